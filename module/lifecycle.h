@@ -1,0 +1,42 @@
+// The gauge lifecycle routines: each forwards to the host's element-list
+// operation of the same stage, for the root element of the gauge's own
+// element list. One implementation serves every gauge; a gauge header names
+// the instances made for its list, e.g. gauge_query<radio_elements>.
+#pragma once
+
+#include "module/host_services.h"
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_query(void) {
+    host_panels()->element_list_query(Elements[0]);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_install(void *resource_handle) {
+    host_panels()->element_list_install(Elements[0], resource_handle);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_initialize(void) {
+    host_panels()->element_list_initialize(Elements[0]);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_update(void) {
+    host_panels()->element_list_update(Elements[0]);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_generate(UINT32 phase) {
+    host_panels()->element_list_generate(Elements[0], phase);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_draw(void) {
+    host_panels()->element_list_plot(Elements[0]);
+}
+
+template <ELEMENT_HEADER *const *Elements>
+void FSAPI gauge_kill(void) {
+    host_panels()->element_list_kill(Elements[0]);
+}

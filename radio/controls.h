@@ -1,0 +1,14 @@
+// The radio's five mouse handlers, in the host's mouse-callback form; each
+// returns 1. Positions are pixels on the 175 x 175 face.
+#pragma once
+
+#include "host/gauges.h"
+
+extern SINT32 drag_anchor_x;  // x at the last knob or selector step; -1: none
+extern SINT32 drag_anchor_y;  // y at the last power-knob step; -1 only at first
+
+SINT32 FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32 flags);
+SINT32 FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags);
+SINT32 FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags);
+SINT32 FSAPI store_button_mouse(PIXPOINT *point, FLAGS32 flags);
+SINT32 FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32 flags);

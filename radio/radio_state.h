@@ -1,0 +1,32 @@
+// The radio's module-wide state, shared by every placed radio instance, and
+// the channel actions on it.
+#pragma once
+
+#include "host/gauges.h"
+
+enum { CHANNEL_COUNT = 5 };  // slot 0: manual frequency; 1..4: memories
+
+extern SINT32 com_channel;  // selector position 0..4
+extern float channel_frequencies[CHANNEL_COUNT];  // frequency codes as floats
+extern float selector_angle;  // degrees, clockwise from straight up
+extern SINT32 com_power;      // power knob position 0..2; 0 is off
+extern SINT32 test_pattern_active;  // 1 while the power-on display test runs
+extern UINT32 power_on_tick;        // ms, when the radio was switched on
+extern SINT32 whole_knob_frame;     // image index 0/1 of the outer knob
+extern SINT32 fract_knob_frame;     // image index 0/1 of the inner knob
+
+// Sets selector_angle from com_channel.
+void update_selector_angle(void);
+
+// Makes `channel` (0..4) current and tunes the host's COM radio to its slot.
+void select_channel(SINT32 channel);
+
+// The store button: copies slot 0 into the current memory, tunes to it and
+// saves the memory file. Does nothing at position 0 or with the power off.
+void store_channel(void);
+
+// Slot 0 takes the host's current COM frequency.
+void capture_manual_frequency(void);
+
+void FSAPI radio_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
+                                UINT32 extra_data);

@@ -1,0 +1,18 @@
+// The memory file: slots 1..4 of channel_frequencies as four little-endian
+// IEEE-754 single-precision floats, 16 bytes, no header, in
+// %userprofile%\FSX Tavelo\StoredFrequencies.bcd.
+#pragma once
+
+enum { FREQUENCY_PATH_SIZE = 250 };  // bytes, terminator included
+
+// The memory file's full path once a load has found or made its folder;
+// empty until then, and saving is skipped while it is.
+extern char frequency_file_path[FREQUENCY_PATH_SIZE];
+
+// Finds or creates the folder, remembers the path, and loads the slots the
+// file holds whole and valid; every other slot keeps its value.
+void load_stored_frequencies(void);
+
+// Writes slots 1..4 to a new file beside the memory file, then puts it in
+// the memory file's place. On any failure the old file stays as it was.
+void save_stored_frequencies(void);

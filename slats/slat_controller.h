@@ -1,0 +1,15 @@
+// The slat gauge "Becs": drives the automatic leading-edge slats from
+// airspeed, flap position and weight, every update cycle.
+#pragma once
+
+#include "host/gauges.h"
+
+enum { BITMAP_SLAT_PLACEHOLDER = 141 };  // 1 x 1, 24 bits
+
+extern ELEMENT_STATIC_IMAGE slat_placeholder;
+
+extern float slat_prev_airspeed;  // knots, as seen on the previous cycle
+extern SINT32 slat_prev_state;    // +1 deployed, -1 retracted, 0 before any
+
+void FSAPI slat_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
+                               UINT32 extra_data);

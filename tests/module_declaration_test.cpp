@@ -1,0 +1,226 @@
+// The records a host reads: Linkage, ImportTable, the gauge headers, their
+// mouse areas and element chains, and the lifecycle routines.
+#include <cstring>
+
+#include "substitute_host/resource_script_bitmaps.h"
+#include "tests/module_fixture.h"
+
+namespace {
+
+using ModuleDeclarationTest = ModuleTest;
+
+TEST_F(ModuleDeclarationTest, LinkageLeadsToBothGaugesThenANullEnd) {
+    const GAUGESLINKAGE &linkage = host.linkage();
+    EXPECT_EQ(linkage.ModuleID, 0x13u);
+    EXPECT_EQ(linkage.ModuleVersion, 0x0900u);
+    EXPECT_EQ(linkage.ModuleFlags, 0u);
+    EXPECT_EQ(linkage.ModulePriority, 0u);
+    ASSERT_NE(linkage.ModuleInit, nullptr);
+    ASSERT_NE(linkage.ModuleDeinit, nullptr);
+    ASSERT_NE(linkage.gauge_table[0], nullptr);
+    ASSERT_NE(linkage.gauge_table[1], nullptr);
+    EXPECT_STREQ(linkage.gauge_table[0]->gauge_name, "Com_AR3201");
+    EXPECT_STREQ(linkage.gauge_table[1]->gauge_name, "Becs");
+    EXPECT_EQ(linkage.gauge_table[2], nullptr);
+}
+
+TEST_F(ModuleDeclarationTest, ImportTableHoldsThePanelsEntryAndATerminator) {
+    const GAUGESIMPORT &imports = host.import_table();
+    EXPECT_EQ(imports.PANELSentry.fnID, 0x0Fu);
+    EXPECT_NE(imports.PANELSentry.fnptr, nullptr) << "the host stores its table here";
+    EXPECT_EQ(imports.nullentry.fnID, 0u);
+    EXPECT_EQ(imports.nullentry.fnptr, nullptr);
+}
+
+struct GaugeLookupCase {
+    const char *name;
+    bool found;
+    UINT32 default_size;
+    size_t mouse_areas;
+};
+
+TEST_F(ModuleDeclarationTest, GaugesAreFoundByNameWithTheirSizeAndAreas) {
+    static const GaugeLookupCase CASES[] = {
+        {"Com_AR3201", true, 100, 5},
+        {"Becs", true, 1, 0},
+        {"com_ar3201", false, 0, 0},
+        {"Com_AR320", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const GaugeLookupCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        GAUGEHDR *header = host.find_gauge(c.name);
+        ASSERT_EQ(header != nullptr, c.found);
+        if (!header) continue;
+        EXPECT_EQ(header->gauge_header_version, 800u);
+        EXPECT_EQ(header->size_x_mm, c.default_size);
+        GaugeInstance *gauge = host.place(c.name);
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->areas.size(), c.mouse_areas);
+    }
+}
+
+TEST_F(ModuleDeclarationTest, RadioMouseAreasAreFiveChildrenOfOneParent) {
+    const MOUSERECT *rect = host.find_gauge("Com_AR3201")->mouse_rect;
+    ASSERT_NE(rect, nullptr);
+    struct Expected {
+        UINT32 type;
+        PIXBOX box;
+        SINT32 cursor;
+        FLAGS32 flags;
+        bool has_handler;
+    };
+    static const Expected EXPECTED[] = {
+        {MOUSE_RECT_PARENT, {0, 0, 0, 0}, -1, 0, false},
+        {MOUSE_RECT_CHILD, {91, 113, 52, 52}, 5, 0x20820000, true},
+        {MOUSE_RECT_CHILD, {106, 128, 21, 21}, 5, 0x20820000, true},
+        {MOUSE_RECT_CHILD, {32, 124, 20, 20}, 5, 0x20820000, true},
+        {MOUSE_RECT_CHILD, {113, 15, 24, 24}, 5, 0x20000000, true},
+        {MOUSE_RECT_CHILD, {42, 14, 30, 27}, 5, 0x00800000, true},
+        {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, -1, 0, false},
+        {MOUSE_RECT_EOL, {0, 0, 0, 0}, -1, 0, false},
+    };
+    for (size_t i = 0; i < std::size(EXPECTED); ++i) {
+        SCOPED_TRACE("area " + std::to_string(i));
+        const MOUSERECT &area = rect[i];
+        EXPECT_EQ(area.rect_type, EXPECTED[i].type);
+        EXPECT_EQ(area.relative_box.x, EXPECTED[i].box.x);
+        EXPECT_EQ(area.relative_box.y, EXPECTED[i].box.y);
+        EXPECT_EQ(area.relative_box.width, EXPECTED[i].box.width);
+        EXPECT_EQ(area.relative_box.height, EXPECTED[i].box.height);
+        EXPECT_EQ(area.cursor, EXPECTED[i].cursor);
+        EXPECT_EQ(area.mouse_flags, EXPECTED[i].flags);
+        EXPECT_EQ(area.mouse_function != nullptr, EXPECTED[i].has_handler);
+        EXPECT_EQ(area.help_id, 0u);
+        EXPECT_EQ(area.event_id, 0u);
+        EXPECT_EQ(area.api_data, nullptr);
+        // Every area lies on the 175 x 175 face.
+        EXPECT_GE(area.relative_box.x, 0);
+        EXPECT_LE(area.relative_box.x + area.relative_box.width, 175);
+        EXPECT_LE(area.relative_box.y + area.relative_box.height, 175);
+    }
+}
+
+struct ElementExpectation {
+    UINT32 kind;
+    SINT32 resource_id;
+    PIXPOINT position;
+    FLAGS32 image_flags;
+    int bitmaps;
+};
+
+TEST_F(ModuleDeclarationTest, RadioElementChainIsSevenElementsEachTheOnlyChildOfTheLast) {
+    static const ElementExpectation EXPECTED[] = {
+        {ELEMENT_TYPE_STATIC_IMAGE, 131, {0, 0}, 1, 1},
+        {ELEMENT_TYPE_STRING, -1, {30, 70}, 7, 0},
+        {ELEMENT_TYPE_ICON, 134, {96, 118}, 3, 2},
+        {ELEMENT_TYPE_ICON, 132, {102, 123}, 3, 2},
+        {ELEMENT_TYPE_ICON, 132, {27, 119}, 3, 2},
+        {ELEMENT_TYPE_NEEDLE, 65535, {42, 134}, 3, 1},
+        {ELEMENT_TYPE_SLIDER, 140, {44, 30}, 3, 1},
+    };
+    ResourceScriptBitmaps bitmaps;
+    std::string error;
+    ASSERT_TRUE(bitmaps.open(TAVELO_RESOURCE_SCRIPT, error)) << error;
+    host.set_bitmap_source(&bitmaps);
+    GaugeInstance &radio = place_radio();
+    ASSERT_EQ(radio.elements.size(), std::size(EXPECTED));
+    for (size_t i = 0; i < radio.elements.size(); ++i) {
+        SCOPED_TRACE("element " + std::to_string(i));
+        const ElementState &state = radio.elements[i];
+        const ELEMENT_HEADER &header = *state.element;
+        EXPECT_EQ(state.depth, static_cast<int>(i));
+        EXPECT_EQ(header.element_type, EXPECTED[i].kind);
+        EXPECT_EQ(header.resource_id, EXPECTED[i].resource_id);
+        EXPECT_EQ(header.position.x, EXPECTED[i].position.x);
+        EXPECT_EQ(header.position.y, EXPECTED[i].position.y);
+        EXPECT_EQ(header.image_flags, EXPECTED[i].image_flags);
+        EXPECT_EQ(static_cast<int>(state.bitmaps.size()), EXPECTED[i].bitmaps);
+    }
+    EXPECT_TRUE(host.problems().empty()) << host.problems().front();
+
+    const auto &display = *reinterpret_cast<const ELEMENT_STRING *>(radio.elements[1].element);
+    EXPECT_EQ(display.size.x, 115);
+    EXPECT_EQ(display.size.y, 26);
+    EXPECT_EQ(display.max_chars, 6u);
+    EXPECT_EQ(display.source_var[0], 23u);
+    EXPECT_EQ(display.fg_color, 0x010101u);
+    EXPECT_EQ(display.bg_color, 0x000000u);
+    EXPECT_EQ(display.hilite_color, 0x5C5C5Cu);
+    EXPECT_STREQ(display.font_name, "Quartz");
+    EXPECT_EQ(display.font_weight, 700u);
+    EXPECT_EQ(display.font_charset, 1u);
+    EXPECT_EQ(display.draw_text_flags, 1u);
+
+    const auto &needle = *reinterpret_cast<const ELEMENT_NEEDLE *>(radio.elements[5].element);
+    EXPECT_EQ(needle.reference.x, 10);
+    EXPECT_EQ(needle.reference.y, 10);
+    EXPECT_EQ(needle.nonlinearity, nullptr);
+
+    const auto &slider = *reinterpret_cast<const ELEMENT_SLIDER *>(radio.elements[6].element);
+    EXPECT_EQ(slider.scale_x, 0.0);
+    EXPECT_EQ(slider.callback_x, nullptr);
+    EXPECT_EQ(slider.scale_y, 1.0);
+    EXPECT_NE(slider.callback_y, nullptr);
+}
+
+struct BitmapExpectation {
+    int id;
+    int width;
+    int height;
+    int bits;
+};
+
+TEST_F(ModuleDeclarationTest, ResourceScriptNamesEveryBitmapWithItsSizeAndDepth) {
+    static const BitmapExpectation EXPECTED[] = {
+        {131, 175, 175, 24}, {132, 29, 29, 16},   {133, 29, 29, 16}, {134, 42, 42, 16},
+        {135, 42, 42, 16},   {140, 12, 12, 16},   {141, 1, 1, 24},   {65535, 20, 20, 24},
+    };
+    ResourceScriptBitmaps bitmaps;
+    std::string error;
+    ASSERT_TRUE(bitmaps.open(TAVELO_RESOURCE_SCRIPT, error)) << error;
+    for (const BitmapExpectation &e : EXPECTED) {
+        SCOPED_TRACE("bitmap " + std::to_string(e.id));
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmaps.load(e.id, bitmap, error)) << error;
+        EXPECT_EQ(bitmap.width, e.width);
+        EXPECT_EQ(bitmap.height, e.height);
+        EXPECT_EQ(bitmap.bits_per_pixel, e.bits);
+    }
+}
+
+TEST_F(ModuleDeclarationTest, SlatGaugeHasOnePlaceholderImageAndNoAreas) {
+    ResourceScriptBitmaps bitmaps;
+    std::string error;
+    ASSERT_TRUE(bitmaps.open(TAVELO_RESOURCE_SCRIPT, error)) << error;
+    host.set_bitmap_source(&bitmaps);
+    GaugeInstance &slats = place_slats();
+    ASSERT_EQ(slats.elements.size(), 1u);
+    const ELEMENT_HEADER &placeholder = *slats.elements[0].element;
+    EXPECT_EQ(placeholder.element_type, static_cast<UINT32>(ELEMENT_TYPE_STATIC_IMAGE));
+    EXPECT_EQ(placeholder.resource_id, 141);
+    EXPECT_EQ(placeholder.image_flags, 1u);
+    EXPECT_EQ(placeholder.next_element, nullptr);
+    EXPECT_EQ(slats.header->mouse_rect, nullptr);
+    EXPECT_TRUE(slats.areas.empty());
+}
+
+// Each gauge's lifecycle routines once passed the radio's element list, so a
+// placed slat gauge installed and updated the radio's elements.
+TEST_F(ModuleDeclarationTest, EachGaugesRoutinesPassItsOwnElementList) {
+    GaugeInstance &slats = place_slats();
+    GaugeInstance &radio = place_radio();
+    for (int i = 0; i < 3; ++i) {
+        host.cycle(slats);
+        host.cycle(radio);
+        host.draw(slats);
+        host.draw(radio);
+    }
+    host.kill(slats);
+    host.kill(radio);
+    EXPECT_TRUE(host.problems().empty()) << host.problems().front();
+    EXPECT_EQ(slats.elements.size(), 1u);
+    EXPECT_EQ(radio.elements.size(), 7u);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "tests/module_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kernel_control.h"
+
+namespace fs = std::filesystem;
+
+std::vector<float> slots_of_file(const std::vector<unsigned char> &bytes) {
+    std::vector<float> slots;
+    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        uint32_t bits = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
+                        uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
+        float slot;
+        std::memcpy(&slot, &bits, sizeof slot);
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots) {
+    std::vector<unsigned char> bytes;
+    for (float slot : slots) {
+        uint32_t bits;
+        std::memcpy(&bits, &slot, sizeof bits);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    }
+    return bytes;
+}
+
+void ModuleTest::SetUp() {
+    char pattern[] = "/tmp/tavelo-profile-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    profile = pattern;
+    setenv("USERPROFILE", profile.c_str(), 1);
+    substitute_kernel_set_tick(1000);
+    std::string error;
+    ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+}
+
+void ModuleTest::TearDown() {
+    host.unload();
+    std::error_code ignored;
+    fs::permissions(profile, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto &entry : fs::recursive_directory_iterator(profile, ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(profile, ignored);
+    substitute_kernel_use_real_clock();
+}
+
+GaugeInstance &ModuleTest::place_radio(uint32_t tick_ms) {
+    set_tick(tick_ms);
+    GaugeInstance *radio = host.place("Com_AR3201");
+    EXPECT_NE(radio, nullptr);
+    return *radio;
+}
+
+GaugeInstance &ModuleTest::place_slats() {
+    GaugeInstance *slats = host.place("Becs");
+    EXPECT_NE(slats, nullptr);
+    return *slats;
+}
+
+void ModuleTest::drag(GaugeInstance &gauge, FacePoint at, int dx, int dy, int steps) {
+    int x = at.x, y = at.y;
+    host.mouse_press(gauge, x, y);
+    host.mouse_drag(gauge, x, y);
+    for (int i = 0; i < steps; ++i) {
+        x += dx;
+        y += dy;
+        host.mouse_drag(gauge, x, y);
+    }
+    host.mouse_release(gauge, x, y);
+}
+
+void ModuleTest::turn_selector(GaugeInstance &gauge, int steps) {
+    if (steps == 0) return;
+    drag(gauge, SELECTOR, steps > 0 ? -16 : 16, 0, std::abs(steps));
+}
+
+int ModuleTest::selected_channel(GaugeInstance &gauge) {
+    static const double ANGLES[] = {90, 63, 30, 0, -34};
+    double angle = element_value(gauge, 5);
+    for (int channel = 0; channel < 5; ++channel)
+        if (angle == ANGLES[channel]) return channel;
+    return -1;
+}
+
+void ModuleTest::select(GaugeInstance &gauge, int channel) {
+    int current = selected_channel(gauge);
+    ASSERT_GE(current, 0);
+    turn_selector(gauge, channel - current);
+    ASSERT_EQ(selected_channel(gauge), channel);
+}
+
+void ModuleTest::turn_power(GaugeInstance &gauge, int steps) {
+    int y = power_anchor_y < 0 ? POWER_KNOB.y : power_anchor_y;
+    host.mouse_press(gauge, POWER_KNOB.x, POWER_KNOB.y);
+    host.mouse_drag(gauge, POWER_KNOB.x, y);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        y += steps > 0 ? -11 : 11;
+        host.mouse_drag(gauge, POWER_KNOB.x, y);
+    }
+    host.mouse_release(gauge, POWER_KNOB.x, y);
+    power_anchor_y = y;
+}
+
+void ModuleTest::click_store(GaugeInstance &gauge) {
+    host.mouse_press(gauge, STORE_BUTTON.x, STORE_BUTTON.y);
+    host.mouse_release(gauge, STORE_BUTTON.x, STORE_BUTTON.y);
+}
+
+std::string ModuleTest::display(GaugeInstance &gauge) {
+    host.cycle(gauge);
+    return gauge.display_text();
+}
+
+double ModuleTest::element_value(GaugeInstance &gauge, size_t index) {
+    host.cycle(gauge);
+    EXPECT_LT(index, gauge.elements.size());
+    return index < gauge.elements.size() ? gauge.elements[index].value : 0.0;
+}
+
+std::vector<KeyEvent> ModuleTest::events_since(size_t mark) const {
+    const auto &events = host.key_events();
+    return std::vector<KeyEvent>(events.begin() + static_cast<long>(mark), events.end());
+}
+
+const KeyEvent *ModuleTest::last_event(ID32 id) const {
+    const auto &events = host.key_events();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (it->id == id) return &*it;
+    return nullptr;
+}
+
+void ModuleTest::set_tick(uint32_t tick_ms) { substitute_kernel_set_tick(tick_ms); }
+
+std::string ModuleTest::memory_folder() const { return profile + "/FSX Tavelo"; }
+
+std::string ModuleTest::memory_file() const {
+    return memory_folder() + "/StoredFrequencies.bcd";
+}
+
+std::vector<unsigned char> ModuleTest::read_memory_file() const {
+    std::ifstream file(memory_file(), std::ios::binary);
+    if (!file) return {};
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+}
+
+void ModuleTest::write_memory_file(const std::vector<unsigned char> &bytes) const {
+    fs::create_directories(memory_folder());
+    std::ofstream file(memory_file(), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<long>(bytes.size()));
+}

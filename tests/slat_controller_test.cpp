@@ -1,0 +1,175 @@
+// The slat gauge: thresholds by flap band and weight, the hysteresis of
+// rising and falling speed, and the deployment event.
+#include <cmath>
+#include <limits>
+
+#include "tests/module_fixture.h"
+
+namespace {
+
+const UINT32 DEPLOYED = 16383;
+const UINT32 RETRACTED = 0;
+
+class SlatControllerTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        set_inputs(1.0, 0.0, 624.0);
+    }
+
+    void set_inputs(double g_force, double flaps, double weight) {
+        host.set_variable(G_FORCE, g_force);
+        host.set_variable(FLAPS_POSITION, flaps);
+        host.set_variable(AIRCRAFT_WEIGHT, weight);
+    }
+
+    // One cycle at `airspeed` knots; the slat events it sent.
+    std::vector<KeyEvent> cycle_at(GaugeInstance &slats, double airspeed) {
+        host.set_variable(AIRSPEED, airspeed);
+        size_t mark = host.key_events().size();
+        host.service(slats, PANEL_SERVICE_POST_UPDATE);
+        return events_since(mark);
+    }
+
+    UINT32 position_at(GaugeInstance &slats, double airspeed) {
+        std::vector<KeyEvent> sent = cycle_at(slats, airspeed);
+        EXPECT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().id, KEY_SLATS_SET);
+        return sent.empty() ? 0xDEAD : sent.front().value;
+    }
+
+    // The speed, to 0.01 kt, at which a rising sweep retracts the slats.
+    double retract_speed(double g_force, double flaps, double weight) {
+        set_inputs(g_force, flaps, weight);
+        GaugeInstance &slats = place_slats();
+        for (int hundredths = 0; hundredths < 30000; ++hundredths)
+            if (position_at(slats, hundredths / 100.0) == RETRACTED) return hundredths / 100.0;
+        return -1;
+    }
+
+    // The speed, to 0.01 kt, at which a falling sweep deploys them again.
+    double deploy_speed(double g_force, double flaps, double weight) {
+        set_inputs(g_force, flaps, weight);
+        GaugeInstance &slats = place_slats();
+        for (int hundredths = 30000; hundredths > 0; --hundredths)
+            if (position_at(slats, hundredths / 100.0) == DEPLOYED) return hundredths / 100.0;
+        return -1;
+    }
+};
+
+struct ThresholdCase {
+    double flaps;
+    double weight;
+    double up_kt;    // retracting above this, speed rising
+    double down_kt;  // deploying below this, speed falling
+    const char *name;
+};
+
+TEST_F(SlatControllerTest, ThresholdsForEachFlapBandAndWeight) {
+    static const ThresholdCase CASES[] = {
+        {0, 624, 78.29, 64.79, "flaps 0"},
+        {-5, 624, 78.29, 64.79, "flaps below 0"},
+        {9000, 624, 78.29, 64.79, "flaps exactly 9000"},
+        {1, 624, 72.53, 62.63, "flaps 1"},
+        {8999, 624, 72.53, 62.63, "flaps 8999"},
+        {9001, 624, 56.70, 56.70, "flaps above 9000"},
+        {16383, 624, 56.70, 56.70, "full flaps"},
+        {0, 4 * 624, 156.59, 129.59, "four times the weight doubles both"},
+    };
+    for (const ThresholdCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        // Rising speed retracts just past `up` (G above 1); falling speed
+        // deploys just below `down` (G below 1).
+        EXPECT_NEAR(retract_speed(1.2, c.flaps, c.weight), c.up_kt, 0.015);
+        EXPECT_NEAR(deploy_speed(0.8, c.flaps, c.weight), c.down_kt, 0.015);
+    }
+}
+
+TEST_F(SlatControllerTest, RisingThroughSeventyKnotsWithGAboveOne) {
+    set_inputs(1.2, 0, 624);
+    GaugeInstance &slats = place_slats();
+    EXPECT_EQ(position_at(slats, 70.0), DEPLOYED);
+    EXPECT_EQ(position_at(slats, 75.0), DEPLOYED);
+    EXPECT_EQ(position_at(slats, 78.28), DEPLOYED);
+    EXPECT_EQ(position_at(slats, 78.30), RETRACTED);
+    EXPECT_EQ(position_at(slats, 90.0), RETRACTED);
+}
+
+TEST_F(SlatControllerTest, RisingWithGExactlyOneRetractsAtAnySpeed) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &slats = place_slats();
+    for (double speed : {1.0, 10.0, 40.0, 70.0, 200.0}) EXPECT_EQ(position_at(slats, speed), RETRACTED) << speed;
+}
+
+TEST_F(SlatControllerTest, StandingStillWithGOfOneDeploys) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &slats = place_slats();
+    EXPECT_EQ(position_at(slats, 0.0), DEPLOYED);
+    EXPECT_EQ(position_at(slats, 0.0), DEPLOYED);
+}
+
+TEST_F(SlatControllerTest, SteadyOrFallingSpeedWithGNotBelowOneDeploysAtAnySpeed) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &slats = place_slats();
+    EXPECT_EQ(position_at(slats, 200.0), RETRACTED);
+    EXPECT_EQ(position_at(slats, 200.0), DEPLOYED) << "steady";
+    EXPECT_EQ(position_at(slats, 150.0), DEPLOYED) << "falling";
+}
+
+TEST_F(SlatControllerTest, TheHysteresisHoldsBetweenTheThresholds) {
+    // Between 64.79 and 78.29 kt the position depends on the direction.
+    GaugeInstance &slats = place_slats();
+    set_inputs(1.2, 0, 624);
+    EXPECT_EQ(position_at(slats, 70.0), DEPLOYED) << "rising below up";
+    EXPECT_EQ(position_at(slats, 85.0), RETRACTED) << "rising past up";
+    set_inputs(0.8, 0, 624);
+    EXPECT_EQ(position_at(slats, 70.0), RETRACTED) << "falling above down";
+    EXPECT_EQ(position_at(slats, 64.0), DEPLOYED) << "falling below down";
+}
+
+TEST_F(SlatControllerTest, DeploymentEventOnTheFirstCycleAndOnEachChangeToDeployed) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &slats = place_slats();
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}, {KEY_SLATS_DEPLOYED, 0}}));
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}})) << "a run sends it once";
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}}));
+    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, RETRACTED}}));
+    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}, {KEY_SLATS_DEPLOYED, 0}}));
+}
+
+TEST_F(SlatControllerTest, AFirstCycleThatRetractsSendsNoDeploymentEvent) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &slats = place_slats();
+    EXPECT_EQ(cycle_at(slats, 50.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, RETRACTED}}));
+}
+
+TEST_F(SlatControllerTest, OnlyTheUpdateServiceRunsTheController) {
+    GaugeInstance &slats = place_slats();
+    size_t mark = host.key_events().size();
+    for (SINT32 service = 0; service < 16; ++service)
+        if (service != PANEL_SERVICE_POST_UPDATE) host.service(slats, service);
+    EXPECT_TRUE(events_since(mark).empty());
+}
+
+TEST_F(SlatControllerTest, InstancesShareOneState) {
+    set_inputs(1.0, 0, 624);
+    GaugeInstance &first = place_slats();
+    GaugeInstance &second = place_slats();
+    cycle_at(first, 0.0);
+    EXPECT_EQ(cycle_at(second, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}}))
+        << "the second instance sees the first's decision";
+}
+
+TEST_F(SlatControllerTest, InputsThatAreNotNumbersTakeTheOtherBranch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    GaugeInstance &slats = place_slats();
+    set_inputs(nan, 0, 624);
+    EXPECT_EQ(position_at(slats, 10.0), RETRACTED) << "rising, 1 < NaN fails";
+    EXPECT_EQ(position_at(slats, 5.0), DEPLOYED) << "falling, 1 > NaN fails";
+    set_inputs(0.8, 0, nan);
+    EXPECT_EQ(position_at(slats, 4.0), RETRACTED) << "NaN threshold: down * k > S fails";
+    set_inputs(0.8, 0, 624);
+    EXPECT_EQ(position_at(slats, nan), RETRACTED) << "prev < NaN fails: falling, NaN speed fails";
+}
+
+}  // namespace

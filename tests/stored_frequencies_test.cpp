@@ -1,0 +1,239 @@
+// The memory file in a temporary profile: what a load takes from it and
+// what a store leaves in it.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "tests/module_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<float> INITIAL_MEMORIES{8448.0f, 8448.0f, 8546.0f, 9506.0f};
+
+class StoredFrequenciesTest : public ModuleTest {
+protected:
+    // The code each memory channel tunes to, read by selecting it.
+    std::vector<uint32_t> recalled_codes(GaugeInstance &radio) {
+        std::vector<uint32_t> codes;
+        for (int channel = 1; channel <= 4; ++channel) {
+            select(radio, channel);
+            codes.push_back(host.com_radio().code());
+        }
+        return codes;
+    }
+
+    std::vector<uint32_t> recalled_codes_after_load() {
+        return recalled_codes(place_radio());
+    }
+
+    // Stores `code` into `channel` the way a pilot does.
+    void store(GaugeInstance &radio, int channel, uint32_t code) {
+        select(radio, 0);
+        host.com_radio().set_code(code);
+        select(radio, channel);
+        click_store(radio);
+    }
+};
+
+std::vector<uint32_t> codes_of(const std::vector<float> &slots) {
+    std::vector<uint32_t> codes;
+    for (float slot : slots) codes.push_back(static_cast<uint32_t>(slot));
+    return codes;
+}
+
+TEST_F(StoredFrequenciesTest, FileFormatIsFourLittleEndianFloats) {
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 1, 0x2150);
+    std::vector<unsigned char> bytes = read_memory_file();
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 4),
+              (std::vector<unsigned char>{0x00, 0x40, 0x05, 0x46}))
+        << "121.50 is the float 8528.0";
+}
+
+TEST_F(StoredFrequenciesTest, WithNoFileTheFolderIsMadeAndTheFirstStoreWritesSixteenBytes) {
+    GaugeInstance &radio = place_radio();
+    EXPECT_TRUE(fs::is_directory(memory_folder()));
+    EXPECT_FALSE(fs::exists(memory_file()));
+    EXPECT_EQ(recalled_codes(radio), codes_of(INITIAL_MEMORIES));
+    turn_power(radio, 1);
+    store(radio, 2, 0x1990);
+    EXPECT_EQ(slots_of_file(read_memory_file()),
+              (std::vector<float>{8448.0f, float(0x1990), 8546.0f, 9506.0f}));
+}
+
+struct FileContentCase {
+    std::vector<unsigned char> bytes;
+    std::vector<uint32_t> expected_codes;
+    const char *name;
+};
+
+std::vector<unsigned char> concat(std::vector<unsigned char> a, const std::vector<unsigned char> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(StoredFrequenciesTest, LoadTakesTheWholeValidSlotsAndKeepsTheRest) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<unsigned char> four = file_bytes_of_slots({float(0x1800), float(0x2280), float(0x2340), float(0x2680)});
+    const FileContentCase CASES[] = {
+        {four, {0x1800, 0x2280, 0x2340, 0x2680}, "16 bytes, floats with 0x0A, 0x0D, 0x1A bytes"},
+        {concat(four, {1, 2, 3, 4, 5}), {0x1800, 0x2280, 0x2340, 0x2680}, "longer: first 16 bytes"},
+        {file_bytes_of_slots({float(0x1800), float(0x2280)}), {0x1800, 0x2280, 0x2162, 0x2522}, "8 bytes: two slots"},
+        {concat(file_bytes_of_slots({float(0x1800)}), {0x00, 0x00}), {0x1800, 0x2100, 0x2162, 0x2522}, "ends inside slot 2"},
+        {{}, {0x2100, 0x2100, 0x2162, 0x2522}, "empty file"},
+        {file_bytes_of_slots({nan, inf, -inf, float(0x1855)}), {0x2100, 0x2100, 0x2162, 0x1855}, "NaN and infinities"},
+        {file_bytes_of_slots({-1.0f, -0.5f, 4294967296.0f, 4294967040.0f}), {0x2100, 0, 0x2162, 4294967040u}, "-1, -0.5, 2^32, largest"},
+        {file_bytes_of_slots({8448.75f, 0.0f, 1e30f, 3.0f}), {8448, 0, 0x2162, 3}, "fractions truncate, 1e30 kept out"},
+    };
+    for (const FileContentCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        host.unload();
+        std::string error;
+        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        write_memory_file(c.bytes);
+        EXPECT_EQ(recalled_codes_after_load(), c.expected_codes);
+    }
+}
+
+TEST_F(StoredFrequenciesTest, FrequenciesWithLineEndAndEndOfFileBytesSurviveAStore) {
+    // 122.80, 123.40 and 126.80 have 0x0A, 0x0D and 0x1A among their bytes.
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 1, 0x2280);
+    store(radio, 2, 0x2340);
+    store(radio, 3, 0x2680);
+    std::vector<unsigned char> bytes = read_memory_file();
+    ASSERT_EQ(bytes.size(), 16u);
+    bool has[3] = {false, false, false};
+    for (unsigned char b : bytes) has[0] |= b == 0x0A, has[1] |= b == 0x0D, has[2] |= b == 0x1A;
+    EXPECT_TRUE(has[0] && has[1] && has[2]) << "the fixture holds all three bytes";
+    EXPECT_EQ(recalled_codes_after_load(), (std::vector<uint32_t>{0x2280, 0x2340, 0x2680, 0x2522}));
+}
+
+TEST_F(StoredFrequenciesTest, ALongerFileIsCutToSixteenBytesByTheNextStore) {
+    write_memory_file(std::vector<unsigned char>(40, 0x11));
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 4, 0x3000);
+    EXPECT_EQ(read_memory_file().size(), 16u);
+}
+
+TEST_F(StoredFrequenciesTest, EverySetUpReloadsTheFile) {
+    GaugeInstance &radio = place_radio();
+    write_memory_file(file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)}));
+    EXPECT_EQ(recalled_codes(radio), codes_of(INITIAL_MEMORIES)) << "loaded before the file existed";
+    host.set_up(radio);
+    EXPECT_EQ(recalled_codes(radio), (std::vector<uint32_t>{0x1805, 0x1810, 0x1815, 0x1820}));
+}
+
+TEST_F(StoredFrequenciesTest, APlainFileNamedLikeTheFolderMakesEverySaveFailQuietly) {
+    { std::ofstream(memory_folder()) << "not a folder"; }
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 3, 0x1800);
+    EXPECT_TRUE(fs::is_regular_file(memory_folder()));
+    EXPECT_EQ(last_event(KEY_COM_RADIO_SET)->value, 0x1800u) << "the store still tunes";
+    select(radio, 1);
+    select(radio, 3);
+    EXPECT_EQ(host.com_radio().code(), 0x1800u) << "kept in memory";
+}
+
+TEST_F(StoredFrequenciesTest, AMissingProfileFolderLoadsNothingAndSavesNothing) {
+    setenv("USERPROFILE", (profile + "/missing").c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 2, 0x1800);
+    EXPECT_FALSE(fs::exists(profile + "/missing"));
+    EXPECT_TRUE(fs::is_empty(profile));
+}
+
+TEST_F(StoredFrequenciesTest, HomeStandsInForAnUnsetProfileVariable) {
+    const char *saved_home = getenv("HOME");
+    std::string home = saved_home ? saved_home : "";
+    unsetenv("USERPROFILE");
+    setenv("HOME", profile.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 1, 0x1800);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(read_memory_file().size(), 16u);
+}
+
+// A profile path longer than 216 characters once overflowed the 250-byte
+// path buffer; now it counts as a missing folder.
+TEST_F(StoredFrequenciesTest, ProfilePathsAtAndBeyondTheLongestThatFits) {
+    struct Case {
+        size_t length;
+        bool used;
+    };
+    static const Case CASES[] = {{216, true}, {217, false}, {300, false}, {4000, false}};
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.length);
+        std::string deep = profile + "/";
+        while (deep.size() < c.length) {
+            size_t room = c.length - deep.size();
+            deep += std::string(std::min<size_t>(room, 200), 'p');
+            if (deep.size() < c.length) deep += "/";
+        }
+        ASSERT_EQ(deep.size(), c.length);
+        std::error_code made;
+        fs::create_directories(deep, made);
+        setenv("USERPROFILE", deep.c_str(), 1);
+        host.unload();
+        std::string error;
+        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        GaugeInstance &radio = place_radio();
+        turn_power(radio, 1);
+        store(radio, 1, 0x1800);
+        EXPECT_EQ(fs::exists(deep + "/FSX Tavelo/StoredFrequencies.bcd"), c.used);
+        if (!c.used) EXPECT_FALSE(fs::exists(deep + "/FSX Tavelo"));
+        turn_power(radio, -1);
+    }
+}
+
+// A save once cut the old file before writing and ignored failed writes, so
+// a failing disk lost every memory.
+TEST_F(StoredFrequenciesTest, ASaveThatCannotReplaceTheFileLeavesTheOldOneWhole) {
+    const std::vector<unsigned char> old_bytes =
+        file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
+    write_memory_file(old_bytes);
+    GaugeInstance &radio = place_radio();
+    chmod(memory_file().c_str(), 0444);
+    turn_power(radio, 1);
+    store(radio, 2, 0x3000);
+    EXPECT_EQ(read_memory_file(), old_bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 1)
+        << "no temporary file is left beside it";
+    select(radio, 1);
+    select(radio, 2);
+    EXPECT_EQ(host.com_radio().code(), 0x3000u) << "the memory is kept in memory";
+}
+
+TEST_F(StoredFrequenciesTest, AFolderInPlaceOfTheFileStaysAndNothingIsLeftBeside) {
+    fs::create_directories(memory_file());
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 2, 0x3000);
+    EXPECT_TRUE(fs::is_directory(memory_file()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(StoredFrequenciesTest, AFolderRemovedAfterLoadingMakesTheSaveFailQuietly) {
+    GaugeInstance &radio = place_radio();
+    fs::remove_all(memory_folder());
+    turn_power(radio, 1);
+    store(radio, 2, 0x3000);
+    EXPECT_FALSE(fs::exists(memory_folder()));
+    EXPECT_EQ(host.com_radio().code(), 0x3000u);
+}
+
+}  // namespace
