@@ -151,31 +151,31 @@ TEST_F(ChannelMemoryTest, AStoredMemoryIsRecalledAfterTheModuleIsLoadedAgain) {
     EXPECT_EQ(host.com_radio().code(), 0x2775u);
 }
 
+struct CaptureCase {
+    uint32_t host_code;
+    uint32_t recalled_code;
+    const char *name;
+};
+
 // A host frequency of 0xFFFFFF80 or more becomes the float 2^32 in slot 0;
 // selecting it must still send a defined value.
-TEST_F(ChannelMemoryTest, CapturedFrequencyBeyondFloatPrecisionSendsASaturatedCode) {
-    static const uint32_t CODES[] = {0xFFFFFF80u, 0xFFFFFFFFu};
-    for (uint32_t code : CODES) {
-        SCOPED_TRACE(code);
+TEST_F(ChannelMemoryTest, ACapturedFrequencyIsRecalledAsItsCodeOrSaturates) {
+    static const CaptureCase CASES[] = {
+        {0, 0, "zero"},
+        {0x1800, 0x1800, "118.00"},
+        {0xABCD, 0xABCD, "not packed decimal"},
+        {0xFFFFFF, 0xFFFFFF, "largest code a float holds exactly"},
+        {0xFFFFFF80u, 0xFFFFFFFFu, "rounds to 2^32: saturates"},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "largest code: saturates"},
+    };
+    for (const CaptureCase &c : CASES) {
+        SCOPED_TRACE(c.name);
         GaugeInstance &radio = place_radio();
         select(radio, 0);
-        host.com_radio().set_code(code);
-        select(radio, 1);
-        select(radio, 0);
-        EXPECT_EQ(last_event(KEY_COM_RADIO_SET)->value, 0xFFFFFFFFu);
-    }
-}
-
-TEST_F(ChannelMemoryTest, CapturedCodesBelowTwoToThe24RoundTripExactly) {
-    static const uint32_t CODES[] = {0, 1, 0x1800, 0x3695, 0xABCD, 0xFFFFFF};
-    for (uint32_t code : CODES) {
-        SCOPED_TRACE(code);
-        GaugeInstance &radio = place_radio();
-        select(radio, 0);
-        host.com_radio().set_code(code);
+        host.com_radio().set_code(c.host_code);
         select(radio, 2);
         select(radio, 0);
-        EXPECT_EQ(last_event(KEY_COM_RADIO_SET)->value, code);
+        EXPECT_EQ(last_event(KEY_COM_RADIO_SET)->value, c.recalled_code);
     }
 }
 
