@@ -11,6 +11,11 @@ foreach(line IN LISTS lines)
     string(REGEX MATCH "([A-Za-z]) ([^ ]+)$" found "${line}")
     set(kind "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
+    # AddressSanitizer marks each instrumented global with an ODR indicator
+    # of its own; those are the sanitizer's, not the module's.
+    if(name MATCHES "^__odr_asan\\.")
+        continue()
+    endif()
     if(NOT kind MATCHES "^[BDbd]$")
         message(FATAL_ERROR "${MODULE} exports ${name}, which is not data (${kind})")
     endif()
