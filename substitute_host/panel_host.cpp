@@ -80,8 +80,7 @@ bool PanelHost::load(const std::string &module_path, std::string &error) {
 
 void PanelHost::unload() {
     if (!module_.handle) return;
-    for (auto &gauge : gauges_) kill(*gauge);
-    gauges_.clear();
+    remove_gauges();
     if (module_.linkage->ModuleDeinit) module_.linkage->ModuleDeinit();
     unload_module(module_);
     if (active_host == this) active_host = nullptr;
@@ -152,6 +151,11 @@ void PanelHost::kill(GaugeInstance &gauge) {
     if (gauge.header->kill_routine) gauge.header->kill_routine();
     service(gauge, PANEL_SERVICE_POST_KILL);
     current_ = nullptr;
+}
+
+void PanelHost::remove_gauges() {
+    for (auto &gauge : gauges_) kill(*gauge);
+    gauges_.clear();
 }
 
 void PanelHost::trigger_key_event(ID32 event_id, UINT32 value) {

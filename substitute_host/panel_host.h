@@ -90,6 +90,8 @@ public:
     void cycle(GaugeInstance &gauge);
     void draw(GaugeInstance &gauge);
     void kill(GaugeInstance &gauge);
+    // Kills every placed gauge and forgets it; the module stays loaded.
+    void remove_gauges();
     const std::vector<std::unique_ptr<GaugeInstance>> &gauges() const { return gauges_; }
 
     // Mouse events at a point on the gauge, as the simulator delivers them.
