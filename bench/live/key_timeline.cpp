@@ -1,0 +1,15 @@
+#include "bench/live/key_timeline.h"
+
+void KeyTimeline::record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms) {
+    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+        if (row->gauge != gauge) continue;
+        if (row->id == id && row->value == value) {
+            ++row->repeats;
+            row->last_ms = at_ms;
+            return;
+        }
+        break;
+    }
+    rows_.push_back({++rows_recorded_, gauge, id, value, at_ms, at_ms, 1});
+    while (rows_.size() > max_rows_) rows_.pop_front();
+}

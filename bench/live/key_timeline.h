@@ -1,0 +1,36 @@
+// The key events the gauges send, as the page lists them: one row per
+// event, except that an event repeating its gauge's previous one (the same
+// id and value, as KEY_SLATS_SET every cycle) counts on that gauge's row.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "host/gauges.h"
+
+struct TimelineRow {
+    uint64_t number;    // 1 for the first row ever recorded
+    std::string gauge;  // the gauge that sent it
+    ID32 id;
+    UINT32 value;
+    uint64_t first_ms;  // since the server started
+    uint64_t last_ms;
+    uint64_t repeats;   // 1 when sent once
+};
+
+class KeyTimeline {
+public:
+    // Keeps at most `max_rows` rows, dropping the oldest.
+    explicit KeyTimeline(size_t max_rows) : max_rows_(max_rows) {}
+
+    void record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms);
+
+    const std::deque<TimelineRow> &rows() const { return rows_; }  // oldest first
+    uint64_t rows_recorded() const { return rows_recorded_; }
+
+private:
+    size_t max_rows_;
+    std::deque<TimelineRow> rows_;
+    uint64_t rows_recorded_ = 0;
+};

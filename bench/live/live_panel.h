@@ -1,0 +1,86 @@
+// The panel behind the live page: a substitute host with the radio and the
+// slat gauge placed, cycled 18 times a second on its own thread. Every call
+// into the host, from the loop or from a request, holds one lock, so the
+// module's callbacks never run at the same time.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/live/key_timeline.h"
+#include "bench/live/panel_snapshot.h"
+#include "bench/live/request_checks.h"
+#include "substitute_host/panel_host.h"
+#include "substitute_host/resource_script_bitmaps.h"
+
+class LivePanel {
+public:
+    LivePanel();
+    ~LivePanel();
+    LivePanel(const LivePanel &) = delete;
+    LivePanel &operator=(const LivePanel &) = delete;
+
+    // Loads the module and the bitmaps the resource script names, sets the
+    // slat gauge's variables to their initial values and places both gauges.
+    bool open(const std::string &module_path, const std::string &resource_script,
+              std::string &error);
+    // Starts and stops the update loop.
+    void start();
+    void stop();
+
+    int face_width() const { return face_width_; }
+    int face_height() const { return face_height_; }
+
+    // Requests the page makes, already checked.
+    void mouse(const MouseRequest &request);
+    void set_variable(const VariableRequest &request);
+    // Places the radio again: service 0 reloads the memories from the file.
+    void reload_memories();
+
+    PanelSnapshot snapshot();
+    // The radio face as a PNG, and the face version it shows.
+    bool face_png(std::vector<unsigned char> &png, uint64_t &face_version, std::string &error);
+
+    // Waits until the version is no longer `seen`, `timeout` passes or
+    // interrupt_waits is called; returns the version then.
+    uint64_t wait_for_change(uint64_t seen, std::chrono::milliseconds timeout);
+    void interrupt_waits();
+
+private:
+    void run_loop();
+    void cycle_gauges();  // with the lock held
+    void note_changes();  // with the lock held
+    uint64_t elapsed_ms() const;
+
+    PanelHost host_;
+    ResourceScriptBitmaps bitmaps_;
+    GaugeInstance *radio_ = nullptr;
+    GaugeInstance *slats_ = nullptr;
+    int face_width_ = 0;
+    int face_height_ = 0;
+
+    std::mutex lock_;  // guards everything below and every call into the host
+    const char *sender_ = "";  // the gauge whose code runs now
+    KeyTimeline timeline_;
+    int slat_position_ = -1;
+    std::string memory_file_;
+    std::vector<unsigned char> memory_bytes_;
+    std::string face_signature_;
+    std::string state_signature_;
+    uint64_t version_ = 1;
+    uint64_t face_version_ = 1;
+    std::vector<unsigned char> face_png_;  // rendered for face_png_version_
+    uint64_t face_png_version_ = 0;
+    bool waits_interrupted_ = false;
+    std::condition_variable changed_;
+
+    std::chrono::steady_clock::time_point started_;
+    std::atomic<bool> running_{false};
+    std::thread loop_;
+};

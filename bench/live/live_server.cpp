@@ -1,0 +1,158 @@
+#include "bench/live/live_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <vector>
+
+#include "bench/live/live_panel.h"
+#include "bench/live/request_checks.h"
+
+namespace {
+
+// An event stream sends the version at least this often, so that the page
+// sees repeat counts grow and a closed page is noticed.
+constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
+constexpr time_t KEEP_ALIVE_S = 1;
+
+void refuse(httplib::Response &response, int status, const std::string &reason) {
+    response.status = status;
+    response.set_content(reason + "\n", "text/plain; charset=utf-8");
+}
+
+// A short reason for the errors httplib answers by itself.
+const char *reason_for_status(int status) {
+    switch (status) {
+    case 400: return "bad request";
+    case 404: return "no such page";
+    case 413: return "request body too large";
+    case 414: return "request path too long";
+    default: return "request refused";
+    }
+}
+
+}  // namespace
+
+LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new httplib::Server) {
+    server_->set_payload_max_length(MAX_BODY_BYTES);
+    server_->set_keep_alive_timeout(KEEP_ALIVE_S);
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        handle(request, response);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Patch(".*", handler);
+    server_->Delete(".*", handler);
+    server_->Options(".*", handler);
+    server_->set_error_handler([](const httplib::Request &, httplib::Response &response) {
+        if (response.body.empty()) refuse(response, response.status, reason_for_status(response.status));
+    });
+}
+
+LiveServer::~LiveServer() = default;
+
+bool LiveServer::bind(const std::string &host, int port, std::string &error) {
+    if (port == 0) {
+        port_ = server_->bind_to_any_port(host.c_str());
+    } else {
+        port_ = server_->bind_to_port(host.c_str(), port) ? port : -1;
+    }
+    if (port_ <= 0) {
+        error = "cannot listen on " + host + ":" + std::to_string(port);
+        return false;
+    }
+    return true;
+}
+
+bool LiveServer::run() { return server_->listen_after_bind(); }
+
+void LiveServer::stop() {
+    stopping_ = true;
+    panel_.interrupt_waits();
+    server_->stop();
+}
+
+void LiveServer::handle(const httplib::Request &request, httplib::Response &response) {
+    RouteMatch match = find_route(request.method, request.path);
+    if (match.status != 200) {
+        if (!match.allow.empty()) response.set_header("Allow", match.allow);
+        refuse(response, match.status, match.reason);
+        return;
+    }
+    response.set_header("Cache-Control", "no-store");
+    if (match.file) {
+        response.set_content(reinterpret_cast<const char *>(match.file->data), match.file->size,
+                             match.file->content_type);
+        return;
+    }
+    switch (match.route) {
+    case Route::face_png: {
+        std::vector<unsigned char> png;
+        uint64_t face_version = 0;
+        std::string error;
+        if (!panel_.face_png(png, face_version, error)) {
+            refuse(response, 500, "the face cannot be drawn: " + error);
+            return;
+        }
+        response.set_header("X-Face-Version", std::to_string(face_version));
+        response.set_content(reinterpret_cast<const char *>(png.data()), png.size(), "image/png");
+        return;
+    }
+    case Route::state:
+        response.set_content(snapshot_json(panel_.snapshot()), "application/json");
+        return;
+    case Route::events:
+        serve_events(response);
+        return;
+    default:
+        post(request, response, match.route);
+        return;
+    }
+}
+
+void LiveServer::post(const httplib::Request &request, httplib::Response &response, Route route) {
+    FormFields fields;
+    std::string reason;
+    if (!parse_form(request.body, fields, reason)) {
+        refuse(response, 400, reason);
+        return;
+    }
+    MouseRequest mouse{};
+    VariableRequest variable{};
+    switch (route) {
+    case Route::mouse:
+        if (!check_mouse_request(fields, panel_.face_width(), panel_.face_height(), mouse, reason))
+            break;
+        panel_.mouse(mouse);
+        response.status = 204;
+        return;
+    case Route::variable:
+        if (!check_variable_request(fields, variable, reason)) break;
+        panel_.set_variable(variable);
+        response.status = 204;
+        return;
+    case Route::reload:
+        if (!check_no_fields(fields, reason)) break;
+        panel_.reload_memories();
+        response.status = 204;
+        return;
+    default:
+        reason = "not a request the page posts";
+        break;
+    }
+    refuse(response, 400, reason);
+}
+
+void LiveServer::serve_events(httplib::Response &response) {
+    auto seen = std::make_shared<uint64_t>(0);
+    response.set_chunked_content_provider(
+        "text/event-stream", [this, seen](size_t, httplib::DataSink &sink) {
+            if (stopping_) return false;
+            uint64_t version = panel_.wait_for_change(*seen, EVENT_HEARTBEAT);
+            if (stopping_) return false;
+            *seen = version;
+            std::string message = "data: " + std::to_string(version) + "\n\n";
+            return sink.write(message.data(), message.size());
+        });
+}

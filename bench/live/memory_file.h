@@ -1,0 +1,18 @@
+// The radio's memory file as the page shows it: where it is and which
+// frequencies its four slots hold. The bench only reads it; the module
+// writes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// $USERPROFILE/FSX Tavelo/StoredFrequencies.bcd, with HOME where
+// USERPROFILE is unset, as the module finds it.
+std::string memory_file_path();
+
+// The file's bytes, at most the first 16; empty when it cannot be read.
+std::vector<unsigned char> read_memory_file(const std::string &path);
+
+// The slots the bytes cover completely, channel 1 first: little-endian
+// single-precision floats, each a frequency code.
+std::vector<float> memory_slots(const std::vector<unsigned char> &bytes);

@@ -1,0 +1,265 @@
+// The live panel page: shows the state the server streams and posts the
+// pointer's presses, drags and releases on the face, at face coordinates,
+// one request at a time and in order.
+'use strict';
+
+const face = document.getElementById('face');
+const byId = (id) => document.getElementById(id);
+
+let state = null;
+let shownFaceVersion = -1;
+let pressed = false;
+let lastDrag = null;
+let requests = Promise.resolve();
+
+function showMessage(text) {
+  byId('message').textContent = text;
+}
+
+// Posts form fields after every earlier post has been answered.
+function post(path, fields) {
+  const body = new URLSearchParams(fields).toString();
+  requests = requests.then(async () => {
+    try {
+      const response = await fetch(path, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+        body,
+      });
+      if (!response.ok) showMessage(`${response.status}: ${(await response.text()).trim()}`);
+    } catch (error) {
+      showMessage(`not sent: ${error.message}`);
+    }
+  });
+  return requests;
+}
+
+// The face pixel under the pointer, kept on the face while a drag goes on
+// past its edge.
+function facePoint(event) {
+  const box = face.getBoundingClientRect();
+  const width = state.face.width;
+  const height = state.face.height;
+  const x = Math.floor(((event.clientX - box.left) * width) / box.width);
+  const y = Math.floor(((event.clientY - box.top) * height) / box.height);
+  return {
+    x: Math.min(width - 1, Math.max(0, x)),
+    y: Math.min(height - 1, Math.max(0, y)),
+    inside: x >= 0 && y >= 0 && x < width && y < height,
+  };
+}
+
+// The innermost area holding the point: the last in the list.
+function areaAt(point) {
+  let found = null;
+  for (const area of state.areas) {
+    if (point.x >= area.x && point.x < area.x + area.width &&
+        point.y >= area.y && point.y < area.y + area.height) found = area;
+  }
+  return found;
+}
+
+face.addEventListener('pointerdown', (event) => {
+  if (!state || event.button !== 0) return;
+  event.preventDefault();
+  face.setPointerCapture(event.pointerId);
+  pressed = true;
+  const point = facePoint(event);
+  lastDrag = point;
+  post('/mouse', { action: 'press', x: point.x, y: point.y });
+});
+
+face.addEventListener('pointermove', (event) => {
+  if (!state) return;
+  const point = facePoint(event);
+  if (!pressed) {
+    const area = point.inside ? areaAt(point) : null;
+    face.style.cursor = area && area.hand ? 'pointer' : 'default';
+    return;
+  }
+  if (lastDrag && lastDrag.x === point.x && lastDrag.y === point.y) return;
+  lastDrag = point;
+  post('/mouse', { action: 'drag', x: point.x, y: point.y });
+});
+
+function release(event) {
+  if (!pressed) return;
+  pressed = false;
+  const point = facePoint(event);
+  post('/mouse', { action: 'release', x: point.x, y: point.y });
+}
+face.addEventListener('pointerup', release);
+face.addEventListener('pointercancel', release);
+
+byId('reload').addEventListener('click', () => post('/reload', {}));
+
+// The slat gauge's variables: a slider and a number box each, built from
+// the first state; a change is posted once the previous post is answered.
+const pendingValues = new Map();
+function postVariable(name, value) {
+  const waiting = pendingValues.has(name);
+  pendingValues.set(name, value);
+  if (waiting) return;
+  requests.then(() => {
+    const latest = pendingValues.get(name);
+    pendingValues.delete(name);
+    post('/variable', { name, value: latest });
+  });
+}
+
+function buildVariables(variables) {
+  const box = byId('variables');
+  for (const variable of variables) {
+    const row = document.createElement('div');
+    row.className = 'variable';
+    row.innerHTML = `<label for="var-${variable.name}">${variable.label}</label>
+      <div class="inputs"><input type="range" id="var-${variable.name}">
+      <input type="number" id="var-${variable.name}-number"></div>`;
+    box.appendChild(row);
+    const slider = row.querySelector('input[type=range]');
+    const number = row.querySelector('input[type=number]');
+    for (const input of [slider, number]) {
+      input.min = variable.min;
+      input.max = variable.max;
+      input.step = variable.step;
+      input.value = variable.value;
+      input.dataset.variable = variable.name;
+    }
+    slider.addEventListener('input', () => {
+      number.value = slider.value;
+      postVariable(variable.name, slider.value);
+    });
+    number.addEventListener('change', () => {
+      slider.value = number.value;
+      postVariable(variable.name, number.value);
+    });
+  }
+}
+
+function showVariables(variables) {
+  for (const variable of variables) {
+    for (const id of [`var-${variable.name}`, `var-${variable.name}-number`]) {
+      const input = byId(id);
+      if (input && document.activeElement !== input && !pendingValues.has(variable.name)) {
+        input.value = variable.value;
+      }
+    }
+  }
+}
+
+const CHANNEL_NOTES = ['free tuning', 'memory', 'memory', 'memory', 'memory'];
+const POWER_TEXTS = ['off', 'on', 'on, knob fully up'];
+const SLATS_DEPLOYED = 16383;
+
+function showRadio(radio) {
+  byId('display').textContent = radio.display;
+  byId('frequency').textContent = radio.frequency;
+  byId('channel').textContent = radio.channel === null ? '—' : String(radio.channel);
+  byId('channel-note').textContent = radio.channel === null ? 'turning' : CHANNEL_NOTES[radio.channel];
+  byId('power').textContent = radio.power === null ? '—' : POWER_TEXTS[radio.power];
+}
+
+function showMemories(memories, channel) {
+  for (let index = 0; index < 4; ++index) {
+    const cell = byId(`memory-${index + 1}`);
+    const stored = memories.channels[index];
+    cell.textContent = stored === undefined ? '—' : (stored === null ? 'not a frequency' : stored);
+    cell.parentElement.classList.toggle('selected', channel === index + 1);
+  }
+  byId('memory-file').textContent = memories.channels.length
+    ? `Read from ${memories.file}`
+    : `No file yet at ${memories.file}: the radio keeps its built-in memories until a store.`;
+}
+
+function showSlats(slats) {
+  const box = byId('slat-position');
+  box.classList.toggle('deployed', slats.position === SLATS_DEPLOYED);
+  box.classList.toggle('retracted', slats.position === 0);
+  box.textContent = slats.position === null ? 'no slat event yet'
+    : slats.position === SLATS_DEPLOYED ? `Deployed (${slats.position})`
+    : slats.position === 0 ? 'Retracted (0)' : `Position ${slats.position}`;
+  showVariables(slats.variables);
+}
+
+function eventValue(row) {
+  if (row.frequency) return `${row.frequency} (0x${row.value.toString(16).toUpperCase()})`;
+  return String(row.value);
+}
+
+function showTimeline(timeline) {
+  const body = byId('timeline');
+  const rows = timeline.map((row) => {
+    const line = document.createElement('tr');
+    if (row.repeats > 1) line.className = 'cyclic';
+    const cells = [
+      `${(row.first_ms / 1000).toFixed(3)} s`,
+      row.gauge,
+      row.name,
+      eventValue(row),
+      row.repeats > 1 ? `×${row.repeats}` : '',
+    ];
+    cells.forEach((text, index) => {
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      if (index === 2) cell.className = 'name';
+      if (index === 4) cell.className = 'repeats';
+      line.appendChild(cell);
+    });
+    return line;
+  });
+  body.replaceChildren(...rows);
+}
+
+function show(next) {
+  const first = state === null;
+  state = next;
+  if (first) {
+    face.width = state.face.width * state.face.scale;
+    face.height = state.face.height * state.face.scale;
+    buildVariables(state.slats.variables);
+  }
+  if (state.face_version !== shownFaceVersion) {
+    shownFaceVersion = state.face_version;
+    face.src = `/face.png?v=${state.face_version}`;
+  }
+  showRadio(state.radio);
+  showMemories(state.memories, state.radio.channel);
+  showSlats(state.slats);
+  showTimeline(state.timeline);
+  document.body.dataset.version = String(state.version);
+}
+
+// One state request at a time; a version that arrives meanwhile asks for
+// one more.
+let fetching = false;
+let again = false;
+async function refresh() {
+  if (fetching) {
+    again = true;
+    return;
+  }
+  fetching = true;
+  try {
+    do {
+      again = false;
+      const response = await fetch('/state');
+      if (response.ok) show(await response.json());
+    } while (again);
+  } catch (error) {
+    showMessage(`no state: ${error.message}`);
+  } finally {
+    fetching = false;
+  }
+}
+
+const events = new EventSource('/events');
+events.addEventListener('open', () => {
+  byId('connection').textContent = 'live';
+  byId('connection').className = 'connection live';
+});
+events.addEventListener('error', () => {
+  byId('connection').textContent = 'reconnecting…';
+  byId('connection').className = 'connection lost';
+});
+events.addEventListener('message', refresh);
+refresh();

@@ -1,0 +1,44 @@
+// What the page shows of the panel at one moment, copied out of the host
+// under its lock, and its JSON form for the page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/live/key_timeline.h"
+#include "bench/live/request_checks.h"
+
+// A mouse area of the radio face, parents' offsets applied.
+struct FaceArea {
+    int x, y, width, height;
+    bool hand;  // the area asks for the hand cursor
+};
+
+struct PanelSnapshot {
+    uint64_t version = 0;       // grows when anything shown changes
+    uint64_t face_version = 0;  // grows when the face image changes
+    int face_width = 0;
+    int face_height = 0;
+    int face_scale = 0;         // the face image is this many times the face
+
+    std::string display_text;   // the radio's string element
+    unsigned com_code = 0;      // the host's COM frequency code
+    int channel = -1;           // read off the selector pointer; -1 between marks
+    int power = -1;             // read off the power indicator; -1 between marks
+
+    std::string memory_file;
+    std::vector<float> memory_slots;  // the file's complete slots, channel 1 first
+
+    std::vector<FaceArea> areas;
+    std::vector<double> variables;    // the host's values of PANEL_VARIABLES
+    int slat_position = -1;           // the slat gauge's last KEY_SLATS_SET value
+    std::vector<TimelineRow> timeline;  // newest first
+};
+
+std::string snapshot_json(const PanelSnapshot &snapshot);
+
+// The selector channel its pointer marks at `angle_deg`, or -1.
+int channel_at_pointer(double angle_deg);
+// The power knob position its indicator marks at `offset_px`, or -1.
+int power_at_indicator(double offset_px);

@@ -1,0 +1,180 @@
+#include "bench/live/request_checks.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// Longest number text accepted, so that strtod never sees a long string.
+constexpr size_t MAX_NUMBER_CHARS = 24;
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool decode_component(const std::string &text, std::string &decoded) {
+    decoded.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            decoded += ' ';
+        } else if (c == '%') {
+            int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
+            int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
+            if (high < 0 || low < 0) return false;
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += c;
+        }
+    }
+    return true;
+}
+
+// The fields must be exactly `names`.
+bool has_exactly(const FormFields &fields, std::initializer_list<const char *> names,
+                 std::string &reason) {
+    std::set<std::string> wanted(names.begin(), names.end());
+    for (const auto &field : fields) {
+        if (!wanted.count(field.first)) {
+            reason = "unexpected field '" + field.first + "'";
+            return false;
+        }
+    }
+    for (const char *name : names) {
+        if (!fields.count(name)) {
+            reason = std::string("missing field '") + name + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool parse_whole_number(const std::string &text, int &value) {
+    if (text.empty() || text.size() > 6) return false;
+    size_t start = text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return false;
+    for (size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+// A plain decimal number: digits, one optional point, an optional leading
+// minus; no exponent, no hexadecimal, no infinity.
+bool parse_decimal(const std::string &text, double &value) {
+    if (text.empty() || text.size() > MAX_NUMBER_CHARS) return false;
+    size_t start = text[0] == '-' ? 1 : 0;
+    bool digit_seen = false, point_seen = false;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digit_seen = true;
+        } else if (text[i] == '.' && !point_seen) {
+            point_seen = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit_seen) return false;
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    return errno == 0 && std::isfinite(value);
+}
+
+bool check_coordinate(const FormFields &fields, const char *name, int size, int &value,
+                      std::string &reason) {
+    if (!parse_whole_number(fields.at(name), value)) {
+        reason = std::string(name) + " is not a whole number";
+        return false;
+    }
+    if (value < 0 || value >= size) {
+        reason = std::string(name) + " is off the face";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const PanelVariable PANEL_VARIABLES[] = {
+    // name       id               label                          min  max      step  initial
+    {"airspeed",  AIRSPEED,        "Airspeed (knots)",            0,   300,     1,    60},
+    {"flaps",     FLAPS_POSITION,  "Flap position",               0,   16383,   1,    0},
+    {"weight",    AIRCRAFT_WEIGHT, "Weight",                      0,   5000,    1,    624},
+    {"g_force",   G_FORCE,         "Variable 325 (G_FORCE)",      -3,  6,       0.05, 1},
+};
+const size_t PANEL_VARIABLE_COUNT = sizeof PANEL_VARIABLES / sizeof PANEL_VARIABLES[0];
+
+bool parse_form(const std::string &body, FormFields &fields, std::string &reason) {
+    fields.clear();
+    if (body.empty()) return true;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(start, end - start);
+        size_t equals = pair.find('=');
+        std::string name, value;
+        if (equals == std::string::npos || equals == 0 ||
+            !decode_component(pair.substr(0, equals), name) ||
+            !decode_component(pair.substr(equals + 1), value)) {
+            reason = "malformed form field '" + pair + "'";
+            return false;
+        }
+        if (!fields.emplace(name, value).second) {
+            reason = "field '" + name + "' given twice";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
+                         MouseRequest &request, std::string &reason) {
+    if (!has_exactly(fields, {"action", "x", "y"}, reason)) return false;
+    const std::string &action = fields.at("action");
+    if (action == "press") {
+        request.action = MouseAction::press;
+    } else if (action == "drag") {
+        request.action = MouseAction::drag;
+    } else if (action == "release") {
+        request.action = MouseAction::release;
+    } else {
+        reason = "unknown mouse action '" + action + "'";
+        return false;
+    }
+    return check_coordinate(fields, "x", face_width, request.x, reason) &&
+           check_coordinate(fields, "y", face_height, request.y, reason);
+}
+
+bool check_variable_request(const FormFields &fields, VariableRequest &request,
+                            std::string &reason) {
+    if (!has_exactly(fields, {"name", "value"}, reason)) return false;
+    const std::string &name = fields.at("name");
+    request.variable = nullptr;
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        if (name == PANEL_VARIABLES[i].name) request.variable = &PANEL_VARIABLES[i];
+    if (!request.variable) {
+        reason = "unknown variable '" + name + "'";
+        return false;
+    }
+    if (!parse_decimal(fields.at("value"), request.value)) {
+        reason = "value is not a decimal number";
+        return false;
+    }
+    if (request.value < request.variable->min || request.value > request.variable->max) {
+        reason = "value is outside " + std::string(request.variable->name) + "'s range";
+        return false;
+    }
+    return true;
+}
+
+bool check_no_fields(const FormFields &fields, std::string &reason) {
+    return has_exactly(fields, {}, reason);
+}

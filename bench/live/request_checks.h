@@ -1,0 +1,60 @@
+// Checks of what the live page posts, made before anything reaches the
+// host: pure functions from a request body to a checked request, or to a
+// short reason that the server sends back with a 4xx status.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "host/gauges.h"
+
+// Bodies longer than this are refused before they are read as fields.
+inline constexpr size_t MAX_BODY_BYTES = 256;
+
+using FormFields = std::map<std::string, std::string>;
+
+// Reads an application/x-www-form-urlencoded body. Refuses a field without
+// a name or `=`, a bad %-escape and a field given twice.
+bool parse_form(const std::string &body, FormFields &fields, std::string &reason);
+
+enum class MouseAction { press, drag, release };
+
+struct MouseRequest {
+    MouseAction action;
+    int x;  // pixels on the face, 0 <= x < face width
+    int y;
+};
+
+// Fields `action` (press, drag or release), `x` and `y` (whole pixels on a
+// face of `face_width` x `face_height`), and nothing else.
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
+                         MouseRequest &request, std::string &reason);
+
+// A host variable the page may set, with the range it accepts.
+struct PanelVariable {
+    const char *name;   // the field value that names it
+    ID32 id;
+    const char *label;  // what the page shows
+    double min;
+    double max;
+    double step;        // the page's slider step
+    double initial;     // what the host holds when the server starts
+};
+
+// The variables the slat gauge reads, in the order the page lists them.
+extern const PanelVariable PANEL_VARIABLES[];
+extern const size_t PANEL_VARIABLE_COUNT;
+
+struct VariableRequest {
+    const PanelVariable *variable;
+    double value;
+};
+
+// Fields `name` (one of PANEL_VARIABLES) and `value` (a finite decimal
+// number within the variable's range), and nothing else.
+bool check_variable_request(const FormFields &fields, VariableRequest &request,
+                            std::string &reason);
+
+// An empty body: requests that carry no fields.
+bool check_no_fields(const FormFields &fields, std::string &reason);

@@ -1,0 +1,295 @@
+// The live server over HTTP, on a free loopback port, with the module on a
+// substitute host and a temporary profile: what it serves, what it refuses
+// before the module sees it, and what the page's requests do.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "bench/live/live_panel.h"
+#include "bench/live/live_server.h"
+#include "bench/live/memory_file.h"
+
+namespace {
+
+constexpr std::chrono::seconds STATE_TIMEOUT{5};
+
+// Points inside the radio's controls, clear of the areas nested in them.
+constexpr int POWER_KNOB_X = 57, POWER_KNOB_Y = 27;
+constexpr int STORE_BUTTON_X = 125, STORE_BUTTON_Y = 27;
+
+std::string mouse_body(const char *action, int x, int y) {
+    return std::string("action=") + action + "&x=" + std::to_string(x) + "&y=" + std::to_string(y);
+}
+
+class LiveServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/live_server_test_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        profile_ = folder;
+        setenv("USERPROFILE", folder, 1);
+        std::string error;
+        ASSERT_TRUE(panel_.open(LIVE_DEFAULT_MODULE, LIVE_DEFAULT_RESOURCE_SCRIPT, error)) << error;
+        panel_.start();
+        ASSERT_TRUE(server_.bind("127.0.0.1", 0, error)) << error;
+        serving_ = std::thread([this] { server_.run(); });
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_.port());
+        client_->set_read_timeout(5, 0);
+    }
+
+    void TearDown() override {
+        server_.stop();
+        if (serving_.joinable()) serving_.join();
+        panel_.stop();
+        std::filesystem::remove_all(profile_);
+    }
+
+    httplib::Result post(const char *path, const std::string &body) {
+        return client_->Post(path, body, "application/x-www-form-urlencoded");
+    }
+
+    void post_ok(const char *path, const std::string &body) {
+        auto result = post(path, body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 204) << path << " " << body << ": " << result->body;
+    }
+
+    std::string state() {
+        auto result = client_->Get("/state");
+        return result && result->status == 200 ? result->body : std::string();
+    }
+
+    // Waits until the state holds `part`; the state then, or "" on timeout.
+    std::string wait_for_state(const std::string &part) {
+        auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::string now = state();
+            if (now.find(part) != std::string::npos) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the state never held " << part << "; last: " << state();
+        return "";
+    }
+
+    // The state's version; 0 when there is no state.
+    unsigned long version_of(const std::string &json) {
+        return json.rfind("{\"version\":", 0) == 0 ? std::stoul(json.substr(11)) : 0;
+    }
+
+    // Waits until an update cycle has shown a change made after `json`.
+    std::string wait_for_change_after(const std::string &json) {
+        unsigned long seen = version_of(json);
+        auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::string now = state();
+            if (version_of(now) > seen) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the version never grew past " << seen;
+        return "";
+    }
+
+    void turn_power_up() {
+        post_ok("/mouse", mouse_body("press", POWER_KNOB_X, POWER_KNOB_Y));
+        post_ok("/mouse", mouse_body("drag", POWER_KNOB_X, POWER_KNOB_Y));
+        post_ok("/mouse", mouse_body("drag", POWER_KNOB_X, POWER_KNOB_Y - 11));
+        post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y - 11));
+    }
+
+    std::string profile_;
+    LivePanel panel_;
+    LiveServer server_{panel_};
+    std::thread serving_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(LiveServerTest, ServesItsOwnFilesAndNothingElse) {
+    const struct {
+        const char *path;
+        int status;
+        const char *content_type;
+    } cases[] = {
+        {"/", 200, "text/html; charset=utf-8"},
+        {"/panel.js", 200, "text/javascript; charset=utf-8"},
+        {"/panel.css", 200, "text/css; charset=utf-8"},
+        {"/state", 200, "application/json"},
+        {"/face.png", 200, "image/png"},
+        {"/index.html", 404, "text/plain; charset=utf-8"},
+        {"/page/panel.js", 404, "text/plain; charset=utf-8"},
+        {"/../../CMakeLists.txt", 404, "text/plain; charset=utf-8"},
+        {"/etc/passwd", 404, "text/plain; charset=utf-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        auto result = client_->Get(c.path);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.content_type);
+        if (c.status == 404) EXPECT_EQ(result->body, "no such page\n");
+    }
+}
+
+TEST_F(LiveServerTest, RefusesWrongMethodsNamingTheRightOne) {
+    auto posted = post("/state", "");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 405);
+    EXPECT_EQ(posted->get_header_value("Allow"), "GET");
+    EXPECT_EQ(posted->body, "use GET for /state\n");
+
+    auto got = client_->Get("/mouse");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 405);
+    EXPECT_EQ(got->get_header_value("Allow"), "POST");
+}
+
+TEST_F(LiveServerTest, DrawsTheFaceAtThreeTimesItsSize) {
+    auto result = client_->Get("/face.png");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 200);
+    const std::string &png = result->body;
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto big_endian = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(big_endian(16), 525);  // IHDR width
+    EXPECT_EQ(big_endian(20), 525);  // IHDR height
+}
+
+// Each refused drag, had it reached the power knob, would turn the radio on:
+// the press and first drag set the knob's anchor at y 27, and each refused
+// drag is more than 10 pixels above it.
+TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
+    post_ok("/mouse", mouse_body("press", POWER_KNOB_X, POWER_KNOB_Y));
+    post_ok("/mouse", mouse_body("drag", POWER_KNOB_X, POWER_KNOB_Y));
+    const struct {
+        const char *path;
+        std::string body;
+        int status;
+        const char *reason;
+    } cases[] = {
+        {"/mouse", "action=drag&x=57&y=abc", 400, "y is not a whole number\n"},
+        {"/mouse", "action=drag&x=57&y=5.5", 400, "y is not a whole number\n"},
+        {"/mouse", "action=drag&x=57&y=-5", 400, "y is off the face\n"},
+        {"/mouse", "action=drag&x=175&y=5", 400, "x is off the face\n"},
+        {"/mouse", "action=drag&x=57&y=5&button=1", 400, "unexpected field 'button'\n"},
+        {"/mouse", "action=drag&x=57&y=5&y=5", 400, "field 'y' given twice\n"},
+        {"/mouse", "action=wiggle&x=57&y=5", 400, "unknown mouse action 'wiggle'\n"},
+        {"/mouse", "action=drag&x=57&y=5&pad=" + std::string(400, 'x'), 413, "request body too large\n"},
+        {"/variable", "name=altitude&value=5", 400, "unknown variable 'altitude'\n"},
+        {"/variable", "name=airspeed&value=1e9", 400, "value is not a decimal number\n"},
+        {"/reload", "channel=3", 400, "unexpected field 'channel'\n"},
+        {"/store", "", 404, "no such page\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        auto result = post(c.path, c.body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->body, c.reason);
+    }
+    post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y));
+
+    std::string now = wait_for_state("\"power\":0");
+    EXPECT_NE(now.find("\"display\":\"\""), std::string::npos) << now;
+    EXPECT_NE(now.find("\"variables\":[{\"name\":\"airspeed\",\"id\":61,\"label\":\"Airspeed (knots)\","
+                       "\"min\":0,\"max\":300,\"step\":1,\"value\":60}"),
+              std::string::npos)
+        << now;
+    EXPECT_EQ(now.find("KEY_COM_RADIO_WHOLE"), std::string::npos) << now;
+}
+
+TEST_F(LiveServerTest, PowerDragAndStoreWriteTheMemoryFile) {
+    turn_power_up();
+    wait_for_state("\"power\":1");
+    std::string before = state();
+    size_t channel_at = before.find("\"channel\":");
+    ASSERT_NE(channel_at, std::string::npos);
+    int channel = before[channel_at + 10] - '0';
+    ASSERT_GE(channel, 1);  // the radio starts on a memory channel
+    ASSERT_LE(channel, 4);
+
+    post_ok("/mouse", mouse_body("press", STORE_BUTTON_X, STORE_BUTTON_Y));
+    post_ok("/mouse", mouse_body("release", STORE_BUTTON_X, STORE_BUTTON_Y));
+
+    // Store copies slot 0, still 121.50, into the selected channel.
+    std::vector<unsigned char> bytes = read_memory_file(profile_ + "/FSX Tavelo/StoredFrequencies.bcd");
+    ASSERT_EQ(bytes.size(), 16u);
+    std::vector<float> slots = memory_slots(bytes);
+    EXPECT_EQ(slots[channel - 1], 8528.0f);
+    std::string after = wait_for_state("\"frequency\":\"121.50\",\"frequency_code\"");
+    EXPECT_NE(after.find("\"name\":\"KEY_COM_RADIO_SET\",\"value\":8528"), std::string::npos) << after;
+}
+
+TEST_F(LiveServerTest, ReloadPlacesTheRadioAgainWithTheFilesMemories) {
+    // 118.00, 118.05, 118.10 and 118.15.
+    const float slots[4] = {0x1800, 0x1805, 0x1810, 0x1815};
+    std::filesystem::create_directories(profile_ + "/FSX Tavelo");
+    std::ofstream(profile_ + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots), sizeof slots);
+
+    std::string before = state();
+    post_ok("/reload", "");
+    std::string now = wait_for_change_after(before);
+    EXPECT_NE(now.find("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]"), std::string::npos)
+        << now;
+    size_t channel_at = now.find("\"channel\":");
+    ASSERT_NE(channel_at, std::string::npos);
+    int channel = now[channel_at + 10] - '0';
+    ASSERT_GE(channel, 1);
+    ASSERT_LE(channel, 4);
+    const char *recalled[] = {"118.00", "118.05", "118.10", "118.15"};
+    EXPECT_NE(now.find(std::string("\"frequency\":\"") + recalled[channel - 1] + "\",\"frequency_code\""), std::string::npos)
+        << now;
+}
+
+TEST_F(LiveServerTest, SlatVariablesMoveTheSlats) {
+    wait_for_state("\"position\":16383");
+    post_ok("/variable", "name=g_force&value=0.5");
+    post_ok("/variable", "name=airspeed&value=120");
+    wait_for_state("\"position\":0}");
+    post_ok("/variable", "name=airspeed&value=50");
+    std::string now = wait_for_state("\"position\":16383");
+    EXPECT_NE(now.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_SLATS_DEPLOYED\""), std::string::npos)
+        << now;
+}
+
+TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {
+    std::mutex lock;
+    std::string received;
+    auto received_now = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return received;
+    };
+    std::thread reader([&] {
+        httplib::Client stream("127.0.0.1", server_.port());
+        stream.set_read_timeout(10, 0);
+        stream.Get("/events", [&](const char *data, size_t length) {
+            std::lock_guard<std::mutex> guard(lock);
+            received.append(data, length);
+            return true;
+        });
+    });
+    auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+    while (received_now().find("\n\n") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto stopped_at = std::chrono::steady_clock::now();
+    server_.stop();
+    serving_.join();
+    reader.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(3));
+    std::string stream = received_now();
+    EXPECT_EQ(stream.rfind("data: ", 0), 0u) << stream;
+    EXPECT_NE(stream.find("\n\n"), std::string::npos) << stream;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The live server's routes: exact paths, the method each takes, and the
+// embedded page files.
+#include "bench/live/routes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct RouteCase {
+    const char *method;
+    const char *path;
+    int status;
+    Route route;         // when 200 and not a page file
+    bool page_file;
+    const char *allow;   // for 405
+    const char *name;
+};
+
+const RouteCase ROUTE_CASES[] = {
+    {"GET", "/", 200, Route::page_file, true, "", "the page"},
+    {"HEAD", "/", 200, Route::page_file, true, "", "the page's head"},
+    {"GET", "/panel.js", 200, Route::page_file, true, "", "the script"},
+    {"GET", "/panel.css", 200, Route::page_file, true, "", "the style sheet"},
+    {"GET", "/face.png", 200, Route::face_png, false, "", "the face"},
+    {"GET", "/state", 200, Route::state, false, "", "the state"},
+    {"GET", "/events", 200, Route::events, false, "", "the event stream"},
+    {"POST", "/mouse", 200, Route::mouse, false, "", "a mouse event"},
+    {"POST", "/variable", 200, Route::variable, false, "", "a variable"},
+    {"POST", "/reload", 200, Route::reload, false, "", "reload"},
+    {"GET", "/index.html", 404, Route::page_file, false, "", "the page under its file name"},
+    {"GET", "/page/panel.js", 404, Route::page_file, false, "", "a source folder"},
+    {"GET", "/../CMakeLists.txt", 404, Route::page_file, false, "", "a path out"},
+    {"GET", "/state/", 404, Route::page_file, false, "", "a trailing slash"},
+    {"GET", "/STATE", 404, Route::page_file, false, "", "another case"},
+    {"POST", "/nothing", 404, Route::page_file, false, "", "an unknown post"},
+    {"POST", "/", 405, Route::page_file, false, "GET", "posting the page"},
+    {"GET", "/mouse", 405, Route::page_file, false, "POST", "getting a post route"},
+    {"PUT", "/state", 405, Route::page_file, false, "GET", "putting the state"},
+    {"DELETE", "/reload", 405, Route::page_file, false, "POST", "deleting reload"},
+};
+
+TEST(FindRoute, MatchesExactPathsAndMethods) {
+    for (const RouteCase &c : ROUTE_CASES) {
+        SCOPED_TRACE(c.name);
+        RouteMatch match = find_route(c.method, c.path);
+        EXPECT_EQ(match.status, c.status);
+        EXPECT_EQ(match.allow, c.allow);
+        if (c.status != 200) {
+            EXPECT_FALSE(match.reason.empty());
+            continue;
+        }
+        EXPECT_EQ(match.file != nullptr, c.page_file);
+        if (!c.page_file) EXPECT_EQ(match.route, c.route);
+    }
+}
+
+struct PageFileCase {
+    const char *path;
+    const char *content_type;
+    const char *starts_with;
+};
+
+const PageFileCase PAGE_FILE_CASES[] = {
+    {"/", "text/html; charset=utf-8", "<!doctype html>"},
+    {"/panel.css", "text/css; charset=utf-8", ":root"},
+    {"/panel.js", "text/javascript; charset=utf-8", "// The live panel page"},
+};
+
+TEST(PageFiles, HoldTheFilesWithTheirTypes) {
+    for (const PageFileCase &c : PAGE_FILE_CASES) {
+        SCOPED_TRACE(c.path);
+        const PageFile *file = find_page_file(c.path);
+        ASSERT_NE(file, nullptr);
+        EXPECT_STREQ(file->content_type, c.content_type);
+        ASSERT_GE(file->size, std::strlen(c.starts_with));
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(file->data), std::strlen(c.starts_with)),
+                  c.starts_with);
+    }
+}
+
+TEST(PageFiles, PageNamesOnlyFilesTheServerHas) {
+    const PageFile *page = find_page_file("/");
+    ASSERT_NE(page, nullptr);
+    std::string html(reinterpret_cast<const char *>(page->data), page->size);
+    for (const char *reference : {"href=\"/panel.css\"", "src=\"/panel.js\""}) {
+        SCOPED_TRACE(reference);
+        EXPECT_NE(html.find(reference), std::string::npos);
+    }
+    EXPECT_NE(find_page_file("/panel.css"), nullptr);
+    EXPECT_NE(find_page_file("/panel.js"), nullptr);
+}
+
+}  // namespace
