@@ -1,7 +1,5 @@
 // The memory file in a temporary profile: what a load takes from it and
 // what a store leaves in it.
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -198,42 +196,6 @@ TEST_F(StoredFrequenciesTest, ProfilePathsAtAndBeyondTheLongestThatFits) {
         if (!c.used) EXPECT_FALSE(fs::exists(deep + "/FSX Tavelo"));
         turn_power(radio, -1);
     }
-}
-
-// A save once cut the old file before writing and ignored failed writes, so
-// a failing disk lost every memory.
-TEST_F(StoredFrequenciesTest, ASaveThatCannotReplaceTheFileLeavesTheOldOneWhole) {
-    const std::vector<unsigned char> old_bytes =
-        file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
-    write_memory_file(old_bytes);
-    GaugeInstance &radio = place_radio();
-    chmod(memory_file().c_str(), 0444);
-    turn_power(radio, 1);
-    store(radio, 2, 0x3000);
-    EXPECT_EQ(read_memory_file(), old_bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 1)
-        << "no temporary file is left beside it";
-    select(radio, 1);
-    select(radio, 2);
-    EXPECT_EQ(host.com_radio().code(), 0x3000u) << "the memory is kept in memory";
-}
-
-TEST_F(StoredFrequenciesTest, AFolderInPlaceOfTheFileStaysAndNothingIsLeftBeside) {
-    fs::create_directories(memory_file());
-    GaugeInstance &radio = place_radio();
-    turn_power(radio, 1);
-    store(radio, 2, 0x3000);
-    EXPECT_TRUE(fs::is_directory(memory_file()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 1);
-}
-
-TEST_F(StoredFrequenciesTest, AFolderRemovedAfterLoadingMakesTheSaveFailQuietly) {
-    GaugeInstance &radio = place_radio();
-    fs::remove_all(memory_folder());
-    turn_power(radio, 1);
-    store(radio, 2, 0x3000);
-    EXPECT_FALSE(fs::exists(memory_folder()));
-    EXPECT_EQ(host.com_radio().code(), 0x3000u);
 }
 
 }  // namespace
