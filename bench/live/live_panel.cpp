@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char *RADIO_GAUGE = "Com_AR3201";
-constexpr const char *SLAT_GAUGE = "Becs";
 constexpr std::chrono::microseconds CYCLE_PERIOD{1000000 / 18};
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
@@ -32,37 +30,35 @@ LivePanel::LivePanel() : timeline_(TIMELINE_ROWS), started_(std::chrono::steady_
 
 LivePanel::~LivePanel() { stop(); }
 
-bool LivePanel::open(const std::string &module_path, const std::string &resource_script,
+bool LivePanel::open(const std::string &module_path, const std::string &profile_folder,
                      std::string &error) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!bitmaps_.open(resource_script, error)) return false;
-    if (!host_.load(module_path, error)) return false;
-    host_.set_bitmap_source(&bitmaps_);
+    if (!open_bench_panel(bench_, module_path, profile_folder, error)) return false;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        host_.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
-    host_.on_key_event = [this](const KeyEvent &event) {
+        bench_.host.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
+    bench_.host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, elapsed_ms());
-        if (std::strcmp(sender_, SLAT_GAUGE) == 0 && event.id == KEY_SLATS_SET)
+        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SLATS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
 
-    sender_ = RADIO_GAUGE;
-    radio_ = host_.place(RADIO_GAUGE);
-    sender_ = SLAT_GAUGE;
-    slats_ = host_.place(SLAT_GAUGE);
-    if (!radio_ || !slats_) {
+    sender_ = RADIO_GAUGE_NAME;
+    place_or_set_up(bench_, RADIO_GAUGE_NAME);
+    sender_ = SLAT_GAUGE_NAME;
+    place_or_set_up(bench_, SLAT_GAUGE_NAME);
+    if (!bench_.radio || !bench_.slats) {
         error = module_path + ": the module has no gauge named " +
-                (radio_ ? SLAT_GAUGE : RADIO_GAUGE);
+                (bench_.radio ? SLAT_GAUGE_NAME : RADIO_GAUGE_NAME);
         return false;
     }
-    if (radio_->elements.empty() || radio_->elements[0].bitmaps.empty()) {
+    if (bench_.radio->elements.empty() || bench_.radio->elements[0].bitmaps.empty()) {
         error = "the radio's face bitmap did not load";
-        for (const std::string &problem : host_.problems()) error += "; " + problem;
+        for (const std::string &problem : bench_.host.problems()) error += "; " + problem;
         return false;
     }
-    face_width_ = radio_->elements[0].bitmaps[0].width;
-    face_height_ = radio_->elements[0].bitmaps[0].height;
-    memory_file_ = memory_file_path();
+    face_width_ = bench_.radio->elements[0].bitmaps[0].width;
+    face_height_ = bench_.radio->elements[0].bitmaps[0].height;
+    memory_file_ = memory_file_path(profile_folder);
     cycle_gauges();
     note_changes();
     return true;
@@ -91,23 +87,23 @@ void LivePanel::run_loop() {
 }
 
 void LivePanel::cycle_gauges() {
-    sender_ = RADIO_GAUGE;
-    host_.cycle(*radio_);
-    sender_ = SLAT_GAUGE;
-    host_.cycle(*slats_);
-    host_.clear_key_events();  // the timeline keeps them
+    sender_ = RADIO_GAUGE_NAME;
+    bench_.host.cycle(*bench_.radio);
+    sender_ = SLAT_GAUGE_NAME;
+    bench_.host.cycle(*bench_.slats);
+    bench_.host.clear_key_events();  // the timeline keeps them
     memory_bytes_ = read_memory_file(memory_file_);
 }
 
 void LivePanel::note_changes() {
-    std::string face = element_signature(*radio_);
+    std::string face = element_signature(*bench_.radio);
     std::string state = face;
     char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,", host_.com_radio().code(),
+    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,", bench_.host.com_radio().code(),
                   slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()));
     state += numbers;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        std::snprintf(numbers, sizeof numbers, "%.17g,", host_.variable(PANEL_VARIABLES[i].id));
+        std::snprintf(numbers, sizeof numbers, "%.17g,", bench_.host.variable(PANEL_VARIABLES[i].id));
         state += numbers;
     }
     state.append(memory_bytes_.begin(), memory_bytes_.end());
@@ -137,16 +133,16 @@ uint64_t LivePanel::elapsed_ms() const {
 
 void LivePanel::mouse(const MouseRequest &request) {
     std::lock_guard<std::mutex> guard(lock_);
-    sender_ = RADIO_GAUGE;
+    sender_ = RADIO_GAUGE_NAME;
     switch (request.action) {
     case MouseAction::press:
-        host_.mouse_press(*radio_, request.x, request.y);
+        bench_.host.mouse_press(*bench_.radio, request.x, request.y);
         break;
     case MouseAction::drag:
-        host_.mouse_drag(*radio_, request.x, request.y);
+        bench_.host.mouse_drag(*bench_.radio, request.x, request.y);
         break;
     case MouseAction::release:
-        host_.mouse_release(*radio_, request.x, request.y);
+        bench_.host.mouse_release(*bench_.radio, request.x, request.y);
         break;
     }
     memory_bytes_ = read_memory_file(memory_file_);  // a store writes the file at once
@@ -154,13 +150,13 @@ void LivePanel::mouse(const MouseRequest &request) {
 
 void LivePanel::set_variable(const VariableRequest &request) {
     std::lock_guard<std::mutex> guard(lock_);
-    host_.set_variable(request.variable->id, request.value);
+    bench_.host.set_variable(request.variable->id, request.value);
 }
 
 void LivePanel::reload_memories() {
     std::lock_guard<std::mutex> guard(lock_);
-    sender_ = RADIO_GAUGE;
-    host_.set_up(*radio_);
+    sender_ = RADIO_GAUGE_NAME;
+    place_or_set_up(bench_, RADIO_GAUGE_NAME);
     memory_bytes_ = read_memory_file(memory_file_);
 }
 
@@ -172,19 +168,19 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.face_width = face_width_;
     snapshot.face_height = face_height_;
     snapshot.face_scale = FACE_SCALE;
-    snapshot.display_text = radio_->display_text();
-    snapshot.com_code = host_.com_radio().code();
-    const ElementState *pointer = radio_->first_of_kind(ELEMENT_TYPE_NEEDLE);
+    snapshot.display_text = bench_.radio->display_text();
+    snapshot.com_code = bench_.host.com_radio().code();
+    const ElementState *pointer = bench_.radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
     snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
-    const ElementState *indicator = radio_->first_of_kind(ELEMENT_TYPE_SLIDER);
+    const ElementState *indicator = bench_.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
     snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
-    for (const MouseArea &area : radio_->areas)
+    for (const MouseArea &area : bench_.radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.width, area.box.height,
                                   area.rect->cursor == CURSOR_HAND});
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        snapshot.variables.push_back(host_.variable(PANEL_VARIABLES[i].id));
+        snapshot.variables.push_back(bench_.host.variable(PANEL_VARIABLES[i].id));
     snapshot.slat_position = slat_position_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
     return snapshot;
@@ -195,7 +191,7 @@ bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version
     std::lock_guard<std::mutex> guard(lock_);
     if (face_png_version_ != face_version_) {
         std::vector<unsigned char> rendered;
-        if (!render_gauge_png(*radio_, FACE_SCALE, rendered, error)) return false;
+        if (!render_gauge_png(*bench_.radio, FACE_SCALE, rendered, error)) return false;
         face_png_.swap(rendered);
         face_png_version_ = face_version_;
     }

@@ -13,11 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_panel.h"
 #include "bench/live/key_timeline.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
-#include "substitute_host/panel_host.h"
-#include "substitute_host/resource_script_bitmaps.h"
 
 class LivePanel {
 public:
@@ -26,9 +25,9 @@ public:
     LivePanel(const LivePanel &) = delete;
     LivePanel &operator=(const LivePanel &) = delete;
 
-    // Loads the module and the bitmaps the resource script names, sets the
+    // Loads the module with its memories under `profile_folder`, sets the
     // slat gauge's variables to their initial values and places both gauges.
-    bool open(const std::string &module_path, const std::string &resource_script,
+    bool open(const std::string &module_path, const std::string &profile_folder,
               std::string &error);
     // Starts and stops the update loop.
     void start();
@@ -58,10 +57,7 @@ private:
     void note_changes();  // with the lock held
     uint64_t elapsed_ms() const;
 
-    PanelHost host_;
-    ResourceScriptBitmaps bitmaps_;
-    GaugeInstance *radio_ = nullptr;
-    GaugeInstance *slats_ = nullptr;
+    BenchPanel bench_;  // the host, the module and both gauges
     int face_width_ = 0;
     int face_height_ = 0;
 

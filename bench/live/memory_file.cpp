@@ -12,10 +12,14 @@ constexpr size_t SLOT_BYTES = 4;
 
 }  // namespace
 
-std::string memory_file_path() {
+std::string user_profile_folder() {
     const char *profile = std::getenv("USERPROFILE");
     if (!profile) profile = std::getenv("HOME");
-    return std::string(profile ? profile : "") + "/FSX Tavelo/StoredFrequencies.bcd";
+    return profile ? profile : "";
+}
+
+std::string memory_file_path(const std::string &profile_folder) {
+    return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
 
 std::vector<unsigned char> read_memory_file(const std::string &path) {

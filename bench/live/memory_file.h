@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-// $USERPROFILE/FSX Tavelo/StoredFrequencies.bcd, with HOME where
-// USERPROFILE is unset, as the module finds it.
-std::string memory_file_path();
+// The profile folder the module finds by expanding %userprofile%: USERPROFILE,
+// or HOME where it is unset.
+std::string user_profile_folder();
+
+// FSX Tavelo/StoredFrequencies.bcd in that folder.
+std::string memory_file_path(const std::string &profile_folder);
 
 // The file's bytes, at most the first 16; empty when it cannot be read.
 std::vector<unsigned char> read_memory_file(const std::string &path);

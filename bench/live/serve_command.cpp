@@ -12,11 +12,34 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_panel.h"
+#include "bench/command_line.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/serve_options.h"
+#include "bench/live/memory_file.h"
 
 namespace {
+
+constexpr int DEFAULT_PORT = 8321;
+constexpr int MAX_PORT = 65535;
+constexpr const char *DEFAULT_HOST = "127.0.0.1";
+
+const std::vector<OptionSpec> SERVE_OPTIONS = {
+    {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
+};
+
+void print_serve_help() {
+    std::printf(
+        "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n\n"
+        "Serves the live panel page: the radio face to work with the mouse, its display,\n"
+        "COM frequency and memories, the key events as they are sent, and the slat\n"
+        "gauge with its variables. Ctrl-C stops it.\n\n"
+        "  --port P       the port (default %d; 0 takes a free one)\n"
+        "  --host ADDR    the address to serve on (default %s, this machine only)\n"
+        "  --module FILE  the gauge module (default: %s)\n"
+        "  --profile DIR  where the memory file lives (default: USERPROFILE, else HOME)\n",
+        DEFAULT_PORT, DEFAULT_HOST, default_module_path());
+}
 
 sigset_t stop_signals() {
     sigset_t signals;
@@ -30,30 +53,37 @@ sigset_t stop_signals() {
 }  // namespace
 
 int serve_command(int argc, char **argv) {
-    ServeOptions options;
-    options.module_path = LIVE_DEFAULT_MODULE;
-    options.resource_script = LIVE_DEFAULT_RESOURCE_SCRIPT;
+    CommandLine line;
     std::string error;
-    if (!parse_serve_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "panelbench serve: %s\n%s", error.c_str(), SERVE_USAGE);
-        return 2;
+    int port = DEFAULT_PORT;
+    bool usable = parse_command_line(argc, argv, SERVE_OPTIONS, line, error) &&
+                  option_int(line, "--port", 0, MAX_PORT, port, error);
+    if (usable && !line.positional.empty()) {
+        error = "unexpected argument '" + line.positional[0] + "'";
+        usable = false;
     }
-    if (options.help) {
-        std::fputs(SERVE_USAGE, stdout);
+    if (!usable) {
+        std::fprintf(stderr, "panelbench serve: %s (see panelbench serve --help)\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    if (line.has("--help")) {
+        print_serve_help();
         return 0;
     }
+    std::string host = line.get("--host", DEFAULT_HOST);
 
     sigset_t signals = stop_signals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
     signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
     LivePanel panel;
-    if (!panel.open(options.module_path, options.resource_script, error)) {
+    if (!panel.open(line.get("--module", default_module_path()),
+                    line.get("--profile", user_profile_folder()), error)) {
         std::fprintf(stderr, "panelbench serve: %s\n", error.c_str());
         return 1;
     }
     LiveServer server(panel);
-    if (!server.bind(options.host, options.port, error)) {
+    if (!server.bind(host, port, error)) {
         std::fprintf(stderr, "panelbench serve: %s\n", error.c_str());
         return 1;
     }
@@ -66,8 +96,7 @@ int serve_command(int argc, char **argv) {
         server.stop();
     });
 
-    std::printf("Live panel page: http://%s:%d/\nCtrl-C stops it.\n", options.host.c_str(),
-                server.port());
+    std::printf("Live panel page: http://%s:%d/\nCtrl-C stops it.\n", host.c_str(), server.port());
     std::fflush(stdout);
     bool served = server.run();
 
@@ -76,8 +105,7 @@ int serve_command(int argc, char **argv) {
     panel.stop();
     std::printf("Stopped.\n");
     if (!served) {
-        std::fprintf(stderr, "panelbench serve: serving on %s:%d failed\n", options.host.c_str(),
-                     server.port());
+        std::fprintf(stderr, "panelbench serve: serving on %s:%d failed\n", host.c_str(), server.port());
         return 1;
     }
     return 0;

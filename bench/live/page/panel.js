@@ -187,27 +187,25 @@ function eventValue(row) {
 }
 
 function showTimeline(timeline) {
-  const body = byId('timeline');
   const rows = timeline.map((row) => {
     const line = document.createElement('tr');
     if (row.repeats > 1) line.className = 'cyclic';
-    const cells = [
-      `${(row.first_ms / 1000).toFixed(3)} s`,
-      row.gauge,
-      row.name,
-      eventValue(row),
-      row.repeats > 1 ? `×${row.repeats}` : '',
-    ];
+    const cells = [`${(row.first_ms / 1000).toFixed(3)} s`, row.gauge, row.name, eventValue(row)];
     cells.forEach((text, index) => {
       const cell = document.createElement('td');
       cell.textContent = text;
       if (index === 2) cell.className = 'name';
-      if (index === 4) cell.className = 'repeats';
       line.appendChild(cell);
     });
+    if (row.repeats > 1) {
+      const repeats = document.createElement('span');
+      repeats.className = 'repeats';
+      repeats.textContent = ` ×${row.repeats}`;
+      line.lastChild.appendChild(repeats);
+    }
     return line;
   });
-  body.replaceChildren(...rows);
+  byId('timeline').replaceChildren(...rows);
 }
 
 function show(next) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
 #include "bench/live/memory_file.h"
@@ -35,9 +36,8 @@ protected:
         char folder[] = "/tmp/live_server_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         profile_ = folder;
-        setenv("USERPROFILE", folder, 1);
         std::string error;
-        ASSERT_TRUE(panel_.open(LIVE_DEFAULT_MODULE, LIVE_DEFAULT_RESOURCE_SCRIPT, error)) << error;
+        ASSERT_TRUE(panel_.open(default_module_path(), profile_, error)) << error;
         panel_.start();
         ASSERT_TRUE(server_.bind("127.0.0.1", 0, error)) << error;
         serving_ = std::thread([this] { server_.run(); });

@@ -1,0 +1,171 @@
+// The live panel page in the system Chromium: switch the radio on with the
+// power knob, wait out the display test, tune at position 0, turn the
+// selector to channel 3, store, and check the page and the memory file.
+// Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
+// environment; the build's test registration sets both.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const { chromium } = await import('playwright-core').catch(() => {
+  throw new Error('playwright-core is not installed in tests/browser: run scripts/setup');
+});
+
+const PANELBENCH = process.env.PANELBENCH;
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const OUTPUT = process.env.BROWSER_TEST_OUTPUT || path.join(tmpdir(), 'browser_test');
+const FACE_PX = 175;
+const DISPLAY_TEST_MS = 5000;
+
+// Points inside the radio's controls, clear of the areas nested in them.
+const POWER_KNOB = { x: 57, y: 27 };
+const SELECTOR = { x: 42, y: 134 };
+const OUTER_KNOB = { x: 95, y: 117 };
+const STORE_BUTTON = { x: 125, y: 27 };
+const OFF_CONTROLS = { x: 10, y: 90 };
+
+// Starts `panelbench serve` on a free loopback port; resolves with the
+// process and the page's address once it prints it.
+function startServer(profile) {
+  const child = spawn(PANELBENCH, ['serve', '--port', '0'], {
+    env: { ...process.env, USERPROFILE: profile },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  child.stderr.on('data', (data) => { output += data; });
+  return new Promise((resolve, reject) => {
+    child.stdout.on('data', (data) => {
+      output += data;
+      const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (found) resolve({ child, url: found[0], output: () => output });
+    });
+    child.on('exit', (code) => reject(new Error(`panelbench serve ended (${code}): ${output}`)));
+  });
+}
+
+function stopServer(child, signal) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => { child.kill('SIGKILL'); resolve('killed'); }, 5000);
+    child.on('exit', (code, how) => { clearTimeout(timer); resolve(code ?? how); });
+    child.kill(signal);
+  });
+}
+
+// The memory file's slots as stored: four little-endian floats.
+function memorySlots(profile) {
+  const bytes = readFileSync(path.join(profile, 'FSX Tavelo', 'StoredFrequencies.bcd'));
+  assert.equal(bytes.length, 16);
+  return [0, 4, 8, 12].map((offset) => bytes.readFloatLE(offset));
+}
+
+test('the live page drives the radio and stores a memory', { timeout: 90000 }, async () => {
+  assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
+  mkdirSync(OUTPUT, { recursive: true });
+  const profile = mkdtempSync(path.join(tmpdir(), 'live_page_profile_'));
+  const userData = mkdtempSync(path.join(tmpdir(), 'live_page_chromium_'));
+  const server = await startServer(profile);
+  const context = await chromium.launchPersistentContext(userData, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: 1440, height: 1000 },
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById('face').complete &&
+      document.getElementById('face').naturalWidth > 0);
+    const box = await page.locator('#face').boundingBox();
+    const onPage = (point) => ({
+      x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
+      y: box.y + ((point.y + 0.5) * box.height) / FACE_PX,
+    });
+    const text = (id) => page.locator(`#${id}`).textContent();
+    const waitForText = (id, wanted, timeout = 5000) => page.waitForFunction(
+      ([element, value]) => document.getElementById(element).textContent === value,
+      [id, wanted], { timeout });
+    // A press on `from`, the pointer moved by `dx`, `dy` in face pixels
+    // over `steps` moves, and a release.
+    const drag = async (from, dx, dy, steps) => {
+      const start = onPage(from);
+      const end = onPage({ x: from.x + dx, y: from.y + dy });
+      await page.mouse.move(start.x, start.y);
+      await page.mouse.down();
+      await page.mouse.move(end.x, end.y, { steps });
+      await page.mouse.up();
+    };
+    // One selector position per drag: 18 pixels left raises the channel.
+    const turnSelectorTo = async (channel) => {
+      for (let now = Number(await text('channel')); now !== channel;) {
+        const step = channel > now ? 1 : -1;
+        await drag(SELECTOR, -18 * step, 0, 9);
+        now += step;
+        await waitForText('channel', String(now));
+      }
+    };
+
+    // The hand cursor over a control, the arrow elsewhere.
+    await page.mouse.move(onPage(POWER_KNOB).x, onPage(POWER_KNOB).y);
+    assert.equal(await page.locator('#face').evaluate((face) => face.style.cursor), 'pointer');
+    await page.mouse.move(onPage(OFF_CONTROLS).x, onPage(OFF_CONTROLS).y);
+    assert.equal(await page.locator('#face').evaluate((face) => face.style.cursor), 'default');
+
+    assert.equal(await text('power'), 'off');
+    assert.equal(await text('display'), '');
+    const startChannel = Number(await text('channel'));
+    assert.ok(startChannel >= 1 && startChannel <= 4, `start channel ${startChannel}`);
+
+    // Power knob up: the display test blinks 188.88, then the frequency.
+    await drag(POWER_KNOB, 0, -22, 11);
+    await waitForText('power', 'on');
+    await waitForText('display', '188.88', 2000);
+    await page.waitForFunction(() => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
+      document.getElementById('display').textContent !== '188.88', null, { timeout: DISPLAY_TEST_MS + 3000 });
+    assert.equal(await text('display'), await text('frequency'));
+
+    // Position 0 tunes freely: recall 121.50, one MHz up with the outer knob.
+    await turnSelectorTo(0);
+    await waitForText('display', '121.50');
+    await drag(OUTER_KNOB, 14, 0, 7);
+    await waitForText('display', '122.50');
+
+    // Channel 3 recalls its memory; store keeps 122.50 in it.
+    await turnSelectorTo(3);
+    await waitForText('frequency', '121.62');
+    await page.mouse.click(onPage(STORE_BUTTON).x, onPage(STORE_BUTTON).y);
+    await waitForText('memory-3', '122.50');
+    await waitForText('display', '122.50');
+    assert.equal(await text('frequency'), '122.50');
+    assert.equal(await text('channel'), '3');
+    assert.deepEqual(
+      [await text('memory-1'), await text('memory-2'), await text('memory-4')],
+      ['121.00', '121.00', '125.22']);
+    const timeline = await text('timeline');
+    assert.match(timeline, /KEY_COM_RADIO_WHOLE_INC/);
+    assert.match(timeline, /KEY_COM_RADIO_SET122\.50 \(0x2250\)/);
+    assert.deepEqual(memorySlots(profile), [0x2100, 0x2100, 0x2250, 0x2522]);
+
+    await page.screenshot({ path: path.join(OUTPUT, 'live_panel_page.png'), fullPage: true });
+
+    // Reload places the radio again: a memory channel with the file's value.
+    await page.click('#reload');
+    await page.waitForFunction(() => {
+      const channel = document.getElementById('channel').textContent;
+      const memory = document.getElementById(`memory-${channel}`);
+      return memory && memory.textContent === document.getElementById('frequency').textContent;
+    });
+  } finally {
+    await context.close();
+    const stopped = await stopServer(server.child, 'SIGINT');
+    assert.equal(stopped, 0, `panelbench serve stopped by Ctrl-C: ${server.output()}`);
+    assert.match(server.output(), /Stopped\./);
+    rmSync(userData, { recursive: true, force: true });
+  }
+  // What was stored is in the file after the server has gone.
+  assert.deepEqual(memorySlots(profile), [0x2100, 0x2100, 0x2250, 0x2522]);
+  rmSync(profile, { recursive: true, force: true });
+});
