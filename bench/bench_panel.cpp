@@ -1,0 +1,47 @@
+#include "bench/bench_panel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+const char *default_module_path() { return PANELBENCH_MODULE_PATH; }
+const char *default_resource_script() { return PANELBENCH_RESOURCE_SCRIPT; }
+
+bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
+                      const std::string &profile_folder, std::string &error) {
+    std::error_code failure;
+    fs::create_directories(profile_folder, failure);
+    if (failure || !fs::is_directory(profile_folder)) {
+        error = "cannot create the profile folder " + profile_folder;
+        return false;
+    }
+    setenv("USERPROFILE", profile_folder.c_str(), 1);
+    if (!panel.bitmaps.open(default_resource_script(), error)) return false;
+    panel.host.set_bitmap_source(&panel.bitmaps);
+    return panel.host.load(module_path, error);
+}
+
+GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name) {
+    GaugeInstance *&slot = gauge_name == RADIO_GAUGE_NAME ? panel.radio : panel.slats;
+    if (gauge_name != RADIO_GAUGE_NAME && gauge_name != SLAT_GAUGE_NAME) return nullptr;
+    if (slot)
+        panel.host.set_up(*slot);
+    else
+        slot = panel.host.place(gauge_name);
+    return slot;
+}
+
+std::string make_temporary_folder(const std::string &prefix) {
+    std::error_code failure;
+    fs::path base = fs::temp_directory_path(failure);
+    if (failure) base = "/tmp";
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void remove_folder(const std::string &folder) {
+    std::error_code ignored;
+    if (!folder.empty()) fs::remove_all(folder, ignored);
+}

@@ -1,0 +1,43 @@
+// The bench's panel: a substitute host that has loaded a gauge module (the
+// native TaveloGau built beside the bench, or another file), finds the
+// module's bitmaps through the resource script, and holds at most one
+// instance of each of the two gauges.
+//
+// The radio keeps its memories under the profile folder the panel is given
+// (USERPROFILE is pointed there), so a bench run never touches the user's
+// own memory file.
+#pragma once
+
+#include <string>
+
+#include "substitute_host/panel_host.h"
+#include "substitute_host/resource_script_bitmaps.h"
+
+inline constexpr const char *RADIO_GAUGE_NAME = "Com_AR3201";
+inline constexpr const char *SLAT_GAUGE_NAME = "Becs";
+
+// The native module and the resource script this bench was built with.
+const char *default_module_path();
+const char *default_resource_script();
+
+struct BenchPanel {
+    PanelHost host;
+    ResourceScriptBitmaps bitmaps;
+    GaugeInstance *radio = nullptr;
+    GaugeInstance *slats = nullptr;
+};
+
+// Points USERPROFILE at `profile_folder` (created if missing), loads the
+// module and the bitmaps. No gauge is placed yet.
+bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
+                      const std::string &profile_folder, std::string &error);
+
+// Places the gauge of that name, or runs its set-up again (service 0,
+// install, initialize) when it is placed already. Null when the module has
+// no gauge of that name.
+GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name);
+
+// A fresh empty folder under the system's temporary folder, for a profile
+// that lives as long as one run; empty on failure.
+std::string make_temporary_folder(const std::string &prefix);
+void remove_folder(const std::string &folder);

@@ -1,0 +1,83 @@
+#include "bench/command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+
+std::string CommandLine::get(const std::string &name, const std::string &fallback) const {
+    auto found = options.find(name);
+    return found == options.end() ? fallback : found->second;
+}
+
+bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &specs,
+                        CommandLine &line, std::string &error) {
+    for (int i = 0; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            line.options["--help"] = "";
+            continue;
+        }
+        if (word.size() < 2 || word[0] != '-') {
+            line.positional.push_back(word);
+            continue;
+        }
+        const OptionSpec *spec = nullptr;
+        for (const OptionSpec &candidate : specs)
+            if (word == candidate.name) spec = &candidate;
+        if (!spec) {
+            error = "unknown option " + word;
+            return false;
+        }
+        if (line.has(word)) {
+            error = "option " + word + " is given twice";
+            return false;
+        }
+        if (!spec->takes_value) {
+            line.options[word] = "";
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "expected a value after " + word;
+            return false;
+        }
+        line.options[word] = argv[++i];
+    }
+    return true;
+}
+
+bool option_int(const CommandLine &line, const std::string &name, int min, int max, int &value,
+                std::string &error) {
+    if (!line.has(name)) return true;
+    std::string text = line.get(name, "");
+    errno = 0;
+    char *end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || errno || number < min || number > max) {
+        error = "expected a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max) + " after " + name + ", found '" + text + "'";
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool option_double(const CommandLine &line, const std::string &name, double &value,
+                   std::string &error) {
+    if (!line.has(name)) return true;
+    std::string text = line.get(name, "");
+    char *end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end || !std::isfinite(number)) {
+        error = "expected a number after " + name + ", found '" + text + "'";
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+int usage_error(const char *subcommand, const std::string &error) {
+    std::fprintf(stderr, "panelbench %s: %s (see panelbench %s --help)\n", subcommand,
+                 error.c_str(), subcommand);
+    return EXIT_USAGE;
+}

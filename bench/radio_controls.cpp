@@ -1,0 +1,45 @@
+#include "bench/radio_controls.h"
+
+#include <climits>
+
+namespace {
+
+struct RadioControl {
+    const char *name;
+    size_t area;  // among the radio's child areas, in table order
+};
+
+// In the order of radio_mouse_areas; RADIO_CONTROL_NAMES lists the same.
+const RadioControl RADIO_CONTROLS[] = {
+    {"outer",    0},
+    {"inner",    1},
+    {"selector", 2},
+    {"store",    3},
+    {"power",    4},
+};
+
+}  // namespace
+
+const char *const RADIO_CONTROL_NAMES = "outer, inner, selector, store, power";
+
+bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
+                         const std::string &name, int &x, int &y) {
+    const RadioControl *control = nullptr;
+    for (const RadioControl &entry : RADIO_CONTROLS)
+        if (name == entry.name) control = &entry;
+    if (!control || control->area >= radio.areas.size()) return false;
+    const MouseArea &area = radio.areas[control->area];
+    // The point of the area nearest its centre that a press reaches it at.
+    int centre_x = area.box.x + area.box.width / 2, centre_y = area.box.y + area.box.height / 2;
+    long best = LONG_MAX;
+    for (int py = area.box.y; py < area.box.y + area.box.height; ++py)
+        for (int px = area.box.x; px < area.box.x + area.box.width; ++px) {
+            long distance = long(px - centre_x) * (px - centre_x) + long(py - centre_y) * (py - centre_y);
+            if (distance < best && host.area_at(radio, px, py) == &area) {
+                best = distance;
+                x = px;
+                y = py;
+            }
+        }
+    return best != LONG_MAX;
+}

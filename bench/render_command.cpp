@@ -1,0 +1,117 @@
+// `panelbench render`: the radio face in a chosen state, as a PNG. The
+// state is reached the way a pilot reaches it, through a scenario the
+// command writes: the power knob turned up, the selector turned to the
+// channel, the COM frequency set, and the face drawn some time after
+// switch-on.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "bench/bench_panel.h"
+#include "bench/command_line.h"
+#include "bench/commands.h"
+#include "bench/face_renderer.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<OptionSpec> RENDER_OPTIONS = {
+    {"--out", true},   {"--scale", true}, {"--module", true}, {"--power", true},
+    {"--channel", true}, {"--com", true}, {"--after", true},  {"--profile", true}};
+
+const int SETTLED_AFTER_MS = 6000;  // the display test is over
+const int SELECTOR_STEP_PX = 16;
+const int POWER_STEP_PX = 11;
+const int CHANNELS = 5;
+const int POWER_POSITIONS = 3;
+
+void print_render_help() {
+    std::printf(
+        "usage: panelbench render [--out face.png] [--scale N] [--power P] [--channel C]\n"
+        "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n\n"
+        "Draws the radio face as the host would, after driving it into a state:\n"
+        "  --out FILE     the PNG to write (default face.png)\n"
+        "  --scale N      enlarge N times, 1 to %d (default 1)\n"
+        "  --power P      power knob position 0 (off), 1 or 2 (default 1)\n"
+        "  --channel C    selector position 0 to 4 (default: the one set-up picked)\n"
+        "  --com FREQ     the host's COM frequency, e.g. 118.00 (set last)\n"
+        "  --after MS     draw MS ms after switch-on (default %d: after the display test;\n"
+        "                 700 shows the test pattern)\n"
+        "  --module FILE  the gauge module (default: %s)\n"
+        "  --profile DIR  where the radio's memory file lives (default: a temporary folder)\n",
+        MAX_RENDER_SCALE, SETTLED_AFTER_MS, default_module_path());
+}
+
+// The scenario that brings the radio into the asked state.
+std::string state_scenario(int power, int channel, const std::string &com, int after_ms,
+                           int scale, const std::string &png_name) {
+    std::ostringstream lines;
+    lines << "0 place radio\n";
+    if (power > 0)  // the first drag event only takes hold of the knob
+        lines << "0 press power\n0 drag 0 -" << POWER_STEP_PX << " " << power + 1
+              << "\n0 release\n";
+    if (channel >= 0) {
+        lines << "0 press selector\n0 drag " << SELECTOR_STEP_PX << " 0 " << CHANNELS + 1
+              << "\n0 release\n";
+        if (channel > 0)
+            lines << "0 press selector\n0 drag -" << SELECTOR_STEP_PX << " 0 " << channel + 1
+                  << "\n0 release\n";
+    }
+    if (!com.empty()) lines << "0 set com " << com << "\n";
+    lines << after_ms << " snapshot " << png_name << " " << scale << "\n";
+    return lines.str();
+}
+
+}  // namespace
+
+int render_command(int argc, char **argv) {
+    CommandLine line;
+    std::string error;
+    int scale = 1, power = 1, channel = -1, after_ms = SETTLED_AFTER_MS;
+    bool usable = parse_command_line(argc, argv, RENDER_OPTIONS, line, error) &&
+                  option_int(line, "--scale", 1, MAX_RENDER_SCALE, scale, error) &&
+                  option_int(line, "--power", 0, POWER_POSITIONS - 1, power, error) &&
+                  option_int(line, "--channel", 0, CHANNELS - 1, channel, error) &&
+                  option_int(line, "--after", 0, 60000, after_ms, error);
+    if (usable && !line.positional.empty()) {
+        error = "unexpected argument '" + line.positional[0] + "'";
+        usable = false;
+    }
+    if (!usable) return usage_error("render", error);
+    if (line.has("--help")) {
+        print_render_help();
+        return 0;
+    }
+    fs::path out = line.get("--out", "face.png");
+    if (out.extension() != ".png" || out.filename().string()[0] == '.') {
+        std::fprintf(stderr, "panelbench render: expected --out FILE ending in .png, found '%s'\n",
+                     out.string().c_str());
+        return EXIT_USAGE;
+    }
+    std::istringstream text(state_scenario(power, channel, line.get("--com", ""), after_ms,
+                                           scale, out.filename().string()));
+    Scenario scenario;
+    if (!parse_scenario(text, "render options", scenario, error)) {
+        std::fprintf(stderr, "panelbench render: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    RunSettings settings;
+    settings.module_path = line.get("--module", default_module_path());
+    settings.out_dir = out.has_parent_path() ? out.parent_path().string() : ".";
+    settings.profile_dir = line.get("--profile", "");
+    settings.write_events = false;
+    RunOutcome outcome;
+    int code = run_scenario(scenario, settings, outcome);
+    for (const std::string &warning : outcome.warnings)
+        std::fprintf(stderr, "panelbench render: warning: %s\n", warning.c_str());
+    if (code != RUN_PASSED) {
+        std::fprintf(stderr, "panelbench render: %s\n", outcome.message.c_str());
+        return EXIT_USAGE;
+    }
+    std::printf("Wrote %s\n", out.string().c_str());
+    return 0;
+}

@@ -1,0 +1,59 @@
+// A scenario: the lines of a scenario file as actions, each at a time in
+// milliseconds of scenario time, in file order. The runner
+// (scenario_runner.h) plays them; the parser (scenario_parser.h) reads them.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "host/gauges.h"
+
+enum class ActionKind {
+    set_clock,       // word: the tick count the host clock shows now
+    place,           // name: gauge name
+    press,           // name: control, or at_point with x, y
+    drag,            // dx, dy per drag event, steps events
+    release,         //
+    set_variable,    // variable, number
+    ramp,            // variable, number: the value to reach in duration_ms
+    set_com,         // word: frequency code
+    snapshot,        // name: PNG file name in the output folder; scale
+    chart,           // name: SVG or PNG file name in the output folder
+    expect_display,  // text
+    expect_value,    // element: index in the radio's chain; name; number
+    expect_key,      // name: gauge or empty for any; key_id; word: value;
+                     // duration_ms: sent at most that long ago, 0 any time
+    wait,            //
+};
+
+struct Action {
+    int line = 0;
+    uint32_t time_ms = 0;
+    ActionKind kind = ActionKind::wait;
+    std::string name;
+    std::string text;
+    bool at_point = false;
+    int x = 0, y = 0;
+    int dx = 0, dy = 0, steps = 1;
+    int scale = 1;
+    size_t element = 0;
+    ID32 variable = 0;
+    ID32 key_id = 0;
+    uint32_t word = 0;
+    uint32_t duration_ms = 0;
+    double number = 0.0;
+};
+
+struct Scenario {
+    std::string file;  // as given, for messages
+    std::vector<Action> actions;
+};
+
+// The radio's elements by name, in chain order (index 0 is the face).
+struct RadioElementName {
+    const char *name;
+    UINT32 kind;  // ELEMENT_TYPE_*: the runner checks the chain against it
+};
+extern const RadioElementName RADIO_ELEMENT_NAMES[7];

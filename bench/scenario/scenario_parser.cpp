@@ -1,0 +1,514 @@
+#include "bench/scenario/scenario_parser.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "bench/bench_panel.h"
+#include "bench/face_renderer.h"
+#include "bench/key_event_names.h"
+#include "bench/radio_controls.h"
+#include "substitute_host/com_radio_model.h"
+
+const char *const SCENARIO_ACTIONS =
+    "  clock TICK                 the host clock shows TICK ms now (decimal or 0x hex)\n"
+    "  place GAUGE                places the gauge, or sets it up again (service 0):\n"
+    "                             Com_AR3201 or radio, Becs or slats\n"
+    "  press CONTROL | press X Y  presses the left button on a radio control (outer,\n"
+    "                             inner, selector, store, power) or at a point\n"
+    "  drag DX DY [STEPS]         STEPS drag events (default 1), each DX, DY pixels on\n"
+    "  release                    releases the button where the pointer is\n"
+    "  set VARIABLE VALUE         sets a flight variable: airspeed (61, knots), g (325),\n"
+    "                             flaps (328), weight (351), or com (23) as 118.00\n"
+    "  ramp VARIABLE VALUE MS     moves a flight variable (not com) in a straight line from\n"
+    "                             its value now to VALUE over MS ms, set on every cycle\n"
+    "  snapshot FILE.png [SCALE]  draws the radio face into the output folder\n"
+    "  chart FILE.svg|FILE.png    draws the slat sweep chart into the output folder,\n"
+    "                             after the scenario, on a freshly loaded module\n"
+    "  expect display TEXT        the display shows TEXT (\"\" for blank)\n"
+    "  expect value ELEMENT N     the radio element's callback returned N: outer_knob_icon,\n"
+    "                             inner_knob_icon, selector_knob_icon, selector_pointer,\n"
+    "                             power_indicator, frequency_display\n"
+    "  expect key [GAUGE] EVENT V [within MS]\n"
+    "                             the last EVENT (host name or number) sent, by GAUGE if\n"
+    "                             given, carried V (and was sent at most MS ms ago)\n"
+    "  wait                       only lets the update cycles run up to its time\n";
+
+namespace {
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+// The words of one line after its comment is cut off.
+bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
+    size_t at = 0;
+    while (at < line.size()) {
+        char c = line[at];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++at;
+            continue;
+        }
+        Word word;
+        if (c == '"') {
+            size_t close = line.find('"', at + 1);
+            if (close == std::string::npos) {
+                error = "expected a closing \" after " + line.substr(at);
+                return false;
+            }
+            word.text = line.substr(at + 1, close - at - 1);
+            word.quoted = true;
+            at = close + 1;
+        } else {
+            size_t end = line.find_first_of(" \t\r#", at);
+            if (end == std::string::npos) end = line.size();
+            word.text = line.substr(at, end - at);
+            at = end;
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+// A word as a message names it.
+std::string found_text(const Word *word) {
+    return word ? "'" + word->text + "'" : "the end of the line";
+}
+
+class Words {
+public:
+    explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
+    bool done() const { return next_ >= words_.size(); }
+    const Word *take() { return done() ? nullptr : &words_[next_++]; }
+    // The next word as a message names it.
+    std::string found() const { return found_text(done() ? nullptr : &words_[next_]); }
+
+private:
+    std::vector<Word> words_;
+    size_t next_ = 0;
+};
+
+bool read_long(const std::string &text, long min, long max, long &value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char *end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 0);
+    if (*end || errno || number < min || number > max) return false;
+    value = number;
+    return true;
+}
+
+bool read_double(const std::string &text, double &value) {
+    if (text.empty()) return false;
+    char *end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (*end || !std::isfinite(number)) return false;
+    value = number;
+    return true;
+}
+
+// "118.00": a 1, two MHz digits, a point and two decimals.
+bool read_com_frequency(const std::string &text, uint32_t &code) {
+    static const char SHAPE[] = "1dd.dd";
+    if (text.size() != sizeof SHAPE - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (SHAPE[i] == 'd' ? !digit : text[i] != SHAPE[i]) return false;
+    }
+    code = frequency_code_from_mhz(std::strtod(text.c_str(), nullptr));
+    return true;
+}
+
+struct GaugeAlias {
+    const char *alias;
+    const char *gauge;
+};
+const GaugeAlias GAUGE_ALIASES[] = {
+    {RADIO_GAUGE_NAME, RADIO_GAUGE_NAME},
+    {"radio",          RADIO_GAUGE_NAME},
+    {SLAT_GAUGE_NAME,  SLAT_GAUGE_NAME},
+    {"slats",          SLAT_GAUGE_NAME},
+};
+const char *const GAUGE_CHOICES = "a gauge (Com_AR3201 or radio, Becs or slats)";
+
+const char *gauge_of_alias(const std::string &alias) {
+    for (const GaugeAlias &entry : GAUGE_ALIASES)
+        if (alias == entry.alias) return entry.gauge;
+    return nullptr;
+}
+
+struct VariableName {
+    const char *name;
+    const char *number;
+    ID32 id;
+};
+const VariableName VARIABLE_NAMES[] = {
+    {"airspeed", "61",  AIRSPEED},
+    {"g",        "325", G_FORCE},
+    {"flaps",    "328", FLAPS_POSITION},
+    {"weight",   "351", AIRCRAFT_WEIGHT},
+    {"com",      "23",  COM_FREQUENCY},
+};
+
+// What one action's parser knows while it reads its arguments.
+struct LineReader {
+    Words &words;
+    Action &action;
+    std::string &error;
+    bool radio_placed;
+
+    bool fail(const std::string &expected) {
+        error = "expected " + expected + ", found " + words.found();
+        return false;
+    }
+    bool take_long(const std::string &expected, long min, long max, long &value) {
+        std::string found = words.found();
+        const Word *word = words.take();
+        if (word && read_long(word->text, min, max, value)) return true;
+        error = "expected " + expected + ", found " + found;
+        return false;
+    }
+    bool take_double(const std::string &expected, double &value) {
+        std::string found = words.found();
+        const Word *word = words.take();
+        if (word && read_double(word->text, value)) return true;
+        error = "expected " + expected + ", found " + found;
+        return false;
+    }
+    bool need_radio(const char *what) {
+        if (radio_placed) return true;
+        error = std::string(what) + " needs the radio: expected a 'place radio' line before it";
+        return false;
+    }
+    // A plain file name (no folder) with one of the endings.
+    bool take_output_name(const char *endings_text, const std::vector<std::string> &endings) {
+        std::string found = words.found();
+        const Word *word = words.take();
+        bool fits = false;
+        if (word && word->text.find_first_of("/\\") == std::string::npos && word->text[0] != '.')
+            for (const std::string &ending : endings)
+                fits |= word->text.size() > ending.size() &&
+                        word->text.compare(word->text.size() - ending.size(), ending.size(),
+                                           ending) == 0;
+        if (!fits) {
+            error = std::string("expected a file name ending in ") + endings_text +
+                    " (no folder), found " + found;
+            return false;
+        }
+        action.name = word->text;
+        return true;
+    }
+};
+
+bool parse_clock(LineReader &r) {
+    long tick = 0;
+    if (!r.take_long("a tick count from 0 to 0xFFFFFFFF", 0, 0xFFFFFFFFL, tick)) return false;
+    r.action.word = static_cast<uint32_t>(tick);
+    return true;
+}
+
+bool parse_place(LineReader &r) {
+    const Word *word = r.words.take();
+    const char *gauge = word ? gauge_of_alias(word->text) : nullptr;
+    if (!gauge) {
+        r.error = std::string("expected ") + GAUGE_CHOICES + ", found " +
+                  found_text(word);
+        return false;
+    }
+    r.action.name = gauge;
+    return true;
+}
+
+bool parse_press(LineReader &r) {
+    if (!r.need_radio("press")) return false;
+    const Word *word = r.words.take();
+    if (!word) return r.fail(std::string("a control (") + RADIO_CONTROL_NAMES + ") or a point X Y");
+    long x = 0, y = 0;
+    if (read_long(word->text, -10000, 10000, x)) {
+        if (!r.take_long("the point's Y in pixels", -10000, 10000, y)) return false;
+        r.action.at_point = true;
+        r.action.x = static_cast<int>(x);
+        r.action.y = static_cast<int>(y);
+        return true;
+    }
+    static const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
+    for (const char *control : CONTROLS)
+        if (word->text == control) {
+            r.action.name = control;
+            return true;
+        }
+    r.error = std::string("expected a control (") + RADIO_CONTROL_NAMES +
+              ") or a point X Y, found '" + word->text + "'";
+    return false;
+}
+
+bool parse_drag(LineReader &r) {
+    if (!r.need_radio("drag")) return false;
+    long dx = 0, dy = 0, steps = 1;
+    if (!r.take_long("DX in pixels", -1000, 1000, dx)) return false;
+    if (!r.take_long("DY in pixels", -1000, 1000, dy)) return false;
+    if (!r.words.done() &&
+        !r.take_long("STEPS from 1 to " + std::to_string(MAX_DRAG_STEPS), 1, MAX_DRAG_STEPS, steps))
+        return false;
+    r.action.dx = static_cast<int>(dx);
+    r.action.dy = static_cast<int>(dy);
+    r.action.steps = static_cast<int>(steps);
+    return true;
+}
+
+bool parse_release(LineReader &r) { return r.need_radio("release"); }
+bool parse_wait(LineReader &) { return true; }
+
+const VariableName *take_variable(LineReader &r, bool com_allowed) {
+    const Word *word = r.words.take();
+    for (const VariableName &entry : VARIABLE_NAMES)
+        if (word && (word->text == entry.name || word->text == entry.number) &&
+            (com_allowed || entry.id != COM_FREQUENCY))
+            return &entry;
+    r.error = std::string("expected a variable (airspeed or 61, g or 325, flaps or 328, "
+                          "weight or 351") +
+              (com_allowed ? ", com or 23" : "") + "), found " + found_text(word);
+    return nullptr;
+}
+
+bool parse_ramp(LineReader &r) {
+    const VariableName *variable = take_variable(r, false);
+    if (!variable) return false;
+    r.action.variable = variable->id;
+    if (!r.take_double(std::string("the value ") + variable->name + " moves to", r.action.number))
+        return false;
+    long duration = 0;
+    if (!r.take_long("the ramp's duration in ms (1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + ")",
+                     1, MAX_SCENARIO_TIME_MS, duration))
+        return false;
+    r.action.duration_ms = static_cast<uint32_t>(duration);
+    return true;
+}
+
+bool parse_set(LineReader &r) {
+    const VariableName *variable = take_variable(r, true);
+    if (!variable) return false;
+    if (variable->id == COM_FREQUENCY) {
+        std::string found = r.words.found();
+        const Word *value = r.words.take();
+        if (!value || !read_com_frequency(value->text, r.action.word)) {
+            r.error = "expected a COM frequency like 118.00, found " + found;
+            return false;
+        }
+        r.action.kind = ActionKind::set_com;
+        return true;
+    }
+    r.action.variable = variable->id;
+    return r.take_double(std::string("a number for ") + variable->name, r.action.number);
+}
+
+bool parse_snapshot(LineReader &r) {
+    if (!r.need_radio("snapshot")) return false;
+    if (!r.take_output_name(".png", {".png"})) return false;
+    long scale = 1;
+    if (!r.words.done() &&
+        !r.take_long("a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE), 1,
+                     MAX_RENDER_SCALE, scale))
+        return false;
+    r.action.scale = static_cast<int>(scale);
+    return true;
+}
+
+bool parse_chart(LineReader &r) { return r.take_output_name(".svg or .png", {".svg", ".png"}); }
+
+bool parse_expect_display(LineReader &r) {
+    const Word *word = r.words.take();
+    if (!word) return r.fail("the display TEXT (\"\" for blank)");
+    r.action.text = word->text;
+    return true;
+}
+
+bool parse_expect_value(LineReader &r) {
+    const Word *word = r.words.take();
+    bool known = false;
+    for (size_t i = 1; word && i < std::size(RADIO_ELEMENT_NAMES); ++i)
+        if (word->text == RADIO_ELEMENT_NAMES[i].name) {
+            r.action.element = i;
+            known = true;
+        }
+    if (!known) {
+        r.error = std::string("expected an element with a callback (outer_knob_icon, "
+                              "inner_knob_icon, selector_knob_icon, selector_pointer, "
+                              "power_indicator, frequency_display), found ") +
+                  found_text(word);
+        return false;
+    }
+    r.action.name = word->text;
+    return r.take_double("the expected value", r.action.number);
+}
+
+bool parse_expect_key(LineReader &r) {
+    const Word *word = r.words.take();
+    if (word && gauge_of_alias(word->text)) {
+        r.action.name = gauge_of_alias(word->text);
+        word = r.words.take();
+    }
+    if (!word || !key_event_id(word->text, r.action.key_id)) {
+        r.error = std::string("expected a key event (a host name such as KEY_COM_RADIO_SET, "
+                              "or a number), found ") +
+                  found_text(word);
+        return false;
+    }
+    long value = 0;
+    if (!r.take_long("the event's value (decimal or 0x hex)", 0, 0xFFFFFFFFL, value)) return false;
+    r.action.word = static_cast<uint32_t>(value);
+    if (r.words.done()) return true;
+    const Word *within = r.words.take();
+    long duration = 0;
+    if (within->text != "within") {
+        r.error = "expected 'within MS' or the end of the line, found " + found_text(within);
+        return false;
+    }
+    if (!r.take_long("MS from 1 after 'within'", 1, MAX_SCENARIO_TIME_MS, duration)) return false;
+    r.action.duration_ms = static_cast<uint32_t>(duration);
+    return true;
+}
+
+bool parse_expect(LineReader &r) {
+    struct Form {
+        const char *word;
+        ActionKind kind;
+        bool (*parse)(LineReader &);
+    };
+    static const Form FORMS[] = {
+        {"display", ActionKind::expect_display, parse_expect_display},
+        {"value",   ActionKind::expect_value,   parse_expect_value},
+        {"key",     ActionKind::expect_key,     parse_expect_key},
+    };
+    const Word *word = r.words.take();
+    for (const Form &form : FORMS)
+        if (word && word->text == form.word) {
+            r.action.kind = form.kind;
+            if (form.kind != ActionKind::expect_key && !r.need_radio("expect")) return false;
+            return form.parse(r);
+        }
+    r.error = std::string("expected what to expect (display, value or key), found ") +
+              found_text(word);
+    return false;
+}
+
+struct ActionSyntax {
+    const char *word;
+    ActionKind kind;
+    bool (*parse)(LineReader &);
+};
+
+const ActionSyntax ACTION_SYNTAX[] = {
+    {"clock",    ActionKind::set_clock,    parse_clock},
+    {"place",    ActionKind::place,        parse_place},
+    {"press",    ActionKind::press,        parse_press},
+    {"drag",     ActionKind::drag,         parse_drag},
+    {"release",  ActionKind::release,      parse_release},
+    {"set",      ActionKind::set_variable, parse_set},
+    {"ramp",     ActionKind::ramp,         parse_ramp},
+    {"snapshot", ActionKind::snapshot,     parse_snapshot},
+    {"chart",    ActionKind::chart,        parse_chart},
+    {"expect",   ActionKind::expect_value, parse_expect},
+    {"wait",     ActionKind::wait,         parse_wait},
+};
+const char *const ACTION_CHOICES =
+    "an action (clock, place, press, drag, release, set, ramp, snapshot, chart, expect, "
+    "wait)";
+
+// The time at the start of a line: N, or +N after the previous line's.
+bool parse_time(const std::string &text, uint32_t previous_ms, uint32_t &time_ms,
+                std::string &error) {
+    bool relative = !text.empty() && text[0] == '+';
+    std::string digits = relative ? text.substr(1) : text;
+    bool all_digits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    long value = 0;
+    if (!all_digits || !read_long(digits, 0, MAX_SCENARIO_TIME_MS, value)) {
+        error = "expected a time in ms (0 to " + std::to_string(MAX_SCENARIO_TIME_MS) +
+                ", or +N after the previous line), found '" + text + "'";
+        return false;
+    }
+    uint64_t time = static_cast<uint64_t>(value) + (relative ? previous_ms : 0);
+    if (time > MAX_SCENARIO_TIME_MS) {
+        error = "expected a time up to " + std::to_string(MAX_SCENARIO_TIME_MS) + " ms, found '" +
+                text + "' (" + std::to_string(time) + " ms)";
+        return false;
+    }
+    if (time < previous_ms) {
+        error = "expected a time not before the previous line's " + std::to_string(previous_ms) +
+                " ms, found '" + text + "'";
+        return false;
+    }
+    time_ms = static_cast<uint32_t>(time);
+    return true;
+}
+
+bool parse_line(const std::string &line, uint32_t previous_ms, bool radio_placed,
+                Action &action, bool &empty, std::string &error) {
+    std::vector<Word> split;
+    if (!split_words(line, split, error)) return false;
+    empty = split.empty();
+    if (empty) return true;
+    Words words(std::move(split));
+    if (!parse_time(words.take()->text, previous_ms, action.time_ms, error)) return false;
+    const Word *word = words.take();
+    const ActionSyntax *syntax = nullptr;
+    for (const ActionSyntax &entry : ACTION_SYNTAX)
+        if (word && word->text == entry.word) syntax = &entry;
+    if (!syntax) {
+        error = std::string("expected ") + ACTION_CHOICES + " after the time, found " +
+                found_text(word);
+        return false;
+    }
+    action.kind = syntax->kind;
+    LineReader reader{words, action, error, radio_placed};
+    if (!syntax->parse(reader)) return false;
+    if (!words.done()) {
+        error = std::string("expected the end of the line after '") + syntax->word +
+                "' and its arguments, found " + words.found();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parse_scenario(std::istream &input, const std::string &file, Scenario &scenario,
+                    std::string &error) {
+    scenario.file = file;
+    scenario.actions.clear();
+    uint32_t previous_ms = 0;
+    bool radio_placed = false;
+    std::string line;
+    for (int number = 1; std::getline(input, line); ++number) {
+        Action action;
+        action.line = number;
+        bool empty = false;
+        std::string reason;
+        if (!parse_line(line, previous_ms, radio_placed, action, empty, reason)) {
+            error = file + ":" + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        if (empty) continue;
+        previous_ms = action.time_ms;
+        radio_placed |= action.kind == ActionKind::place && action.name == RADIO_GAUGE_NAME;
+        scenario.actions.push_back(action);
+    }
+    if (scenario.actions.empty()) {
+        error = file + ": expected at least one action line (TIME ACTION ...), found none";
+        return false;
+    }
+    return true;
+}
+
+bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error) {
+    std::ifstream input(path);
+    if (!input) {
+        error = path + ": cannot read the scenario file";
+        return false;
+    }
+    return parse_scenario(input, path, scenario, error);
+}

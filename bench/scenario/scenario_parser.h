@@ -1,0 +1,26 @@
+// Reads a scenario file. One action a line:
+//
+//     TIME ACTION ARGUMENTS...
+//
+// TIME is milliseconds of scenario time, or +N for N ms after the previous
+// line; times never go back. `#` starts a comment; blank lines are
+// skipped; a text with spaces, or the empty text, is written in double
+// quotes. The actions and their arguments are listed in SCENARIO_ACTIONS.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "bench/scenario/scenario.h"
+
+// One line per action: its form and what it does, for --help.
+extern const char *const SCENARIO_ACTIONS;
+
+inline constexpr uint32_t MAX_SCENARIO_TIME_MS = 86400000;  // one day
+inline constexpr int MAX_DRAG_STEPS = 1000;
+
+// Reads every line. On the first line that cannot be used: false, and
+// `error` is "FILE:LINE: " and what was expected there.
+bool parse_scenario(std::istream &input, const std::string &file, Scenario &scenario,
+                    std::string &error);
+bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error);

@@ -1,0 +1,43 @@
+// Plays a scenario on a bench panel. Scenario time starts at 0; the host
+// clock (GetTickCount of the substitute kernel) shows the scenario time
+// plus the offset the last `clock` line set. Between actions the update
+// cycles run at the simulator's panel rate, 18 a second: cycle k at
+// k * 1000 / 18 ms (the clock shows the whole milliseconds), each placed
+// gauge in the order placed. An action at time T runs after every cycle
+// due before T, with the clock at T. Expectations see what the last cycle
+// left: the display text, the element values; `expect key` sees every event
+// sent so far.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/scenario/scenario.h"
+
+inline constexpr double UPDATE_CYCLES_PER_SECOND = 18.0;
+
+struct RunSettings {
+    std::string module_path;
+    std::string out_dir;               // created if missing
+    std::string profile_dir;           // empty: a temporary one for the run
+    std::ostream *echo = nullptr;      // the timeline as it happens
+    bool write_events = true;          // OUT/events.csv
+};
+
+struct RunOutcome {
+    std::string message;                // why the run failed; empty when it passed
+    std::vector<std::string> written;   // output files, in the order written
+    std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap
+};
+
+enum {
+    RUN_PASSED = 0,
+    RUN_EXPECTATION_FAILED = 1,  // the message names the file and line
+    RUN_NOT_PLAYABLE = 2,        // a module, gauge, folder or file the run needs
+};
+
+// Plays every action, then writes OUT/events.csv (also after a failed
+// expectation, with the timeline up to it) and, when every action passed,
+// the charts the scenario asked for.
+int run_scenario(const Scenario &scenario, const RunSettings &settings, RunOutcome &outcome);

@@ -1,0 +1,64 @@
+// What a scenario run saw, in order: the key events with the gauge that
+// sent them, and the display text each time it changed.
+//
+// The gauges send some events on every update cycle (KEY_SLATS_SET); an
+// event sent during a cycle with the id and value the same gauge sent in
+// the cycle before is kept for assertions but left out of the timeline, so
+// the timeline shows changes. Events of set-ups and mouse handlers always
+// show.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/gauges.h"
+
+struct TimelineEntry {
+    uint32_t time_ms = 0;  // scenario time
+    uint32_t tick_ms = 0;  // the host clock then
+    std::string gauge;
+    bool is_display = false;  // a display text, else a key event
+    ID32 id = 0;
+    UINT32 value = 0;
+    std::string text;  // the display text
+};
+
+inline constexpr long NOT_IN_CYCLE = -1;
+
+class Timeline {
+public:
+    // Each timeline entry is also written to `echo` as it comes, if given.
+    explicit Timeline(std::ostream *echo) : echo_(echo) {}
+
+    // `cycle`: the number of the update cycle that sent it, or NOT_IN_CYCLE.
+    void key_event(const TimelineEntry &event, long cycle);
+    // Records the gauge's display text if it differs from the last one.
+    void display_text(const TimelineEntry &display);
+
+    const std::vector<TimelineEntry> &entries() const { return entries_; }
+    // The last event of that id, sent by `gauge` unless that is empty.
+    const TimelineEntry *last_key_event(ID32 id, const std::string &gauge) const;
+
+    // "  1250 ms  Com_AR3201  KEY_COM_RADIO_SET 0x2162 (121.62)"
+    static std::string describe(const TimelineEntry &entry);
+    // time_ms,tick_ms,gauge,kind,name,value,meaning: one row an entry.
+    std::string csv() const;
+
+private:
+    void add(const TimelineEntry &entry);
+
+    std::ostream *echo_;
+    std::vector<TimelineEntry> entries_;
+    std::vector<TimelineEntry> sent_;  // every key event, folded ones too
+    struct CycleEvent {
+        long cycle;
+        UINT32 value;
+    };
+    std::map<std::pair<std::string, ID32>, CycleEvent> last_in_cycle_;
+    std::map<std::string, std::string> last_display_;
+};
