@@ -133,7 +133,11 @@ enum {
     IMAGE_USE_BRIGHT = 0x4,
 };
 
-enum { DT_CENTER = 0x1 };
+// String drawing flags. Windows headers define the same name with the same
+// value, spelt the same so either order of inclusion compiles.
+#ifndef DT_CENTER
+#define DT_CENTER 0x00000001
+#endif
 
 enum { RESOURCE_NONE = -1 };
 

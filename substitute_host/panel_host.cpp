@@ -178,7 +178,7 @@ void PanelHost::lookup_var(MODULE_VAR *var) {
 }
 
 void PanelHost::element_list_operation(const char *operation, ELEMENT_HEADER *root,
-                                       void *) {
+                                       void *resource_handle) {
     GaugeInstance *gauge = current_;
     if (!gauge) {
         problems_.push_back(std::string("element_list_") + operation +
@@ -192,6 +192,9 @@ void PanelHost::element_list_operation(const char *operation, ELEMENT_HEADER *ro
                             " passed another element list to element_list_" + operation);
         return;
     }
-    if (std::strcmp(operation, "install") == 0) install_elements(*gauge, root);
+    if (std::strcmp(operation, "install") == 0) {
+        gauge->resource_handle = resource_handle;
+        install_elements(*gauge, root);
+    }
     if (std::strcmp(operation, "update") == 0) update_elements(*gauge);
 }

@@ -52,6 +52,7 @@ struct GaugeInstance {
     GAUGEHDR *header = nullptr;
     std::vector<ElementState> elements;  // chain order, parents first
     const MouseArea *captured = nullptr;  // the area a press went to
+    void *resource_handle = nullptr;  // as element_list_install received it
     std::vector<MouseArea> areas;
 
     const ElementState *first_of_kind(UINT32 kind) const;

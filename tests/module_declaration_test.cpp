@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "substitute_host/resource_script_bitmaps.h"
+#include "tests/declared_tables.h"
 #include "tests/module_fixture.h"
 
 namespace {
@@ -63,23 +64,7 @@ TEST_F(ModuleDeclarationTest, GaugesAreFoundByNameWithTheirSizeAndAreas) {
 TEST_F(ModuleDeclarationTest, RadioMouseAreasAreFiveChildrenOfOneParent) {
     const MOUSERECT *rect = host.find_gauge("Com_AR3201")->mouse_rect;
     ASSERT_NE(rect, nullptr);
-    struct Expected {
-        UINT32 type;
-        PIXBOX box;
-        SINT32 cursor;
-        FLAGS32 flags;
-        bool has_handler;
-    };
-    static const Expected EXPECTED[] = {
-        {MOUSE_RECT_PARENT, {0, 0, 0, 0}, -1, 0, false},
-        {MOUSE_RECT_CHILD, {91, 113, 52, 52}, 5, 0x20820000, true},
-        {MOUSE_RECT_CHILD, {106, 128, 21, 21}, 5, 0x20820000, true},
-        {MOUSE_RECT_CHILD, {32, 124, 20, 20}, 5, 0x20820000, true},
-        {MOUSE_RECT_CHILD, {113, 15, 24, 24}, 5, 0x20000000, true},
-        {MOUSE_RECT_CHILD, {42, 14, 30, 27}, 5, 0x00800000, true},
-        {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, -1, 0, false},
-        {MOUSE_RECT_EOL, {0, 0, 0, 0}, -1, 0, false},
-    };
+    const auto &EXPECTED = EXPECTED_RADIO_AREAS;
     for (size_t i = 0; i < std::size(EXPECTED); ++i) {
         SCOPED_TRACE("area " + std::to_string(i));
         const MOUSERECT &area = rect[i];
@@ -164,22 +149,11 @@ TEST_F(ModuleDeclarationTest, RadioElementChainIsSevenElementsEachTheOnlyChildOf
     EXPECT_NE(slider.callback_y, nullptr);
 }
 
-struct BitmapExpectation {
-    int id;
-    int width;
-    int height;
-    int bits;
-};
-
 TEST_F(ModuleDeclarationTest, ResourceScriptNamesEveryBitmapWithItsSizeAndDepth) {
-    static const BitmapExpectation EXPECTED[] = {
-        {131, 175, 175, 24}, {132, 29, 29, 16},   {133, 29, 29, 16}, {134, 42, 42, 16},
-        {135, 42, 42, 16},   {140, 12, 12, 16},   {141, 1, 1, 24},   {65535, 20, 20, 24},
-    };
     ResourceScriptBitmaps bitmaps;
     std::string error;
     ASSERT_TRUE(bitmaps.open(TAVELO_RESOURCE_SCRIPT, error)) << error;
-    for (const BitmapExpectation &e : EXPECTED) {
+    for (const ExpectedBitmap &e : EXPECTED_BITMAPS) {
         SCOPED_TRACE("bitmap " + std::to_string(e.id));
         Bitmap bitmap;
         ASSERT_TRUE(bitmaps.load(e.id, bitmap, error)) << error;

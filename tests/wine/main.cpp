@@ -1,0 +1,56 @@
+// The Windows test program: runs the case named on the command line against
+// the real TaveloGau.dll and ends with a line "N passed, N failed". Exits 0
+// only when every check passed and at least one was made. `--list` prints
+// the case names, one a line.
+#include <stdio.h>
+#include <string.h>
+
+#include "tests/wine/check.h"
+#include "tests/wine/wine_cases.h"
+
+namespace {
+
+struct WineCase {
+    const char *name;
+    void (*run)(void);
+};
+
+const WineCase WINE_CASES[] = {
+    {"gauges_are_found_by_name_with_their_sizes_and_areas", gauges_are_found_by_name_with_their_sizes_and_areas},
+    {"bitmaps_load_from_the_module_as_drawn", bitmaps_load_from_the_module_as_drawn},
+    {"power_on_blinks_the_test_pattern_then_shows_the_frequency", power_on_blinks_the_test_pattern_then_shows_the_frequency},
+    {"a_selector_drag_moves_channel_frequency_pointer_and_knob", a_selector_drag_moves_channel_frequency_pointer_and_knob},
+    {"slats_deploy_and_retract_on_a_speed_sweep", slats_deploy_and_retract_on_a_speed_sweep},
+    {"store_memory_tuned_at_position_0", store_memory_tuned_at_position_0},
+    {"memory_comes_back_in_a_new_process", memory_comes_back_in_a_new_process},
+    {nullptr, nullptr},
+};
+
+const WineCase *find_case(const char *name) {
+    for (const WineCase *c = WINE_CASES; c->name; ++c)
+        if (strcmp(c->name, name) == 0) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s CASE | --list\n", argv[0]);
+        return 2;
+    }
+    if (strcmp(argv[1], "--list") == 0) {
+        for (const WineCase *c = WINE_CASES; c->name; ++c) printf("%s\n", c->name);
+        return 0;
+    }
+    const WineCase *chosen = find_case(argv[1]);
+    if (!chosen) {
+        fprintf(stderr, "no case named %s\n", argv[1]);
+        return 2;
+    }
+    chosen->run();
+    if (checks_passed() + checks_failed() == 0)
+        record_check(false, __FILE__, __LINE__, "the case made no check");
+    printf("%d passed, %d failed\n", checks_passed(), checks_failed());
+    return checks_failed() == 0 ? 0 : 1;
+}

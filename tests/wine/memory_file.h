@@ -1,0 +1,20 @@
+// The radio's memory file as Windows sees it, for the tests to clear and
+// inspect: %userprofile%\FSX Tavelo\StoredFrequencies.bcd.
+#pragma once
+
+#include <string>
+#include <vector>
+
+std::string memory_folder_path();
+std::string memory_file_path();
+
+// Removes the file and its folder, so that the next load starts afresh.
+void remove_memory_folder();
+
+// The file's bytes; empty when it cannot be read.
+std::vector<unsigned char> read_memory_file();
+
+// The names in the folder, "." and ".." left out.
+std::vector<std::string> memory_folder_entries();
+
+bool is_folder(const std::string &path);

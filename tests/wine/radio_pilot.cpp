@@ -1,0 +1,88 @@
+#include "tests/wine/radio_pilot.h"
+
+#include <stdlib.h>
+
+namespace {
+
+const int KNOB_STEP_PX = 11;      // just over the knobs' 10-pixel threshold
+const int SELECTOR_STEP_PX = 16;  // just over the selector's 15 pixels
+const int POWER_STEP_PX = 11;
+
+// Points inside each control, clear of the areas nested inside it.
+const int OUTER_KNOB_X = 95, OUTER_KNOB_Y = 117;
+const int INNER_KNOB_X = 116, INNER_KNOB_Y = 138;
+const int SELECTOR_X = 42, SELECTOR_Y = 134;
+const int STORE_BUTTON_X = 125, STORE_BUTTON_Y = 27;
+const int POWER_KNOB_X = 57, POWER_KNOB_Y = 27;
+
+// Selector pointer angles in degrees, by channel.
+const double CHANNEL_ANGLES[] = {90, 63, 30, 0, -34};
+const int CHANNELS = 5;
+
+int direction(int steps) { return steps < 0 ? -1 : 1; }
+
+}  // namespace
+
+void RadioPilot::drag(Point at, int dx, int dy, int steps) {
+    host_.mouse_press(radio_, at.x, at.y);
+    host_.mouse_drag(radio_, at.x, at.y);
+    for (int i = 0; i < steps; ++i) {
+        at.x += dx;
+        at.y += dy;
+        host_.mouse_drag(radio_, at.x, at.y);
+    }
+    host_.mouse_release(radio_, at.x, at.y);
+}
+
+void RadioPilot::turn_outer_knob(int steps) {
+    drag({OUTER_KNOB_X, OUTER_KNOB_Y}, direction(steps) * KNOB_STEP_PX, 0, abs(steps));
+}
+
+void RadioPilot::turn_inner_knob(int steps) {
+    drag({INNER_KNOB_X, INNER_KNOB_Y}, direction(steps) * KNOB_STEP_PX, 0, abs(steps));
+}
+
+void RadioPilot::turn_selector(int steps) {
+    drag({SELECTOR_X, SELECTOR_Y}, -direction(steps) * SELECTOR_STEP_PX, 0, abs(steps));
+}
+
+bool RadioPilot::select(int channel) {
+    int now = this->channel();
+    if (now < 0) return false;
+    if (channel != now) turn_selector(channel - now);
+    return this->channel() == channel;
+}
+
+void RadioPilot::turn_power(int steps) {
+    int y = power_anchor_y_ < 0 ? POWER_KNOB_Y : power_anchor_y_;
+    host_.mouse_press(radio_, POWER_KNOB_X, POWER_KNOB_Y);
+    host_.mouse_drag(radio_, POWER_KNOB_X, y);
+    for (int i = 0; i < abs(steps); ++i) {
+        y -= direction(steps) * POWER_STEP_PX;
+        host_.mouse_drag(radio_, POWER_KNOB_X, y);
+    }
+    host_.mouse_release(radio_, POWER_KNOB_X, y);
+    power_anchor_y_ = y;
+}
+
+void RadioPilot::press_store() {
+    host_.mouse_press(radio_, STORE_BUTTON_X, STORE_BUTTON_Y);
+    host_.mouse_release(radio_, STORE_BUTTON_X, STORE_BUTTON_Y);
+}
+
+std::string RadioPilot::display() {
+    host_.cycle(radio_);
+    return radio_.display_text();
+}
+
+double RadioPilot::element_value(size_t index) {
+    host_.cycle(radio_);
+    return index < radio_.elements.size() ? radio_.elements[index].value : -1000.0;
+}
+
+int RadioPilot::channel() {
+    double angle = element_value(ELEMENT_SELECTOR_POINTER);
+    for (int channel = 0; channel < CHANNELS; ++channel)
+        if (angle == CHANNEL_ANGLES[channel]) return channel;
+    return -1;
+}

@@ -1,0 +1,19 @@
+// The cases of the Windows test program. Each runs alone in a process of
+// its own, named on the command line; tests/wine/CMakeLists.txt registers
+// every one of them with CTest under the same name.
+#pragma once
+
+// The module's declaration, as a host finds it in the DLL.
+void gauges_are_found_by_name_with_their_sizes_and_areas();
+void bitmaps_load_from_the_module_as_drawn();
+
+// The radio on the real clock.
+void power_on_blinks_the_test_pattern_then_shows_the_frequency();
+void a_selector_drag_moves_channel_frequency_pointer_and_knob();
+
+// The slat gauge.
+void slats_deploy_and_retract_on_a_speed_sweep();
+
+// The memory file, across two processes.
+void store_memory_tuned_at_position_0();
+void memory_comes_back_in_a_new_process();
