@@ -96,9 +96,8 @@ static bool write_slots(const char *path) {
 void save_stored_frequencies(void) {
     if (frequency_file_path[0] == '\0') return;
     char temporary_path[FREQUENCY_PATH_SIZE + sizeof TEMPORARY_SUFFIX];
-    size_t length = strlen(frequency_file_path);
-    memcpy(temporary_path, frequency_file_path, length);
-    memcpy(temporary_path + length, TEMPORARY_SUFFIX, sizeof TEMPORARY_SUFFIX);
+    memcpy(temporary_path, frequency_file_path, strlen(frequency_file_path) + 1);
+    append_piece(temporary_path, TEMPORARY_SUFFIX, sizeof TEMPORARY_SUFFIX);
 
     if (write_slots(temporary_path) &&
         MoveFileExA(temporary_path, frequency_file_path,
