@@ -1,6 +1,7 @@
 #include "tests/wine/module_session.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "tests/wine/check.h"
 
@@ -21,7 +22,10 @@ GaugeInstance *ModuleSession::place(const std::string &name) {
     return gauge;
 }
 
-const char *module_path() { return TAVELO_MODULE_PATH; }
+const char *module_path() {
+    const char *chosen = getenv("TAVELO_MODULE");
+    return chosen && *chosen ? chosen : TAVELO_MODULE_PATH;
+}
 const char *resource_script_path() { return TAVELO_RESOURCE_SCRIPT; }
 
 void ModuleSession::check_no_host_problems() const {

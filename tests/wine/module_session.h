@@ -31,6 +31,7 @@ private:
 // written "id=value, ...", values in hexadecimal, for comparing and printing.
 std::string events_since(const PanelHost &host, size_t mark);
 
-// Where the program finds the module and the committed bitmap files.
+// Where the program finds the module (the built DLL, or the file that the
+// environment variable TAVELO_MODULE names) and the committed bitmap files.
 const char *module_path();
 const char *resource_script_path();

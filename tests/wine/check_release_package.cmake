@@ -1,0 +1,54 @@
+# Makes the release package with CPack in a folder of its own, lists it and
+# fails unless it holds exactly the DLL, the example panel.cfg section and
+# the install note; then checks the packaged DLL's tables, the panel.cfg
+# lines, and that the packaged DLL loads and finds its gauges under Wine.
+#   cmake -DCPACK=... -DCPACK_CONFIG=... -DOUT=... -DVERSION=... -DOBJDUMP=...
+#         -DPE_CHECK=... -DWINE=... -DPROGRAM=... -P check_release_package.cmake
+cmake_minimum_required(VERSION 3.25)
+set(top TaveloGau-${VERSION})
+set(expected_entries ${top}/INSTALL.txt ${top}/TaveloGau.dll ${top}/example/ ${top}/example/panel.cfg)
+
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${CPACK}" -G ZIP --config "${CPACK_CONFIG}" -B "${OUT}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(package "${OUT}/${top}.zip")
+if(NOT status EQUAL 0 OR NOT EXISTS "${package}")
+    message(FATAL_ERROR "cpack made no ${package}:\n${output}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${package}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+string(STRIP "${listing}" listing)
+message("${top}.zip holds:\n${listing}")
+string(REPLACE "\n" ";" entries "${listing}")
+list(SORT entries)
+list(SORT expected_entries)
+if(NOT status EQUAL 0 OR NOT entries STREQUAL expected_entries)
+    message(FATAL_ERROR "expected [${expected_entries}]")
+endif()
+
+set(unpacked "${OUT}/unpacked")
+file(MAKE_DIRECTORY "${unpacked}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${package}" WORKING_DIRECTORY "${unpacked}")
+set(dll "${unpacked}/${top}/TaveloGau.dll")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DMODULE=${dll} -P "${PE_CHECK}"
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the packaged DLL fails the export and import check")
+endif()
+
+file(READ "${unpacked}/${top}/example/panel.cfg" panel)
+if(NOT panel MATCHES "\ngauge[0-9][0-9]=TaveloGau!Com_AR3201, [0-9]+, [0-9]+\n")
+    message(FATAL_ERROR "panel.cfg places no radio at its default size")
+endif()
+if(NOT panel MATCHES "\ngauge[0-9][0-9]=TaveloGau!Becs, [0-9]+, [0-9]+, 1, 1\n")
+    message(FATAL_ERROR "panel.cfg places no 1 x 1 slat gauge")
+endif()
+
+set(ENV{TAVELO_MODULE} "Z:${dll}")
+execute_process(COMMAND "${WINE}" "${PROGRAM}" gauges_are_found_by_name_with_their_sizes_and_areas
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the packaged DLL does not serve its gauges under Wine")
+endif()
