@@ -70,7 +70,8 @@ int run_command(int argc, char **argv) {
                      code == RUN_EXPECTATION_FAILED ? "FAILED: " : "", outcome.message.c_str());
         return code;
     }
-    std::printf("Passed: %zu lines. Results in %s:\n", scenario.actions.size(),
+    std::printf("Passed: %zu lines, %llu update cycles. Results in %s:\n",
+                scenario.actions.size(), static_cast<unsigned long long>(outcome.cycles),
                 settings.out_dir.c_str());
     for (const std::string &file : outcome.written) std::printf("  %s\n", file.c_str());
     return 0;

@@ -265,6 +265,7 @@ int ScenarioRun::expect(const Action &action) {
 }
 
 int ScenarioRun::finish(int code) {
+    outcome_.cycles = next_cycle_;
     for (const std::string &problem : panel_.host.problems()) outcome_.warnings.push_back(problem);
     panel_.host.unload();
     if (temporary_profile_) remove_folder(profile_);

@@ -29,6 +29,7 @@ struct RunOutcome {
     std::string message;                // why the run failed; empty when it passed
     std::vector<std::string> written;   // output files, in the order written
     std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap
+    uint64_t cycles = 0;                // update cycles run
 };
 
 enum {

@@ -1,0 +1,205 @@
+// The face renderer on a few radio states: where the selector pointer's tip
+// lands, the blank display of a radio that is off, and the scale.
+#include <cairo.h>
+
+#include <cstring>
+
+#include "bench/display_font.h"
+#include "bench/face_renderer.h"
+#include "bench/radio_controls.h"
+#include "bench/tests/bench_panel_fixture.h"
+#include "kernel_control.h"
+
+namespace {
+
+const int SELECTOR_STEP_PX = 16;
+const int POWER_STEP_PX = 11;
+const PIXBOX DISPLAY_BOX = {30, 70, 115, 26};
+// The pointer bitmap's brightest pixel of its tip, 8 px above the pivot.
+const int TIP_X_IN_BITMAP = 10, TIP_Y_IN_BITMAP = 2;
+
+struct Rgb {
+    int r, g, b;
+    bool near(const Rgb &other, int tolerance) const {
+        return std::abs(r - other.r) <= tolerance && std::abs(g - other.g) <= tolerance &&
+               std::abs(b - other.b) <= tolerance;
+    }
+};
+
+Rgb rgb_of(uint32_t pixel) {
+    return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+}
+
+std::ostream &operator<<(std::ostream &out, const Rgb &c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// A decoded PNG.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // opaque pixels as 0x00RRGGBB
+    Rgb at(int x, int y) const { return rgb_of(pixels[size_t(y) * width + x]); }
+};
+
+struct PngReader {
+    const std::vector<unsigned char> *bytes;
+    size_t at;
+};
+
+cairo_status_t read_png(void *closure, unsigned char *data, unsigned int length) {
+    auto *reader = static_cast<PngReader *>(closure);
+    if (reader->at + length > reader->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reader->bytes->data() + reader->at, length);
+    reader->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+Picture decode(const std::vector<unsigned char> &png) {
+    PngReader reader{&png, 0};
+    cairo_surface_t *surface = cairo_image_surface_create_from_png_stream(read_png, &reader);
+    Picture picture;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char *data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels.push_back(
+                    reinterpret_cast<const uint32_t *>(data + size_t(y) * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+class FaceRendererTest : public BenchPanelTest {
+protected:
+    void SetUp() override {
+        BenchPanelTest::SetUp();
+        radio = place_or_set_up(panel, RADIO_GAUGE_NAME);
+        ASSERT_NE(radio, nullptr);
+    }
+
+    // A press on the control, `steps` drag events `dx`, `dy` apart after the
+    // one that takes hold, and a release.
+    void turn(const char *control, int dx, int dy, int steps) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(radio_control_point(panel.host, *radio, control, x, y)) << control;
+        panel.host.mouse_press(*radio, x, y);
+        panel.host.mouse_drag(*radio, x, y);
+        for (int i = 0; i < steps; ++i) panel.host.mouse_drag(*radio, x += dx, y += dy);
+        panel.host.mouse_release(*radio, x, y);
+    }
+
+    void select_channel(int channel) {
+        turn("selector", SELECTOR_STEP_PX, 0, 4);  // down to 0 from anywhere
+        turn("selector", -SELECTOR_STEP_PX, 0, channel);
+    }
+
+    Picture render(int scale = 1) {
+        panel.host.cycle(*radio);
+        std::vector<unsigned char> png;
+        std::string error;
+        EXPECT_TRUE(render_gauge_png(*radio, scale, png, error)) << error;
+        return decode(png);
+    }
+
+    const Bitmap &bitmap_of(size_t element) { return radio->elements.at(element).bitmaps.at(0); }
+
+    GaugeInstance *radio = nullptr;
+};
+
+TEST_F(FaceRendererTest, PictureHasTheFaceSizeTimesTheScale) {
+    static const int SCALES[] = {1, 3};
+    for (int scale : SCALES) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        Picture picture = render(scale);
+        EXPECT_EQ(picture.width, 175 * scale);
+        EXPECT_EQ(picture.height, 175 * scale);
+    }
+}
+
+TEST_F(FaceRendererTest, ScaledPictureRepeatsEachFacePixel) {
+    Picture plain = render(1), scaled = render(3);
+    const Bitmap &face = bitmap_of(0);
+    for (int y : {5, 60, 170})
+        for (int x : {5, 90, 170}) {
+            SCOPED_TRACE("face pixel " + std::to_string(x) + "," + std::to_string(y));
+            ASSERT_TRUE(plain.at(x, y).near(rgb_of(face.at(x, y)), 0));
+            for (int dy = 0; dy < 3; ++dy)
+                for (int dx = 0; dx < 3; ++dx)
+                    EXPECT_TRUE(scaled.at(3 * x + dx, 3 * y + dy).near(plain.at(x, y), 0));
+        }
+}
+
+struct PointerCase {
+    int channel;
+    int tip_x, tip_y;      // where the tip lands: 8 px from the pivot 42,134
+    int other_x, other_y;  // where the tip of the other case lands
+    const char *name;
+};
+
+TEST_F(FaceRendererTest, PointerTipFollowsTheChannel) {
+    // Channel 0 turns the pointer 90 degrees (tip right of the pivot),
+    // channel 4 -34 degrees (tip up and to the left).
+    static const PointerCase CASES[] = {
+        {0, 49, 134, 38, 127, "channel 0: tip to the right"},
+        {4, 38, 127, 49, 134, "channel 4: tip up-left"},
+    };
+    const ElementState &pointer = radio->elements.at(5);
+    ASSERT_EQ(pointer.element->element_type, unsigned(ELEMENT_TYPE_NEEDLE));
+    Rgb tip = rgb_of(pointer.bitmaps.at(0).at(TIP_X_IN_BITMAP, TIP_Y_IN_BITMAP));
+    turn("power", 0, -POWER_STEP_PX, 1);
+    for (const PointerCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        select_channel(c.channel);
+        Picture picture = render();
+        EXPECT_TRUE(picture.at(c.tip_x, c.tip_y).near(tip, 24))
+            << picture.at(c.tip_x, c.tip_y) << " is not the tip's " << tip;
+        EXPECT_FALSE(picture.at(c.other_x, c.other_y).near(tip, 24))
+            << "the pointer also shows at " << c.other_x << "," << c.other_y;
+    }
+}
+
+TEST_F(FaceRendererTest, DisplayOfARadioThatIsOffShowsOnlyTheFace) {
+    const Bitmap &face = bitmap_of(0);
+    auto differing_pixels = [&](const Picture &picture) {
+        int count = 0;
+        for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
+            for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x)
+                count += !picture.at(x, y).near(rgb_of(face.at(x, y)), 0);
+        return count;
+    };
+    Picture off = render();
+    ASSERT_EQ(radio->display_text(), "");
+    EXPECT_EQ(differing_pixels(off), 0);
+
+    turn("power", 0, -POWER_STEP_PX, 1);
+    substitute_kernel_set_tick(1000 + 6000);  // past the display test
+    panel.host.cycle(*radio);
+    Picture on = render();
+    ASSERT_EQ(radio->display_text().size(), 6u);
+    EXPECT_GT(differing_pixels(on), 100) << "the text " << radio->display_text() << " is drawn";
+}
+
+TEST_F(FaceRendererTest, DisplayTextIsDrawnInTheElementsNearBlackColour) {
+    turn("power", 0, -POWER_STEP_PX, 1);
+    substitute_kernel_set_tick(1000 + 6000);
+    panel.host.cycle(*radio);
+    Picture on = render();
+    int darkest = 255 * 3;
+    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
+        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x) {
+            Rgb c = on.at(x, y);
+            darkest = std::min(darkest, c.r + c.g + c.b);
+        }
+    EXPECT_LE(darkest, 3 * 1) << "text colour 0x010101 reaches full coverage somewhere";
+}
+
+TEST(DisplayFontTest, MissingFamilyFallsBackToTheSevenSegmentFace) {
+    EXPECT_EQ(display_font("No Such Family Anywhere", 700).family, FALLBACK_DISPLAY_FAMILY);
+    EXPECT_EQ(display_font(FALLBACK_DISPLAY_FAMILY, 400).family, FALLBACK_DISPLAY_FAMILY);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The scenario parser: what it makes of good lines, and the one message it
+// gives for each kind of bad line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bench/scenario/scenario_parser.h"
+
+namespace {
+
+bool parse(const std::string &text, Scenario &scenario, std::string &error) {
+    std::istringstream input(text);
+    return parse_scenario(input, "test.scenario", scenario, error);
+}
+
+TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
+    const std::string text =
+        "# a comment line\n"
+        "\n"
+        "0 clock 0xFFFFF000   # the clock about to wrap\n"
+        "0 place radio\n"
+        "+250 press outer\n"
+        "+0 drag -11 0 4\n"
+        "300 press 57 27\n"
+        "300 set com 118.00\n"
+        "+10 ramp airspeed 100 20000\n"
+        "400 expect display \"188.88\"\n"
+        "400 expect display \"\"\n"
+        "500 expect key Becs KEY_SLATS_SET 16383 within 500\n"
+        "500 expect value selector_pointer -34\n"
+        "600 snapshot face.png 3\n";
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(parse(text, scenario, error)) << error;
+    const std::vector<Action> &a = scenario.actions;
+    ASSERT_EQ(a.size(), 12u);
+    EXPECT_EQ(a[0].line, 3);
+    EXPECT_EQ(a[0].kind, ActionKind::set_clock);
+    EXPECT_EQ(a[0].word, 0xFFFFF000u);
+    EXPECT_EQ(a[1].name, "Com_AR3201");
+    EXPECT_EQ(a[2].time_ms, 250u);
+    EXPECT_EQ(a[2].name, "outer");
+    EXPECT_FALSE(a[2].at_point);
+    EXPECT_EQ(a[3].time_ms, 250u);
+    EXPECT_EQ(a[3].dx, -11);
+    EXPECT_EQ(a[3].steps, 4);
+    EXPECT_TRUE(a[4].at_point);
+    EXPECT_EQ(a[4].y, 27);
+    EXPECT_EQ(a[5].kind, ActionKind::set_com);
+    EXPECT_EQ(a[5].word, 0x1800u);
+    EXPECT_EQ(a[6].kind, ActionKind::ramp);
+    EXPECT_EQ(a[6].time_ms, 310u);
+    EXPECT_EQ(a[6].variable, unsigned(AIRSPEED));
+    EXPECT_EQ(a[6].duration_ms, 20000u);
+    EXPECT_EQ(a[7].text, "188.88");
+    EXPECT_EQ(a[8].text, "");
+    EXPECT_EQ(a[9].name, "Becs");
+    EXPECT_EQ(a[9].key_id, unsigned(KEY_SLATS_SET));
+    EXPECT_EQ(a[9].word, 16383u);
+    EXPECT_EQ(a[9].duration_ms, 500u);
+    EXPECT_EQ(a[10].element, 5u);
+    EXPECT_EQ(a[10].number, -34.0);
+    EXPECT_EQ(a[11].scale, 3);
+}
+
+struct BadLine {
+    const char *text;      // after "0 place radio" on line 1
+    const char *expected;  // the whole message
+};
+
+TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpected) {
+    static const BadLine CASES[] = {
+        {"press outer",
+         "test.scenario:2: expected a time in ms (0 to 86400000, or +N after the previous line), "
+         "found 'press'"},
+        {"-5 wait",
+         "test.scenario:2: expected a time in ms (0 to 86400000, or +N after the previous line), "
+         "found '-5'"},
+        {"86400001 wait",
+         "test.scenario:2: expected a time in ms (0 to 86400000, or +N after the previous line), "
+         "found '86400001'"},
+        {"100 jump",
+         "test.scenario:2: expected an action (clock, place, press, drag, release, set, ramp, "
+         "snapshot, chart, expect, wait) after the time, found 'jump'"},
+        {"100",
+         "test.scenario:2: expected an action (clock, place, press, drag, release, set, ramp, "
+         "snapshot, chart, expect, wait) after the time, found the end of the line"},
+        {"100 place autopilot",
+         "test.scenario:2: expected a gauge (Com_AR3201 or radio, Becs or slats), found "
+         "'autopilot'"},
+        {"100 press knob",
+         "test.scenario:2: expected a control (outer, inner, selector, store, power) or a point "
+         "X Y, found 'knob'"},
+        {"100 press 10", "test.scenario:2: expected the point's Y in pixels, found the end of the line"},
+        {"100 drag 5", "test.scenario:2: expected DY in pixels, found the end of the line"},
+        {"100 drag 5 0 0", "test.scenario:2: expected STEPS from 1 to 1000, found '0'"},
+        {"100 drag 5 0 2 3",
+         "test.scenario:2: expected the end of the line after 'drag' and its arguments, found '3'"},
+        {"100 release now",
+         "test.scenario:2: expected the end of the line after 'release' and its arguments, found "
+         "'now'"},
+        {"100 set speed 40",
+         "test.scenario:2: expected a variable (airspeed or 61, g or 325, flaps or 328, weight or "
+         "351, com or 23), found 'speed'"},
+        {"100 set g high", "test.scenario:2: expected a number for g, found 'high'"},
+        {"100 set com 118.0", "test.scenario:2: expected a COM frequency like 118.00, found '118.0'"},
+        {"100 ramp com 120.00 100",
+         "test.scenario:2: expected a variable (airspeed or 61, g or 325, flaps or 328, weight or "
+         "351), found 'com'"},
+        {"100 ramp airspeed 100 0",
+         "test.scenario:2: expected the ramp's duration in ms (1 to 86400000), found '0'"},
+        {"100 snapshot face.jpg",
+         "test.scenario:2: expected a file name ending in .png (no folder), found 'face.jpg'"},
+        {"100 snapshot ../face.png",
+         "test.scenario:2: expected a file name ending in .png (no folder), found '../face.png'"},
+        {"100 snapshot face.png 17", "test.scenario:2: expected a SCALE from 1 to 16, found '17'"},
+        {"100 chart slats.pdf",
+         "test.scenario:2: expected a file name ending in .svg or .png (no folder), found "
+         "'slats.pdf'"},
+        {"100 expect display \"121.50",
+         "test.scenario:2: expected a closing \" after \"121.50"},
+        {"100 expect display",
+         "test.scenario:2: expected the display TEXT (\"\" for blank), found the end of the line"},
+        {"100 expect frequency 121.50",
+         "test.scenario:2: expected what to expect (display, value or key), found 'frequency'"},
+        {"100 expect value pointer 30",
+         "test.scenario:2: expected an element with a callback (outer_knob_icon, inner_knob_icon, "
+         "selector_knob_icon, selector_pointer, power_indicator, frequency_display), found "
+         "'pointer'"},
+        {"100 expect key KEY_AUTOPILOT_ON 1",
+         "test.scenario:2: expected a key event (a host name such as KEY_COM_RADIO_SET, or a "
+         "number), found 'KEY_AUTOPILOT_ON'"},
+        {"100 expect key KEY_COM_RADIO_SET",
+         "test.scenario:2: expected the event's value (decimal or 0x hex), found the end of the "
+         "line"},
+        {"100 expect key KEY_SLATS_SET 0 after 5",
+         "test.scenario:2: expected 'within MS' or the end of the line, found 'after'"},
+    };
+    for (const BadLine &c : CASES) {
+        SCOPED_TRACE(c.text);
+        Scenario scenario;
+        std::string error;
+        EXPECT_FALSE(parse(std::string("0 place radio\n") + c.text + "\n", scenario, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+struct OrderCase {
+    const char *text;
+    const char *expected;
+};
+
+TEST(ScenarioParserTest, LinesThatDependOnEarlierLinesAreCheckedInOrder) {
+    static const OrderCase CASES[] = {
+        {"500 place radio\n400 wait\n",
+         "test.scenario:2: expected a time not before the previous line's 500 ms, found '400'"},
+        {"86400000 place radio\n+1 wait\n",
+         "test.scenario:2: expected a time up to 86400000 ms, found '+1' (86400001 ms)"},
+        {"0 place slats\n10 press store\n",
+         "test.scenario:2: press needs the radio: expected a 'place radio' line before it"},
+        {"0 place slats\n10 snapshot face.png\n",
+         "test.scenario:2: snapshot needs the radio: expected a 'place radio' line before it"},
+        {"0 place slats\n10 expect display \"\"\n",
+         "test.scenario:2: expect needs the radio: expected a 'place radio' line before it"},
+        {"# nothing but a comment\n\n",
+         "test.scenario: expected at least one action line (TIME ACTION ...), found none"},
+    };
+    for (const OrderCase &c : CASES) {
+        SCOPED_TRACE(c.text);
+        Scenario scenario;
+        std::string error;
+        EXPECT_FALSE(parse(c.text, scenario, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(ScenarioParserTest, MissingFileIsNamedInTheMessage) {
+    Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(parse_scenario_file("/nonexistent/demo.scenario", scenario, error));
+    EXPECT_EQ(error, "/nonexistent/demo.scenario: cannot read the scenario file");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The scenario runner: the update-cycle rate, what a failed expectation
+// reports and leaves behind, and the files a run writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "bench/bench_panel.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out = make_temporary_folder("panelbench-test-out");
+        ASSERT_FALSE(out.empty());
+    }
+    void TearDown() override { remove_folder(out); }
+
+    int run(const std::string &text, const std::string &module = default_module_path()) {
+        std::istringstream input(text);
+        Scenario scenario;
+        std::string error;
+        EXPECT_TRUE(parse_scenario(input, "x.scenario", scenario, error)) << error;
+        RunSettings settings;
+        settings.module_path = module;
+        settings.out_dir = out;
+        return run_scenario(scenario, settings, outcome);
+    }
+
+    std::vector<std::string> files_written() const {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(out))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string read(const std::string &name) const {
+        std::ifstream file(out + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::string out;
+    RunOutcome outcome;
+};
+
+struct CycleCase {
+    const char *scenario;
+    uint64_t cycles;
+    const char *name;
+};
+
+TEST_F(ScenarioRunnerTest, UpdateCyclesRunEighteenTimesASecond) {
+    static const CycleCase CASES[] = {
+        {"0 place slats\n1000 wait\n", 18, "one second: cycles at 0, 55.6, ... 944.4 ms"},
+        {"0 place slats\n1001 wait\n", 19, "the cycle at 1000 ms runs before a line at 1001"},
+        {"0 place slats\n10000 wait\n", 180, "ten seconds"},
+        {"0 place slats\n0 wait\n", 0, "nothing runs before the first cycle is due"},
+    };
+    for (const CycleCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.scenario), RUN_PASSED) << outcome.message;
+        EXPECT_EQ(outcome.cycles, c.cycles);
+    }
+}
+
+TEST_F(ScenarioRunnerTest, TimelineShowsTheDisplayTestHalfASecondAfterSwitchOn) {
+    ASSERT_EQ(run("0 place radio\n"
+                  "1000 press power\n+0 drag 0 -11 2\n+0 release\n"
+                  "2100 wait\n"),
+              RUN_PASSED)
+        << outcome.message;
+    std::string csv = read("events.csv");
+    EXPECT_EQ(csv.rfind("time_ms,tick_ms,gauge,kind,name,value,meaning\n", 0), 0u);
+    // The first cycle at or after 1500 ms is at 1500.0 ms (cycle 27).
+    EXPECT_NE(csv.find("1500,1500,Com_AR3201,display,frequency_display,188.88,\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("2000,2000,Com_AR3201,display,frequency_display,\"\",\n"), std::string::npos)
+        << csv;
+}
+
+struct FailureCase {
+    const char *last_line;  // after the radio is placed and switched on at 0
+    const char *message;
+};
+
+TEST_F(ScenarioRunnerTest, FailedExpectationNamesTheLineAndWhatWasFound) {
+    static const FailureCase CASES[] = {
+        {"700 expect display \"121.50\"",
+         "x.scenario:5: expected the display to show \"121.50\" at 700 ms, it shows \"188.88\""},
+        {"700 expect value power_indicator -16",
+         "x.scenario:5: expected power_indicator to be -16 at 700 ms, it is -8"},
+        {"700 expect key KEY_COM_RADIO_FRACT_INC 0",
+         "x.scenario:5: expected the last KEY_COM_RADIO_FRACT_INC to carry 0 at 700 ms, but none "
+         "was sent"},
+        {"700 expect key Becs KEY_SLATS_SET 16383",
+         "x.scenario:5: expected the last KEY_SLATS_SET from Becs to carry 16383 (deployed) at "
+         "700 ms, but none was sent"},
+        {"700 expect key KEY_COM_RADIO_SET 0x2150 within 100",
+         "x.scenario:5: expected the last KEY_COM_RADIO_SET to carry 0x2150 (121.50) at 700 ms "
+         "within the last 100 ms, but the last was sent at 0 ms"},
+    };
+    for (const FailureCase &c : CASES) {
+        SCOPED_TRACE(c.last_line);
+        int code = run(std::string("0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n") +
+                       c.last_line + "\n");
+        EXPECT_EQ(code, RUN_EXPECTATION_FAILED);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(files_written(), std::vector<std::string>{"events.csv"});
+    }
+}
+
+TEST_F(ScenarioRunnerTest, LastKeyEventIsTheOneItSeesAfterAChannelChange) {
+    // Placed at tick 1000, the radio picks channel 3 (121.62); the selector
+    // then goes down to 2, whose memory is 121.00.
+    EXPECT_EQ(run("0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
+                  "0 expect key KEY_COM_RADIO_SET 0x2162\n"
+                  "100 press selector\n+0 drag 16 0 2\n+0 release\n"
+                  "200 expect key Com_AR3201 KEY_COM_RADIO_SET 0x2100 within 100\n"
+                  "200 expect value selector_pointer 30\n"),
+              RUN_PASSED)
+        << outcome.message;
+}
+
+TEST_F(ScenarioRunnerTest, SnapshotsAndChartsAreWrittenWholeIntoTheOutputFolder) {
+    ASSERT_EQ(run("0 place radio\n100 snapshot face.png 2\n200 chart slats.svg\n"), RUN_PASSED)
+        << outcome.message;
+    EXPECT_EQ(files_written(), (std::vector<std::string>{"events.csv", "face.png", "slats.svg"}));
+    EXPECT_EQ(read("face.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::string svg = read("slats.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, ModuleThatCannotBeLoadedWritesNothing) {
+    EXPECT_EQ(run("0 place radio\n100 snapshot face.png\n", "/nonexistent/TaveloGau.so"),
+              RUN_NOT_PLAYABLE);
+    EXPECT_NE(outcome.message.find("/nonexistent/TaveloGau.so"), std::string::npos)
+        << outcome.message;
+    EXPECT_TRUE(files_written().empty());
+}
+
+TEST_F(ScenarioRunnerTest, RunsDoNotShareMemoriesThroughTheProfile) {
+    // A store into channel 3 in one run is gone in the next: each run has
+    // a fresh profile.
+    const char *RECALL =
+        "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
+        "0 expect key KEY_COM_RADIO_SET 0x2162\n";
+    const char *STORE =
+        "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
+        "100 press store\n+0 release\n"  // channel 3 takes slot 0, 121.50
+        "200 expect key KEY_COM_RADIO_SET 0x2150\n";
+    ASSERT_EQ(run(STORE), RUN_PASSED) << outcome.message;
+    EXPECT_EQ(run(RECALL), RUN_PASSED) << outcome.message;
+}
+
+}  // namespace
