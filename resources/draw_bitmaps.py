@@ -3,10 +3,12 @@
 # frequency knobs (two turning frames each), the power knob indicator, the
 # channel selector pointer and the one-pixel placeholder of the slat gauge.
 #
-#   python3 resources/draw_bitmaps.py
+#   python3 resources/draw_bitmaps.py [FOLDER]
 #
-# regenerates every .bmp next to this script (standard library only, the
-# output is byte-for-byte the same on every run) and then checks the files.
+# regenerates every .bmp next to this script, or in FOLDER (standard library
+# only, the output is byte-for-byte the same on every run) and then checks
+# the files. The suite draws them into a folder of its own and compares them
+# with the committed files, which are what the build uses.
 #
 # Colour rules used by the gauges: pure black (0,0,0) is the transparent
 # colour, so it only appears where a picture is meant to be see-through.
@@ -16,6 +18,7 @@
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -512,8 +515,9 @@ def check(path, ident, bpp):
 
 
 def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else HERE
     for ident, name, bpp, draw in BITMAPS:
-        path = os.path.join(HERE, name)
+        path = os.path.join(folder, name)
         with open(path, 'wb') as f:
             f.write(encode_bmp(draw(), bpp))
         check(path, ident, bpp)

@@ -18,6 +18,7 @@ struct WineCase {
 const WineCase WINE_CASES[] = {
     {"gauges_are_found_by_name_with_their_sizes_and_areas", gauges_are_found_by_name_with_their_sizes_and_areas},
     {"bitmaps_load_from_the_module_as_drawn", bitmaps_load_from_the_module_as_drawn},
+    {"the_dll_outlives_threads_and_loads_afresh_after_unloading", the_dll_outlives_threads_and_loads_afresh_after_unloading},
     {"power_on_blinks_the_test_pattern_then_shows_the_frequency", power_on_blinks_the_test_pattern_then_shows_the_frequency},
     {"a_selector_drag_moves_channel_frequency_pointer_and_knob", a_selector_drag_moves_channel_frequency_pointer_and_knob},
     {"slats_deploy_and_retract_on_a_speed_sweep", slats_deploy_and_retract_on_a_speed_sweep},

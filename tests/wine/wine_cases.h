@@ -6,6 +6,7 @@
 // The module's declaration, as a host finds it in the DLL.
 void gauges_are_found_by_name_with_their_sizes_and_areas();
 void bitmaps_load_from_the_module_as_drawn();
+void the_dll_outlives_threads_and_loads_afresh_after_unloading();
 
 // The radio on the real clock.
 void power_on_blinks_the_test_pattern_then_shows_the_frequency();
