@@ -34,6 +34,13 @@ const char *reason_for_status(int status) {
 }  // namespace
 
 LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new httplib::Server) {
+    // Address reuse lets the server start again at once after a stop; unlike
+    // httplib's default it leaves out port sharing, so a second server on a
+    // port in use fails instead of taking half its connections.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_->set_payload_max_length(MAX_BODY_BYTES);
     server_->set_keep_alive_timeout(KEEP_ALIVE_S);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {

@@ -150,6 +150,13 @@ TEST_F(LiveServerTest, RefusesWrongMethodsNamingTheRightOne) {
     EXPECT_EQ(got->get_header_value("Allow"), "POST");
 }
 
+TEST_F(LiveServerTest, ASecondServerCannotTakeAPortInUse) {
+    LiveServer second(panel_);
+    std::string error;
+    EXPECT_FALSE(second.bind("127.0.0.1", server_.port(), error));
+    EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server_.port()));
+}
+
 TEST_F(LiveServerTest, DrawsTheFaceAtThreeTimesItsSize) {
     auto result = client_->Get("/face.png");
     ASSERT_TRUE(result);
