@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -56,8 +57,27 @@ DisplayFont open_font(const std::string &family, int weight) {
 
 }  // namespace
 
-const DisplayFont &display_font(const std::string &family, int weight) {
+namespace {
+
+std::map<std::pair<std::string, int>, DisplayFont> &font_cache() {
     static std::map<std::pair<std::string, int>, DisplayFont> cache;
+    return cache;
+}
+
+// At exit: the faces, then the static data of cairo and fontconfig, so a
+// leak checker sees everything given back.
+void release_fonts() {
+    for (auto &entry : font_cache()) cairo_font_face_destroy(entry.second.face);
+    font_cache().clear();
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+}  // namespace
+
+const DisplayFont &display_font(const std::string &family, int weight) {
+    auto &cache = font_cache();
+    if (cache.empty()) std::atexit(release_fonts);
     auto key = std::make_pair(family, weight);
     auto found = cache.find(key);
     if (found == cache.end()) found = cache.emplace(key, open_font(family, weight)).first;
