@@ -1,6 +1,6 @@
 // The memory file across two processes, with the real Windows file
-// functions: one process tunes 118.00 at position 0, turns to channel 3 and
-// stores; the next loads the DLL afresh and finds the memory again in
+// functions: one process tunes at position 0, turns to a channel and stores,
+// three times; the next loads the DLL afresh and finds the memories again in
 // %userprofile%\FSX Tavelo\StoredFrequencies.bcd. CTest runs the two in
 // this order, each in a process of its own.
 #include <stdio.h>
@@ -18,25 +18,42 @@ namespace {
 
 const char MEMORY_FILE_NAME[] = "StoredFrequencies.bcd";
 
-// Slots 1 to 4 as little-endian single-precision floats.
-const unsigned char STORED_FILE[] = {
-    0x00, 0x00, 0x04, 0x46,  // slot 1: 8448.0, code 0x2100, 121.00
-    0x00, 0x00, 0x04, 0x46,  // slot 2: 8448.0, code 0x2100, 121.00
-    0x00, 0x00, 0xC0, 0x45,  // slot 3: 6144.0, code 0x1800, 118.00 as stored
-    0x00, 0x88, 0x14, 0x46,  // slot 4: 9506.0, code 0x2522, 125.22
-};
-
-struct ChannelMemory {
+// What the first process stores, each tuned at position 0: 118.00 on
+// channel 3, and on channels 2 and 4 frequencies whose floats hold the bytes
+// 0x0A and 0x1A, which a file opened in text mode would change. Channel 1
+// keeps the memory the radio comes with.
+struct StoredMemory {
     int channel;
     UINT32 code;
 };
 
-const ChannelMemory RELOADED_MEMORIES[] = {
+const StoredMemory STORES[] = {
+    {3, 0x1800},  // 118.00
+    {2, 0x2280},  // 122.80
+    {4, 0x2680},  // 126.80
+};
+
+// Slots 1 to 4 as little-endian single-precision floats.
+const unsigned char STORED_FILE[] = {
+    0x00, 0x00, 0x04, 0x46,  // slot 1: 8448.0, code 0x2100, 121.00 as it came
+    0x00, 0x00, 0x0A, 0x46,  // slot 2: 8832.0, code 0x2280, 122.80
+    0x00, 0x00, 0xC0, 0x45,  // slot 3: 6144.0, code 0x1800, 118.00
+    0x00, 0x00, 0x1A, 0x46,  // slot 4: 9856.0, code 0x2680, 126.80
+};
+
+const StoredMemory RELOADED_MEMORIES[] = {
     {3, 0x1800},
     {1, 0x2100},
-    {2, 0x2100},
-    {4, 0x2522},
+    {2, 0x2280},
+    {4, 0x2680},
 };
+
+std::string set_event(UINT32 code) {
+    char event[32];
+    snprintf(event, sizeof event, "%u=0x%X", static_cast<unsigned>(KEY_COM_RADIO_SET),
+             static_cast<unsigned>(code));
+    return event;
+}
 
 std::string hex_bytes(const std::vector<unsigned char> &bytes) {
     std::string written;
@@ -68,19 +85,18 @@ void store_memory_tuned_at_position_0() {
     RadioPilot pilot(session.host, *radio);
     ComRadioModel &com = session.host.com_radio();
     pilot.turn_power(1);
-    CHECK(pilot.select(0));
-    CHECK_EQ(com.code(), 0x2150u);
-    pilot.turn_outer_knob(-3);
-    pilot.turn_inner_knob(-10);
-    CHECK_EQ(com.code(), 0x1800u);  // 118.00
-    CHECK(pilot.select(3));
-    CHECK_EQ(com.code(), 0x2162u);  // channel 3's memory, 121.62
-
-    size_t mark = session.host.key_events().size();
-    pilot.press_store();
-    CHECK_EQ(events_since(session.host, mark), std::string("65707=0x1800"));
-    CHECK_EQ(com.code(), 0x1800u);
-    CHECK_EQ(read_memory_file().size(), sizeof STORED_FILE);
+    for (const StoredMemory &store : STORES) {
+        CheckContext context("storing " + set_event(store.code) + " on channel " +
+                             std::to_string(store.channel));
+        CHECK(pilot.select(0));
+        pilot.tune(store.code);
+        CHECK_EQ(com.code(), store.code);
+        CHECK(pilot.select(store.channel));
+        size_t mark = session.host.key_events().size();
+        pilot.press_store();
+        CHECK_EQ(events_since(session.host, mark), set_event(store.code));
+        CHECK_EQ(read_memory_file().size(), sizeof STORED_FILE);
+    }
     session.check_no_host_problems();
 }
 
@@ -93,7 +109,7 @@ void memory_comes_back_in_a_new_process() {
     GaugeInstance *radio = session.place("Com_AR3201");
     if (!radio) return;
     RadioPilot pilot(session.host, *radio);
-    for (const ChannelMemory &memory : RELOADED_MEMORIES) {
+    for (const StoredMemory &memory : RELOADED_MEMORIES) {
         CheckContext context("channel " + std::to_string(memory.channel));
         CHECK(pilot.select(memory.channel));
         CHECK_EQ(session.host.com_radio().code(), memory.code);

@@ -1,12 +1,16 @@
 #include "tests/wine/radio_pilot.h"
 
+#include <math.h>
 #include <stdlib.h>
+
+#include "substitute_host/com_radio_model.h"
 
 namespace {
 
 const int KNOB_STEP_PX = 11;      // just over the knobs' 10-pixel threshold
 const int SELECTOR_STEP_PX = 16;  // just over the selector's 15 pixels
 const int POWER_STEP_PX = 11;
+const int HUNDREDTHS_PER_INNER_STEP = 5;
 
 // Points inside each control, clear of the areas nested inside it.
 const int OUTER_KNOB_X = 95, OUTER_KNOB_Y = 117;
@@ -85,4 +89,13 @@ int RadioPilot::channel() {
     for (int channel = 0; channel < CHANNELS; ++channel)
         if (angle == CHANNEL_ANGLES[channel]) return channel;
     return -1;
+}
+
+void RadioPilot::tune(uint32_t code) {
+    double from_mhz = frequency_code_to_mhz(host_.com_radio().code());
+    double to_mhz = frequency_code_to_mhz(code);
+    int whole_steps = static_cast<int>(floor(to_mhz) - floor(from_mhz));
+    long hundredths = lround((to_mhz - floor(to_mhz) - (from_mhz - floor(from_mhz))) * 100);
+    if (whole_steps) turn_outer_knob(whole_steps);
+    if (hundredths) turn_inner_knob(static_cast<int>(hundredths / HUNDREDTHS_PER_INNER_STEP));
 }

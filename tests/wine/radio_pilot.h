@@ -32,6 +32,9 @@ public:
     // new drag starts where the last one ended, as the module measures it.
     void turn_power(int steps);
     void press_store();
+    // Tunes the host's COM radio to `code` with the two knobs: whole MHz on
+    // the outer, .05 steps on the inner. Needs position 0 and the power on.
+    void tune(uint32_t code);
 
     // One update cycle, then the display's text or an element's value.
     std::string display();
