@@ -78,13 +78,9 @@ private:
     std::map<ID32, Ramp> ramps_;
 };
 
+// Loads the module first, so a module that cannot be used leaves no output
+// folder behind.
 int ScenarioRun::open() {
-    std::error_code failure;
-    fs::create_directories(settings_.out_dir, failure);
-    if (!fs::is_directory(settings_.out_dir)) {
-        outcome_.message = "cannot create the output folder " + settings_.out_dir;
-        return RUN_NOT_PLAYABLE;
-    }
     profile_ = settings_.profile_dir;
     if (profile_.empty()) {
         profile_ = make_temporary_folder("panelbench-profile");
@@ -93,6 +89,12 @@ int ScenarioRun::open() {
     std::string error;
     if (profile_.empty() || !open_bench_panel(panel_, settings_.module_path, profile_, error)) {
         outcome_.message = profile_.empty() ? "cannot create a temporary profile folder" : error;
+        return RUN_NOT_PLAYABLE;
+    }
+    std::error_code failure;
+    fs::create_directories(settings_.out_dir, failure);
+    if (!fs::is_directory(settings_.out_dir)) {
+        outcome_.message = "cannot create the output folder " + settings_.out_dir;
         return RUN_NOT_PLAYABLE;
     }
     panel_.host.on_key_event = [this](const KeyEvent &event) {

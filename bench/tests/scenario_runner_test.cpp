@@ -141,11 +141,14 @@ TEST_F(ScenarioRunnerTest, SnapshotsAndChartsAreWrittenWholeIntoTheOutputFolder)
 }
 
 TEST_F(ScenarioRunnerTest, ModuleThatCannotBeLoadedWritesNothing) {
+    std::string folder = out;
+    out += "/results";
     EXPECT_EQ(run("0 place radio\n100 snapshot face.png\n", "/nonexistent/TaveloGau.so"),
               RUN_NOT_PLAYABLE);
     EXPECT_NE(outcome.message.find("/nonexistent/TaveloGau.so"), std::string::npos)
         << outcome.message;
-    EXPECT_TRUE(files_written().empty());
+    EXPECT_FALSE(fs::exists(out)) << "not even the output folder";
+    out = folder;
 }
 
 TEST_F(ScenarioRunnerTest, RunsDoNotShareMemoriesThroughTheProfile) {
