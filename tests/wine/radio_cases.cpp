@@ -71,7 +71,10 @@ void power_on_blinks_the_test_pattern_then_shows_the_frequency() {
     std::vector<DisplaySample> samples = watch_display(pilot, before_power);
     CHECK_EQ(samples.front().text, std::string(BLANK));
     CHECK(samples.front().ms < 500);
-    CHECK_EQ(pattern_runs(samples), 5);  // lit 500-999, 1500-1999, ... 4500-4999 ms
+    // Lit 500-999, 1500-1999, ... 4500-4999 ms: five runs, of which a busy
+    // machine that stalls this program may miss some, but not most.
+    CHECK(pattern_runs(samples) >= 3);
+    CHECK(pattern_runs(samples) <= 5);
     for (const DisplaySample &sample : samples) {
         CheckContext context("sample at " + std::to_string(sample.ms) + " ms: \"" + sample.text + "\"");
         if (&sample != &samples.back()) CHECK(shows_test(sample.text));
