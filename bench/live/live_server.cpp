@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "bench/live/live_panel.h"
@@ -14,6 +15,7 @@ namespace {
 // sees repeat counts grow and a closed page is noticed.
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr time_t KEEP_ALIVE_S = 1;
+constexpr std::chrono::milliseconds STOP_POLL{5};
 
 void refuse(httplib::Response &response, int status, const std::string &reason) {
     response.status = status;
@@ -72,12 +74,27 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     return true;
 }
 
-bool LiveServer::run() { return server_->listen_after_bind(); }
+bool LiveServer::run() {
+    serving_ = true;
+    bool served = stopping_ || server_->listen_after_bind();
+    serving_ = false;
+    return served;
+}
 
+// httplib's stop does nothing before its listening loop runs, and may be
+// called only once while it runs: so a stop that comes while run is starting
+// waits for the loop, stops it once, and returns when run has returned.
 void LiveServer::stop() {
     stopping_ = true;
     panel_.interrupt_waits();
-    server_->stop();
+    bool stopped = false;
+    while (serving_) {
+        if (!stopped && server_->is_running()) {
+            server_->stop();
+            stopped = true;
+        }
+        std::this_thread::sleep_for(STOP_POLL);
+    }
 }
 
 void LiveServer::handle(const httplib::Request &request, httplib::Response &response) {

@@ -28,9 +28,11 @@ public:
     // Binds to `host`:`port`; port 0 takes a free one.
     bool bind(const std::string &host, int port, std::string &error);
     int port() const { return port_; }
-    // Serves until stop; false when serving failed.
+    // Serves until stop; false when serving failed. Returns at once after
+    // a stop.
     bool run();
-    // Safe from any thread; ends open event streams too.
+    // From another thread than run's: ends open event streams and returns
+    // once run has returned.
     void stop();
 
 private:
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> serving_{false};  // run has begun and not returned
 };

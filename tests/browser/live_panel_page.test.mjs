@@ -119,12 +119,17 @@ test('the live page drives the radio and stores a memory', { timeout: 90000 }, a
     const startChannel = Number(await text('channel'));
     assert.ok(startChannel >= 1 && startChannel <= 4, `start channel ${startChannel}`);
 
-    // Power knob up: the display test blinks 188.88, then the frequency.
+    // Power knob up: the display test blinks 188.88 on the face for five
+    // seconds, then the display shows the frequency.
+    const faceOff = await page.locator('#face').getAttribute('src');
     await drag(POWER_KNOB, 0, -22, 11);
     await waitForText('power', 'on');
+    const switchedOn = Date.now();
     await waitForText('display', '188.88', 2000);
+    assert.notEqual(await page.locator('#face').getAttribute('src'), faceOff);
     await page.waitForFunction(() => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
       document.getElementById('display').textContent !== '188.88', null, { timeout: DISPLAY_TEST_MS + 3000 });
+    assert.ok(Date.now() - switchedOn > DISPLAY_TEST_MS - 500, 'the display test lasts five seconds');
     assert.equal(await text('display'), await text('frequency'));
 
     // Position 0 tunes freely: recall 121.50, one MHz up with the outer knob.
@@ -148,6 +153,20 @@ test('the live page drives the radio and stores a memory', { timeout: 90000 }, a
     assert.match(timeline, /KEY_COM_RADIO_WHOLE_INC/);
     assert.match(timeline, /KEY_COM_RADIO_SET122\.50 \(0x2250\)/);
     assert.deepEqual(memorySlots(profile), [0x2100, 0x2100, 0x2250, 0x2522]);
+
+    // The slats retract at 120 knots with variable 325 below 1, and come
+    // out again at 50.
+    await waitForText('slat-position', 'Deployed (16383)');
+    await page.fill('#var-g_force-number', '0.5');
+    await page.press('#var-g_force-number', 'Enter');
+    await page.fill('#var-airspeed-number', '120');
+    await page.press('#var-airspeed-number', 'Enter');
+    await waitForText('slat-position', 'Retracted (0)');
+    await page.fill('#var-airspeed-number', '50');
+    await page.press('#var-airspeed-number', 'Enter');
+    await waitForText('slat-position', 'Deployed (16383)');
+    const deployments = (await text('timeline')).match(/BecsKEY_SLATS_DEPLOYED/g) ?? [];
+    assert.equal(deployments.length, 2, 'deployed at start and again at 50 knots');
 
     await page.screenshot({ path: path.join(OUTPUT, 'live_panel_page.png'), fullPage: true });
 

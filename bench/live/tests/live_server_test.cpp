@@ -157,6 +157,17 @@ TEST_F(LiveServerTest, ASecondServerCannotTakeAPortInUse) {
     EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server_.port()));
 }
 
+// A Ctrl-C that comes while the server is still starting must not be lost.
+TEST_F(LiveServerTest, AStopBeforeRunMakesRunReturnAtOnce) {
+    LiveServer second(panel_);
+    std::string error;
+    ASSERT_TRUE(second.bind("127.0.0.1", 0, error)) << error;
+    second.stop();
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(second.run());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
 TEST_F(LiveServerTest, DrawsTheFaceAtThreeTimesItsSize) {
     auto result = client_->Get("/face.png");
     ASSERT_TRUE(result);
