@@ -138,6 +138,11 @@ void LiveServer::handle(const httplib::Request &request, httplib::Response &resp
 void LiveServer::post(const httplib::Request &request, httplib::Response &response, Route route) {
     FormFields fields;
     std::string reason;
+    if (!check_same_origin(request.get_header_value("Origin"), request.get_header_value("Host"),
+                           reason)) {
+        refuse(response, 403, reason);
+        return;
+    }
     if (!parse_form(request.body, fields, reason)) {
         refuse(response, 400, reason);
         return;

@@ -175,6 +175,12 @@ bool check_variable_request(const FormFields &fields, VariableRequest &request,
     return true;
 }
 
+bool check_same_origin(const std::string &origin, const std::string &host, std::string &reason) {
+    if (origin.empty() || origin == "http://" + host) return true;
+    reason = "posts come only from the page this server serves";
+    return false;
+}
+
 bool check_no_fields(const FormFields &fields, std::string &reason) {
     return has_exactly(fields, {}, reason);
 }

@@ -56,5 +56,10 @@ struct VariableRequest {
 bool check_variable_request(const FormFields &fields, VariableRequest &request,
                             std::string &reason);
 
+// A post from another site's page: a browser names the page's origin, which
+// must then be this server's own, "http://" and the Host header. A request
+// without an Origin header (not from a browser page) passes.
+bool check_same_origin(const std::string &origin, const std::string &host, std::string &reason);
+
 // An empty body: requests that carry no fields.
 bool check_no_fields(const FormFields &fields, std::string &reason);

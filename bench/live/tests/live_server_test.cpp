@@ -215,6 +215,12 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
         EXPECT_EQ(result->status, c.status);
         EXPECT_EQ(result->body, c.reason);
     }
+    httplib::Headers foreign = {{"Origin", "http://example.com"}};
+    auto from_elsewhere = client_->Post("/mouse", foreign, "action=drag&x=57&y=5",
+                                        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(from_elsewhere);
+    EXPECT_EQ(from_elsewhere->status, 403);
+    EXPECT_EQ(from_elsewhere->body, "posts come only from the page this server serves\n");
     post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y));
 
     std::string now = wait_for_state("\"power\":0");

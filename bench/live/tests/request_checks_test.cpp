@@ -133,6 +133,29 @@ TEST(CheckVariableRequest, AcceptsKnownVariablesWithinTheirRanges) {
     }
 }
 
+TEST(CheckSameOrigin, RefusesPostsFromOtherSitesPages) {
+    const struct {
+        const char *origin;
+        const char *host;
+        bool accepted;
+        const char *name;
+    } cases[] = {
+        {"", "127.0.0.1:8321", true, "no origin: not from a browser page"},
+        {"http://127.0.0.1:8321", "127.0.0.1:8321", true, "the page itself"},
+        {"http://localhost:8321", "localhost:8321", true, "the page by another name"},
+        {"http://example.com", "127.0.0.1:8321", false, "another site"},
+        {"http://127.0.0.1:9000", "127.0.0.1:8321", false, "another port"},
+        {"https://127.0.0.1:8321", "127.0.0.1:8321", false, "another scheme"},
+        {"null", "127.0.0.1:8321", false, "an opaque origin"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        EXPECT_EQ(check_same_origin(c.origin, c.host, reason), c.accepted);
+        EXPECT_EQ(reason.empty(), c.accepted);
+    }
+}
+
 TEST(CheckNoFields, RefusesAnyField) {
     std::string reason;
     EXPECT_TRUE(check_no_fields({}, reason));
