@@ -96,7 +96,9 @@ int serve_command(int argc, char **argv) {
         server.stop();
     });
 
-    std::printf("Live panel page: http://%s:%d/\nCtrl-C stops it.\n", host.c_str(), server.port());
+    // An IPv6 address goes in brackets in a URL.
+    std::string url_host = host.find(':') == std::string::npos ? host : "[" + host + "]";
+    std::printf("Live panel page: http://%s:%d/\nCtrl-C stops it.\n", url_host.c_str(), server.port());
     std::fflush(stdout);
     bool served = server.run();
 
