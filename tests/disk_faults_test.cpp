@@ -82,10 +82,13 @@ bool file_size_limit(const FaultPaths &) {
     return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
+// The file bound read-only over itself: root can neither write it nor put
+// another file in its place (a mount point cannot be renamed over).
 bool read_only_file_mount(const FaultPaths &paths) {
     return enter_private_mount_namespace() && bind_read_only(paths.file.c_str());
 }
 
+// The folder bound read-only over itself: no new file can be made in it.
 bool read_only_folder_mount(const FaultPaths &paths) {
     return enter_private_mount_namespace() && bind_read_only(paths.folder.c_str());
 }
