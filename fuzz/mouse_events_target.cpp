@@ -3,7 +3,9 @@
 // After each step the elements must show a channel 0..4 and a power 0..2,
 // only the radio's own key events may have been sent (tuning ones only at
 // position 0 with the power on), the display must show blank, the test
-// pattern or a frequency, and a store must leave a 16-byte memory file.
+// pattern or the host's COM frequency, and a store must leave a 16-byte
+// memory file.
+#include <stdio.h>
 #include <string.h>
 
 #include "fuzz/fuzz_host.h"
@@ -41,6 +43,13 @@ bool is_display_text(const std::string &text) {
            is_hex_digit(text[2]) && is_hex_digit(text[4]) && is_hex_digit(text[5]);
 }
 
+// The display's text for a frequency code: "1%02X.%02X" of its two bytes.
+std::string frequency_text(UINT32 code) {
+    char text[8];
+    snprintf(text, sizeof text, "1%02X.%02X", (code >> 8) & 0xFFu, code & 0xFFu);
+    return text;
+}
+
 Readout read_elements(PanelHost &host, GaugeInstance &radio) {
     Readout shown;
     shown.channel = shown_channel(host, radio);  // runs the cycle
@@ -58,6 +67,9 @@ Readout read_elements(PanelHost &host, GaugeInstance &radio) {
     const std::string &text = elements[DISPLAY_ELEMENT].text;
     fuzz_check(is_display_text(text), "the display shows blank, the test or a frequency");
     fuzz_check(shown.power != 0 || text.empty(), "the display is blank while off");
+    if (!text.empty() && text != "188.88")
+        fuzz_check(text == frequency_text(host.com_radio().code()),
+                   "a frequency shown is the host's COM frequency");
     return shown;
 }
 
