@@ -64,8 +64,6 @@ std::map<std::pair<std::string, int>, DisplayFont> &font_cache() {
     return cache;
 }
 
-// At exit: the faces, then the static data of cairo and fontconfig, so a
-// leak checker sees everything given back.
 void release_fonts() {
     for (auto &entry : font_cache()) cairo_font_face_destroy(entry.second.face);
     font_cache().clear();
@@ -75,9 +73,15 @@ void release_fonts() {
 
 }  // namespace
 
+void release_fonts_at_exit() {
+    static bool registered = false;
+    if (!registered) std::atexit(release_fonts);
+    registered = true;
+}
+
 const DisplayFont &display_font(const std::string &family, int weight) {
     auto &cache = font_cache();
-    if (cache.empty()) std::atexit(release_fonts);
+    release_fonts_at_exit();
     auto key = std::make_pair(family, weight);
     auto found = cache.find(key);
     if (found == cache.end()) found = cache.emplace(key, open_font(family, weight)).first;

@@ -16,6 +16,11 @@ struct DisplayFont {
 
 inline constexpr const char *FALLBACK_DISPLAY_FAMILY = "DSEG7 Classic";
 
+// Arranges, once however often called, for the cached faces and the static
+// data of cairo and fontconfig to be given back at exit, so a leak checker
+// sees everything freed. Whatever draws text with cairo calls it.
+void release_fonts_at_exit();
+
 // `weight` as in a Windows font request (400 normal, 700 bold). Looked up
 // once per family and weight.
 const DisplayFont &display_font(const std::string &family, int weight);

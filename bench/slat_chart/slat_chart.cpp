@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/display_font.h"
+
 namespace {
 
 const double CHART_WIDTH_PX = 860;
@@ -141,6 +143,7 @@ void draw_chart(cairo_t *cr, const std::vector<BandSweep> &sweeps,
                 const SlatSweepSettings &settings) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
+    release_fonts_at_exit();
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     draw_legend(cr, settings);
     for (size_t i = 0; i < sweeps.size(); ++i) {
