@@ -1,13 +1,10 @@
 // The face renderer on a few radio states: where the selector pointer's tip
 // lands, the blank display of a radio that is off, and the scale.
-#include <cairo.h>
-
-#include <cstring>
-
 #include "bench/display_font.h"
 #include "bench/face_renderer.h"
 #include "bench/radio_controls.h"
 #include "bench/tests/bench_panel_fixture.h"
+#include "bench/tests/png_picture.h"
 #include "kernel_control.h"
 
 namespace {
@@ -17,61 +14,6 @@ const int POWER_STEP_PX = 11;
 const PIXBOX DISPLAY_BOX = {30, 70, 115, 26};
 // The pointer bitmap's brightest pixel of its tip, 8 px above the pivot.
 const int TIP_X_IN_BITMAP = 10, TIP_Y_IN_BITMAP = 2;
-
-struct Rgb {
-    int r, g, b;
-    bool near(const Rgb &other, int tolerance) const {
-        return std::abs(r - other.r) <= tolerance && std::abs(g - other.g) <= tolerance &&
-               std::abs(b - other.b) <= tolerance;
-    }
-};
-
-Rgb rgb_of(uint32_t pixel) {
-    return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
-}
-
-std::ostream &operator<<(std::ostream &out, const Rgb &c) {
-    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-// A decoded PNG.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // opaque pixels as 0x00RRGGBB
-    Rgb at(int x, int y) const { return rgb_of(pixels[size_t(y) * width + x]); }
-};
-
-struct PngReader {
-    const std::vector<unsigned char> *bytes;
-    size_t at;
-};
-
-cairo_status_t read_png(void *closure, unsigned char *data, unsigned int length) {
-    auto *reader = static_cast<PngReader *>(closure);
-    if (reader->at + length > reader->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, reader->bytes->data() + reader->at, length);
-    reader->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-Picture decode(const std::vector<unsigned char> &png) {
-    PngReader reader{&png, 0};
-    cairo_surface_t *surface = cairo_image_surface_create_from_png_stream(read_png, &reader);
-    Picture picture;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(surface);
-        picture.width = cairo_image_surface_get_width(surface);
-        picture.height = cairo_image_surface_get_height(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char *data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                picture.pixels.push_back(
-                    reinterpret_cast<const uint32_t *>(data + size_t(y) * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(surface);
-    return picture;
-}
 
 class FaceRendererTest : public BenchPanelTest {
 protected:
@@ -102,7 +44,7 @@ protected:
         std::vector<unsigned char> png;
         std::string error;
         EXPECT_TRUE(render_gauge_png(*radio, scale, png, error)) << error;
-        return decode(png);
+        return decode_png(png);
     }
 
     const Bitmap &bitmap_of(size_t element) { return radio->elements.at(element).bitmaps.at(0); }

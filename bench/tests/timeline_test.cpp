@@ -1,0 +1,79 @@
+// The timeline: how entries read, and which repeated events it folds.
+#include <gtest/gtest.h>
+
+#include "bench/scenario/timeline.h"
+
+namespace {
+
+TimelineEntry key(uint32_t time_ms, const char *gauge, ID32 id, UINT32 value) {
+    TimelineEntry entry;
+    entry.time_ms = time_ms;
+    entry.tick_ms = time_ms + 1000;
+    entry.gauge = gauge;
+    entry.id = id;
+    entry.value = value;
+    return entry;
+}
+
+TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
+    TimelineEntry display = key(1500, "Com_AR3201", 0, 0);
+    display.is_display = true;
+    display.text = "188.88";
+    struct Case {
+        TimelineEntry entry;
+        const char *expected;
+    };
+    const Case CASES[] = {
+        {key(7000, "Com_AR3201", KEY_COM_RADIO_SET, 0x2150),
+         "    7000 ms  Com_AR3201  KEY_COM_RADIO_SET 0x2150 (121.50)"},
+        {key(27666, "Becs", KEY_SLATS_SET, 0), "   27666 ms  Becs        KEY_SLATS_SET 0 (retracted)"},
+        {key(0, "Becs", KEY_SLATS_SET, 16383), "       0 ms  Becs        KEY_SLATS_SET 16383 (deployed)"},
+        {key(7400, "Com_AR3201", KEY_COM_RADIO_WHOLE_DEC, 0),
+         "    7400 ms  Com_AR3201  KEY_COM_RADIO_WHOLE_DEC 0"},
+        {key(5, "Becs", 12345, 7), "       5 ms  Becs        12345 7"},
+        {display, "    1500 ms  Com_AR3201  display \"188.88\""},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Timeline::describe(c.entry), c.expected);
+    }
+}
+
+TEST(TimelineTest, OnlyARepeatOfTheCycleBeforeIsFolded) {
+    Timeline timeline(nullptr);
+    timeline.key_event(key(0, "Becs", KEY_SLATS_DEPLOYED, 0), 0);
+    timeline.key_event(key(0, "Becs", KEY_SLATS_SET, 16383), 0);
+    timeline.key_event(key(55, "Becs", KEY_SLATS_SET, 16383), 1);     // folded
+    timeline.key_event(key(55, "Com_AR3201", KEY_SLATS_SET, 16383), 1);  // another gauge
+    timeline.key_event(key(111, "Becs", KEY_SLATS_SET, 0), 2);
+    // Regression: a deployment long after the last one was folded as a repeat.
+    timeline.key_event(key(5000, "Becs", KEY_SLATS_DEPLOYED, 0), 90);
+    timeline.key_event(key(5000, "Com_AR3201", KEY_COM_RADIO_FRACT_DEC, 0), NOT_IN_CYCLE);
+    timeline.key_event(key(5000, "Com_AR3201", KEY_COM_RADIO_FRACT_DEC, 0), NOT_IN_CYCLE);
+    std::vector<uint32_t> shown_at;
+    for (const TimelineEntry &entry : timeline.entries()) shown_at.push_back(entry.time_ms);
+    EXPECT_EQ(shown_at, (std::vector<uint32_t>{0, 0, 55, 111, 5000, 5000, 5000}));
+    const TimelineEntry *last = timeline.last_key_event(KEY_SLATS_SET, "Becs");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->time_ms, 111u);
+    EXPECT_EQ(timeline.last_key_event(KEY_SLATS_SET, "")->gauge, "Becs");
+}
+
+TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {
+    Timeline timeline(nullptr);
+    for (const char *text : {"", "", "188.88", "188.88", "", "121.50"}) {
+        TimelineEntry display = key(0, "Com_AR3201", 0, 0);
+        display.is_display = true;
+        display.text = text;
+        timeline.display_text(display);
+    }
+    EXPECT_EQ(timeline.entries().size(), 4u);
+    EXPECT_EQ(timeline.csv(),
+              "time_ms,tick_ms,gauge,kind,name,value,meaning\n"
+              "0,1000,Com_AR3201,display,frequency_display,\"\",\n"
+              "0,1000,Com_AR3201,display,frequency_display,188.88,\n"
+              "0,1000,Com_AR3201,display,frequency_display,\"\",\n"
+              "0,1000,Com_AR3201,display,frequency_display,121.50,\n");
+}
+
+}  // namespace
