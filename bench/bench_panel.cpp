@@ -24,8 +24,8 @@ bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
 }
 
 GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name) {
-    GaugeInstance *&slot = gauge_name == RADIO_GAUGE_NAME ? panel.radio : panel.slats;
     if (gauge_name != RADIO_GAUGE_NAME && gauge_name != SLAT_GAUGE_NAME) return nullptr;
+    GaugeInstance *&slot = gauge_name == RADIO_GAUGE_NAME ? panel.radio : panel.slats;
     if (slot)
         panel.host.set_up(*slot);
     else

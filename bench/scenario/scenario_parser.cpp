@@ -1,8 +1,5 @@
 #include "bench/scenario/scenario_parser.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -10,118 +7,9 @@
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
 #include "bench/radio_controls.h"
-#include "substitute_host/com_radio_model.h"
-
-const char *const SCENARIO_ACTIONS =
-    "  clock TICK                 the host clock shows TICK ms now (decimal or 0x hex)\n"
-    "  place GAUGE                places the gauge, or sets it up again (service 0):\n"
-    "                             Com_AR3201 or radio, Becs or slats\n"
-    "  press CONTROL | press X Y  presses the left button on a radio control (outer,\n"
-    "                             inner, selector, store, power) or at a point\n"
-    "  drag DX DY [STEPS]         STEPS drag events (default 1), each DX, DY pixels on\n"
-    "  release                    releases the button where the pointer is\n"
-    "  set VARIABLE VALUE         sets a flight variable: airspeed (61, knots), g (325),\n"
-    "                             flaps (328), weight (351), or com (23) as 118.00\n"
-    "  ramp VARIABLE VALUE MS     moves a flight variable (not com) in a straight line from\n"
-    "                             its value now to VALUE over MS ms, set on every cycle\n"
-    "  snapshot FILE.png [SCALE]  draws the radio face into the output folder\n"
-    "  chart FILE.svg|FILE.png    draws the slat sweep chart into the output folder,\n"
-    "                             after the scenario, on a freshly loaded module\n"
-    "  expect display TEXT        the display shows TEXT (\"\" for blank)\n"
-    "  expect value ELEMENT N     the radio element's callback returned N: outer_knob_icon,\n"
-    "                             inner_knob_icon, selector_knob_icon, selector_pointer,\n"
-    "                             power_indicator, frequency_display\n"
-    "  expect key [GAUGE] EVENT V [within MS]\n"
-    "                             the last EVENT (host name or number) sent, by GAUGE if\n"
-    "                             given, carried V (and was sent at most MS ms ago)\n"
-    "  wait                       only lets the update cycles run up to its time\n";
+#include "bench/scenario/scenario_words.h"
 
 namespace {
-
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-// The words of one line after its comment is cut off.
-bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
-    size_t at = 0;
-    while (at < line.size()) {
-        char c = line[at];
-        if (c == '#') break;
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++at;
-            continue;
-        }
-        Word word;
-        if (c == '"') {
-            size_t close = line.find('"', at + 1);
-            if (close == std::string::npos) {
-                error = "expected a closing \" after " + line.substr(at);
-                return false;
-            }
-            word.text = line.substr(at + 1, close - at - 1);
-            word.quoted = true;
-            at = close + 1;
-        } else {
-            size_t end = line.find_first_of(" \t\r#", at);
-            if (end == std::string::npos) end = line.size();
-            word.text = line.substr(at, end - at);
-            at = end;
-        }
-        words.push_back(word);
-    }
-    return true;
-}
-
-// A word as a message names it.
-std::string found_text(const Word *word) {
-    return word ? "'" + word->text + "'" : "the end of the line";
-}
-
-class Words {
-public:
-    explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
-    bool done() const { return next_ >= words_.size(); }
-    const Word *take() { return done() ? nullptr : &words_[next_++]; }
-    // The next word as a message names it.
-    std::string found() const { return found_text(done() ? nullptr : &words_[next_]); }
-
-private:
-    std::vector<Word> words_;
-    size_t next_ = 0;
-};
-
-bool read_long(const std::string &text, long min, long max, long &value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char *end = nullptr;
-    long number = std::strtol(text.c_str(), &end, 0);
-    if (*end || errno || number < min || number > max) return false;
-    value = number;
-    return true;
-}
-
-bool read_double(const std::string &text, double &value) {
-    if (text.empty()) return false;
-    char *end = nullptr;
-    double number = std::strtod(text.c_str(), &end);
-    if (*end || !std::isfinite(number)) return false;
-    value = number;
-    return true;
-}
-
-// "118.00": a 1, two MHz digits, a point and two decimals.
-bool read_com_frequency(const std::string &text, uint32_t &code) {
-    static const char SHAPE[] = "1dd.dd";
-    if (text.size() != sizeof SHAPE - 1) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        bool digit = text[i] >= '0' && text[i] <= '9';
-        if (SHAPE[i] == 'd' ? !digit : text[i] != SHAPE[i]) return false;
-    }
-    code = frequency_code_from_mhz(std::strtod(text.c_str(), nullptr));
-    return true;
-}
 
 struct GaugeAlias {
     const char *alias;

@@ -1,0 +1,26 @@
+// The scenario actions as --help lists them.
+#include "bench/scenario/scenario_parser.h"
+
+const char *const SCENARIO_ACTIONS =
+    "  clock TICK                 the host clock shows TICK ms now (decimal or 0x hex)\n"
+    "  place GAUGE                places the gauge, or sets it up again (service 0):\n"
+    "                             Com_AR3201 or radio, Becs or slats\n"
+    "  press CONTROL | press X Y  presses the left button on a radio control (outer,\n"
+    "                             inner, selector, store, power) or at a point\n"
+    "  drag DX DY [STEPS]         STEPS drag events (default 1), each DX, DY pixels on\n"
+    "  release                    releases the button where the pointer is\n"
+    "  set VARIABLE VALUE         sets a flight variable: airspeed (61, knots), g (325),\n"
+    "                             flaps (328), weight (351), or com (23) as 118.00\n"
+    "  ramp VARIABLE VALUE MS     moves a flight variable (not com) in a straight line from\n"
+    "                             its value now to VALUE over MS ms, set on every cycle\n"
+    "  snapshot FILE.png [SCALE]  draws the radio face into the output folder\n"
+    "  chart FILE.svg|FILE.png    draws the slat sweep chart into the output folder,\n"
+    "                             after the scenario, on a freshly loaded module\n"
+    "  expect display TEXT        the display shows TEXT (\"\" for blank)\n"
+    "  expect value ELEMENT N     the radio element's callback returned N: outer_knob_icon,\n"
+    "                             inner_knob_icon, selector_knob_icon, selector_pointer,\n"
+    "                             power_indicator, frequency_display\n"
+    "  expect key [GAUGE] EVENT V [within MS]\n"
+    "                             the last EVENT (host name or number) sent, by GAUGE if\n"
+    "                             given, carried V (and was sent at most MS ms ago)\n"
+    "  wait                       only lets the update cycles run up to its time\n";
