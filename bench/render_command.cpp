@@ -14,6 +14,7 @@
 #include "bench/face_renderer.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
+#include "bench/scenario/scenario_words.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,12 @@ int render_command(int argc, char **argv) {
                   option_int(line, "--power", 0, POWER_POSITIONS - 1, power, error) &&
                   option_int(line, "--channel", 0, CHANNELS - 1, channel, error) &&
                   option_int(line, "--after", 0, 60000, after_ms, error);
+    uint32_t com_code = 0;
+    if (usable && line.has("--com") && !read_com_frequency(line.get("--com", ""), com_code)) {
+        error = "expected a COM frequency like 118.00 after --com, found '" +
+                line.get("--com", "") + "'";
+        usable = false;
+    }
     if (usable && !line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
