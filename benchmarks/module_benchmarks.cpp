@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ struct Module {
 
 Module *module = nullptr;
 
+// The profile folder, removed at exit.
+char profile_folder[] = "/tmp/tavelo-bench-XXXXXX";
+
+void remove_profile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(profile_folder, ignored);
+}
+
 void fail(const std::string &why) {
     fprintf(stderr, "%s\n", why.c_str());
     exit(1);
@@ -50,9 +59,9 @@ void drag(GAUGEHDR *radio, int row, int x, int y, FLAGS32 flags) {
 // Loads the module and brings the radio to a state where the knobs tune
 // and the display shows the frequency.
 void set_up_module() {
-    char profile[] = "/tmp/tavelo-bench-XXXXXX";
-    if (!mkdtemp(profile)) fail("cannot make a profile folder");
-    setenv("USERPROFILE", profile, 1);
+    if (!mkdtemp(profile_folder)) fail("cannot make a profile folder");
+    atexit(remove_profile);
+    setenv("USERPROFILE", profile_folder, 1);
     module = new Module;
     std::string error;
     if (!module->host.load(TAVELO_MODULE_PATH, error)) fail(error);

@@ -19,6 +19,15 @@ namespace {
 const double CHANNEL_ANGLES_DEG[] = {90, 63, 30, 0, -34};
 const size_t SELECTOR_POINTER_ELEMENT = 5;  // in chain order
 
+// The profile folder, kept as a plain array for the exit handler, which
+// runs after the static strings are gone.
+char profile_folder[] = "/tmp/tavelo-fuzz-XXXXXX";
+
+void remove_profile() {
+    std::error_code ignored;
+    fs::remove_all(profile_folder, ignored);
+}
+
 }  // namespace
 
 void fuzz_check(bool holds, const char *what) {
@@ -29,10 +38,10 @@ void fuzz_check(bool holds, const char *what) {
 
 const std::string &fuzz_profile() {
     static const std::string profile = [] {
-        char pattern[] = "/tmp/tavelo-fuzz-XXXXXX";
-        fuzz_check(mkdtemp(pattern) != nullptr, "the fuzz profile can be made");
-        setenv("USERPROFILE", pattern, 1);
-        return std::string(pattern);
+        fuzz_check(mkdtemp(profile_folder) != nullptr, "the fuzz profile can be made");
+        atexit(remove_profile);
+        setenv("USERPROFILE", profile_folder, 1);
+        return std::string(profile_folder);
     }();
     return profile;
 }
