@@ -1,5 +1,5 @@
 // Loading a gauge module file and finding its two exported records, the way
-// the simulator does: dlopen off Windows, LoadLibraryA on Windows.
+// the simulator does.
 #pragma once
 
 #include <string>
