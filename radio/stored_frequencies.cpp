@@ -78,8 +78,9 @@ void load_stored_frequencies(void) {
     memcpy(frequency_file_path, path, strlen(path) + 1);
 }
 
-// Writes slots 1..4 to `path`; true only when every write and the close
-// succeeded.
+// Writes slots 1..4 to `path` and through to the disk, so that a crash
+// after the replace cannot leave an empty file; true only when every write,
+// the flush and the close succeeded.
 static bool write_slots(const char *path) {
     FILE *file = fopen(path, "wb");
     if (!file) return false;
@@ -89,6 +90,7 @@ static bool write_slots(const char *path) {
         slot_to_bytes(channel_frequencies[slot], bytes);
         written = written && fwrite(bytes, SLOT_BYTES, 1, file) == 1;
     }
+    written = written && flush_file_to_disk(file);
     bool closed = fclose(file) == 0;
     return written && closed;
 }

@@ -9,6 +9,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -108,3 +109,7 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
 }
 
 }  // extern "C"
+
+bool flush_file_to_disk(FILE *file) {
+    return fflush(file) == 0 && fsync(fileno(file)) == 0;
+}

@@ -11,10 +11,13 @@
 // - CreateDirectoryA: nonzero on success; fails when the name exists.
 // - MoveFileExA: renames; with MOVEFILE_REPLACE_EXISTING an existing file is
 //   replaced, but not a folder nor a read-only file (no write permission bit).
+// - flush_file_to_disk: writes a file's buffered bytes through to the disk
+//   (as the Windows build does with _commit); false on failure.
 // The build picks this file or the Windows one beside it.
 #pragma once
 
 #include <stdint.h>
+#include <stdio.h>
 
 typedef uint32_t DWORD;
 typedef int BOOL;
@@ -45,3 +48,5 @@ KERNEL_API DWORD GetFileAttributesA(LPCSTR path);
 KERNEL_API BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 KERNEL_API BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags);
 }
+
+KERNEL_API bool flush_file_to_disk(FILE *file);

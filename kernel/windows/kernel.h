@@ -4,6 +4,13 @@
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <stdio.h>
 #include <windows.h>
 
 #define KERNEL_PATH_SEPARATOR "\\"
+
+// Writes the file's buffered bytes through to the disk; false on failure.
+inline bool flush_file_to_disk(FILE *file) {
+    return fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
