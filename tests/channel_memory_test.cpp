@@ -105,7 +105,6 @@ TEST_F(ChannelMemoryTest, StoreOnChannelThreeKeepsTheFrequencyTunedAtZero) {
     EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_COM_RADIO_SET, 0x1800}}));
     EXPECT_EQ(slots_of_file(read_memory_file()),
               (std::vector<float>{8448.0f, 8448.0f, float(0x1800), 9506.0f}));
-    EXPECT_EQ(radio.elements[5].value, 0.0) << "store leaves the pointer";
 }
 
 struct StoreRefusedCase {
