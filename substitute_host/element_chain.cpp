@@ -3,7 +3,13 @@
 // every value callback in chain order.
 #include "substitute_host/panel_host.h"
 
+#include <algorithm>
+
 namespace {
+
+// Bytes past each string buffer that a callback must leave as they are.
+const size_t STRING_GUARD_BYTES = 8;
+const char STRING_GUARD = '\x5A';
 
 void collect(ELEMENT_HEADER *element, int depth, std::vector<ElementState> &out) {
     ElementState state;
@@ -30,7 +36,9 @@ void PanelHost::install_elements(GaugeInstance &gauge, ELEMENT_HEADER *root) {
     for (ElementState &state : gauge.elements) {
         if (state.element->element_type == ELEMENT_TYPE_STRING) {
             auto *string = reinterpret_cast<ELEMENT_STRING *>(state.element);
-            state.buffer.assign(string->max_chars + 1, '\0');
+            state.text_capacity = string->max_chars + 1;
+            state.buffer.assign(state.text_capacity, '\0');
+            state.buffer.resize(state.text_capacity + STRING_GUARD_BYTES, STRING_GUARD);
         }
         load_bitmaps(state);
     }
@@ -61,16 +69,9 @@ void PanelHost::update_element(ElementState &state) {
             if (needle->callback) state.value = needle->callback(element);
             break;
         }
-        case ELEMENT_TYPE_STRING: {
-            auto *string = reinterpret_cast<ELEMENT_STRING *>(element);
-            if (!string->callback || state.buffer.empty()) break;
-            // Instances share the record; each has its own buffer.
-            string->string = state.buffer.data();
-            state.value = string->callback(element);
-            state.buffer.back() = '\0';
-            state.text = state.buffer.data();
+        case ELEMENT_TYPE_STRING:
+            update_string(state);
             break;
-        }
         case ELEMENT_TYPE_SLIDER: {
             auto *slider = reinterpret_cast<ELEMENT_SLIDER *>(element);
             if (slider->callback_x) state.value_x = slider->callback_x(element) * slider->scale_x;
@@ -85,4 +86,24 @@ void PanelHost::update_element(ElementState &state) {
         default:
             break;
     }
+}
+
+// Calls a string element's callback with this instance's buffer (instances
+// share the record), then takes the text it wrote, watching for a text that
+// overruns the buffer or lacks its terminator.
+void PanelHost::update_string(ElementState &state) {
+    auto *string = reinterpret_cast<ELEMENT_STRING *>(state.element);
+    if (!string->callback || state.buffer.empty()) return;
+    string->string = state.buffer.data();
+    state.value = string->callback(state.element);
+
+    auto guard = state.buffer.begin() + static_cast<long>(state.text_capacity);
+    if (std::any_of(guard, state.buffer.end(), [](char c) { return c != STRING_GUARD; })) {
+        problems_.push_back("a string callback wrote past its " +
+                            std::to_string(state.text_capacity) + "-byte buffer");
+        std::fill(guard, state.buffer.end(), STRING_GUARD);
+    }
+    auto end = std::find(state.buffer.begin(), guard, '\0');
+    if (end == guard) problems_.push_back("a string callback left its text unterminated");
+    state.text.assign(state.buffer.begin(), end);
 }

@@ -34,7 +34,8 @@ struct ElementState {
     double value = 0.0;      // needle degrees, icon index, slider y offset
     double value_x = 0.0;    // slider x offset
     std::string text;        // string elements
-    std::vector<char> buffer;  // string elements: max_chars + 1 bytes
+    size_t text_capacity = 0;  // string elements: max_chars + 1 bytes
+    std::vector<char> buffer;  // the text's bytes, then guard bytes
     std::vector<Bitmap> bitmaps;  // loaded at install
 };
 
@@ -128,6 +129,7 @@ private:
     void install_elements(GaugeInstance &gauge, ELEMENT_HEADER *root);
     void update_elements(GaugeInstance &gauge);
     void update_element(ElementState &state);
+    void update_string(ElementState &state);
     void load_bitmaps(ElementState &state);
     void send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag);
 

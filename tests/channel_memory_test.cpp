@@ -130,6 +130,10 @@ TEST_F(ChannelMemoryTest, StoreAtPositionZeroOrPoweredOffChangesNothing) {
         click_store(radio);
         EXPECT_TRUE(events_since(mark).empty());
         EXPECT_TRUE(read_memory_file().empty()) << "no file written";
+        for (int memory = 1; memory <= 4; ++memory) {
+            select(radio, memory);
+            EXPECT_EQ(host.com_radio().code(), INITIAL_CODES[memory]) << "memory " << memory;
+        }
         turn_power(radio, -2);  // off again for the next case
     }
 }

@@ -41,6 +41,8 @@ TEST_F(ControlsTest, AKnobStepsOnceForMoreThanTenPixelsPerEvent) {
         {INNER_KNOB, 10, {}, "inner, 10 px right: no step"},
         {INNER_KNOB, 11, {{KEY_COM_RADIO_FRACT_INC, 0}}, "inner, 11 px right"},
         {INNER_KNOB, 40, {{KEY_COM_RADIO_FRACT_INC, 0}}, "inner, 40 px right: still one"},
+        {INNER_KNOB, -10, {}, "inner, 10 px left: no step"},
+        {INNER_KNOB, -11, {{KEY_COM_RADIO_FRACT_DEC, 0}}, "inner, 11 px left"},
         {INNER_KNOB, -40, {{KEY_COM_RADIO_FRACT_DEC, 0}}, "inner, 40 px left"},
     };
     GaugeInstance &radio = tunable_radio();
@@ -119,10 +121,15 @@ TEST_F(ControlsTest, TheKnobsAndSelectorShareOneAnchor) {
     GaugeInstance &radio = tunable_radio();
     const MouseArea *outer = host.area_at(radio, OUTER_KNOB.x, OUTER_KNOB.y);
     const MouseArea *inner = host.area_at(radio, INNER_KNOB.x, INNER_KNOB.y);
+    const MouseArea *selector = host.area_at(radio, SELECTOR.x, SELECTOR.y);
     host.deliver(*outer, 50, 0, MOUSE_LEFTDRAG);  // anchors at 50
     size_t mark = host.key_events().size();
-    host.deliver(*inner, 61, 0, MOUSE_LEFTDRAG);
+    host.deliver(*inner, 61, 0, MOUSE_LEFTDRAG);  // 11 px from the outer knob's anchor
     EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_COM_RADIO_FRACT_INC, 0}}));
+    mark = host.key_events().size();
+    host.deliver(*selector, 45, 0, MOUSE_LEFTDRAG);  // 16 px left of the inner knob's
+    EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_COM_RADIO_SET, 0x2100}}))
+        << "the selector steps from 0 to 1 on the knobs' anchor";
 }
 
 struct SelectorCase {
@@ -167,23 +174,22 @@ TEST_F(ControlsTest, ClampingAtFourCapturesNothing) {
     EXPECT_EQ(host.com_radio().code(), 0x3300u);
 }
 
-TEST_F(ControlsTest, SelectorKnobImageAlternatesWithTheChannel) {
-    GaugeInstance &radio = place_radio();
-    static const double IMAGE_FOR_CHANNEL[] = {0, 1, 0, 1, 0};
-    for (int channel = 0; channel < 5; ++channel) {
-        SCOPED_TRACE(channel);
-        select(radio, channel);
-        EXPECT_EQ(element_value(radio, 4), IMAGE_FOR_CHANNEL[channel]);
-    }
-}
+struct SelectorFaceCase {
+    int channel;
+    double pointer_deg;
+    double knob_image;
+};
 
-TEST_F(ControlsTest, SelectorPointerAngleForEachChannel) {
+TEST_F(ControlsTest, SelectorPointerAndKnobImageForEachChannel) {
+    static const SelectorFaceCase CASES[] = {
+        {0, 90, 0}, {1, 63, 1}, {2, 30, 0}, {3, 0, 1}, {4, -34, 0}, {2, 30, 0}, {0, 90, 0},
+    };
     GaugeInstance &radio = place_radio();
-    static const double ANGLE[] = {90, 63, 30, 0, -34};
-    for (int channel : {0, 1, 2, 3, 4, 2, 0}) {
-        SCOPED_TRACE(channel);
-        select(radio, channel);
-        EXPECT_EQ(element_value(radio, 5), ANGLE[channel]);
+    for (const SelectorFaceCase &c : CASES) {
+        SCOPED_TRACE(c.channel);
+        select(radio, c.channel);
+        EXPECT_EQ(element_value(radio, 5), c.pointer_deg);
+        EXPECT_EQ(radio.elements[4].value, c.knob_image);
     }
 }
 
@@ -243,23 +249,12 @@ TEST_F(ControlsTest, TheDisplayTestStartsOnlyWhenSwitchingOnFromOff) {
     display(radio);
     EXPECT_EQ(display(radio), "121.00");
     turn_power(radio, 1);  // 1 -> 2: no new test
-    EXPECT_NE(display(radio), "");
+    EXPECT_EQ(display(radio), "121.00");
     turn_power(radio, -2);  // off
     set_tick(20000);
     turn_power(radio, 1);  // 0 -> 1: a new test from 20000
     set_tick(20000 + 600);
     EXPECT_EQ(display(radio), "188.88");
-}
-
-TEST_F(ControlsTest, AStoreButtonPressStoresOnceAndDragsDoNothing) {
-    GaugeInstance &radio = place_radio();
-    turn_power(radio, 1);
-    select(radio, 2);
-    size_t mark = host.key_events().size();
-    host.mouse_press(radio, STORE_BUTTON.x, STORE_BUTTON.y);
-    host.mouse_drag(radio, STORE_BUTTON.x + 5, STORE_BUTTON.y);
-    host.mouse_release(radio, STORE_BUTTON.x + 5, STORE_BUTTON.y);
-    EXPECT_EQ(events_since(mark).size(), 1u);
 }
 
 }  // namespace

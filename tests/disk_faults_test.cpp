@@ -170,8 +170,11 @@ protected:
 
 TEST_P(DiskFaultTest, TheFileIsWholeAndTheRadioGoesOnFromMemory) {
     const DiskFault &fault = GetParam();
-    if (fault.needs_private_mounts && !private_mounts_available())
+    if (fault.needs_private_mounts && !private_mounts_available()) {
+        // Run as root (as CI does), the suite tries every fault.
+        if (geteuid() == 0) FAIL() << "root cannot make a mount namespace here";
         GTEST_SKIP() << "this user cannot make a mount namespace";
+    }
     write_memory_file(OLD_BYTES);
     GaugeInstance &radio = place_radio();
     turn_power(radio, 1);

@@ -51,10 +51,10 @@ TEST_F(DisplayTest, FirstCallAfterFiveSecondsEndsTheTestWithoutChangingTheText) 
 TEST_F(DisplayTest, TickWrappingAroundStillEndsTheTestOnTime) {
     GaugeInstance &radio = radio_switched_on_at(0xFFFFFFFFu - 1000);
     select(radio, 1);
-    set_tick(3000);  // 4001 ms after switch-on, across the wrap
-    EXPECT_EQ(display(radio), "");
-    set_tick(4500);  // 5501 ms
-    display(radio);
+    set_tick(3500);  // 4501 ms after switch-on, across the wrap: lit
+    EXPECT_EQ(display(radio), "188.88");
+    set_tick(4000);  // 5001 ms: the test ends, the text stays
+    EXPECT_EQ(display(radio), "188.88");
     EXPECT_EQ(display(radio), "121.00");
 }
 
@@ -113,9 +113,9 @@ TEST_F(DisplayTest, DisplayCallbackReturnsZeroAndWritesWithinSevenBytes) {
     host.com_radio().set_code(0xFFFF);
     EXPECT_EQ(element_value(radio, 1), 0.0);
     const ElementState &text = radio.elements[1];
-    ASSERT_EQ(text.buffer.size(), 7u);
-    EXPECT_EQ(text.buffer[6], '\0');
-    EXPECT_EQ(text.text.size(), 6u);
+    EXPECT_EQ(text.text_capacity, 7u);
+    EXPECT_EQ(text.text, "1FF.FF");
+    EXPECT_TRUE(host.problems().empty()) << host.problems().front();
 }
 
 }  // namespace

@@ -154,16 +154,32 @@ TEST_F(StoredFrequenciesTest, AMissingProfileFolderLoadsNothingAndSavesNothing) 
     EXPECT_TRUE(fs::is_empty(profile));
 }
 
+// Sets HOME for the scope, then puts it back as it was.
+class ScopedHome {
+public:
+    explicit ScopedHome(const std::string &home) {
+        if (const char *saved = getenv("HOME")) saved_ = saved;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() {
+        if (saved_.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", saved_.c_str(), 1);
+    }
+
+private:
+    std::string saved_;
+};
+
 TEST_F(StoredFrequenciesTest, HomeStandsInForAnUnsetProfileVariable) {
-    const char *saved_home = getenv("HOME");
-    std::string home = saved_home ? saved_home : "";
+    ScopedHome home(profile);
     unsetenv("USERPROFILE");
-    setenv("HOME", profile.c_str(), 1);
     GaugeInstance &radio = place_radio();
     turn_power(radio, 1);
     store(radio, 1, 0x1800);
-    setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(read_memory_file().size(), 16u);
+    EXPECT_EQ(slots_of_file(read_memory_file()),
+              (std::vector<float>{float(0x1800), 8448.0f, 8546.0f, 9506.0f}));
 }
 
 // A profile path longer than 216 characters once overflowed the 250-byte

@@ -1,5 +1,7 @@
 // The substitute host itself: its COM radio, its mouse delivery, its module
 // loading and its bitmap reading, on which every other test relies.
+#include <fstream>
+
 #include "substitute_host/bitmap.h"
 #include "substitute_host/com_radio_model.h"
 #include "tests/module_fixture.h"
@@ -75,7 +77,8 @@ TEST_F(SubstituteHostTest, OnlyTheEventsAnAreaSubscribesToReachIt) {
     host.mouse_press(radio, STORE_BUTTON.x, STORE_BUTTON.y);
     for (int x = 0; x < 40; x += 5) host.mouse_drag(radio, STORE_BUTTON.x + x, STORE_BUTTON.y);
     host.mouse_release(radio, STORE_BUTTON.x, STORE_BUTTON.y);
-    EXPECT_EQ(events_since(mark).size(), 1u);
+    EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_COM_RADIO_SET, 0x2150}}))
+        << "slot 0 stored into channel 1, once";
 }
 
 TEST_F(SubstituteHostTest, EachLoadStartsTheModuleFromItsInitialState) {
@@ -90,12 +93,24 @@ TEST_F(SubstituteHostTest, EachLoadStartsTheModuleFromItsInitialState) {
     EXPECT_EQ(display(again), "");
 }
 
-TEST_F(SubstituteHostTest, AModuleFileThatIsNotAModuleIsRefusedWithAReason) {
-    PanelHost other;
-    std::string error;
+TEST_F(SubstituteHostTest, AFileThatIsNotAModuleIsRefusedWithAReason) {
     host.unload();
-    EXPECT_FALSE(other.load(profile + "/no-such-module.so", error));
-    EXPECT_NE(error.find("no-such-module.so"), std::string::npos) << error;
+    const std::string text_file = profile + "/notes.so";
+    { std::ofstream(text_file) << "not a module\n"; }
+    const std::string kernel_library = TAVELO_KERNEL_PATH;  // a library without the records
+    const std::string CASES[][2] = {
+        {profile + "/no-such-module.so", "no-such-module.so"},
+        {text_file, "notes.so"},
+        {kernel_library, "does not export Linkage and ImportTable"},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c[0]);
+        PanelHost other;
+        std::string error;
+        EXPECT_FALSE(other.load(c[0], error));
+        EXPECT_NE(error.find(c[1]), std::string::npos) << error;
+        EXPECT_FALSE(other.loaded());
+    }
 }
 
 TEST(BitmapTest, ReadsBottomUpRowsOf16And24Bits) {
