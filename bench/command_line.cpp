@@ -10,7 +10,7 @@ std::string CommandLine::get(const std::string &name, const std::string &fallbac
     return found == options.end() ? fallback : found->second;
 }
 
-bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &specs,
+bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &known_options,
                         CommandLine &line, std::string &error) {
     for (int i = 0; i < argc; ++i) {
         std::string word = argv[i];
@@ -22,10 +22,10 @@ bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &sp
             line.positional.push_back(word);
             continue;
         }
-        const OptionSpec *spec = nullptr;
-        for (const OptionSpec &candidate : specs)
-            if (word == candidate.name) spec = &candidate;
-        if (!spec) {
+        const OptionSpec *option = nullptr;
+        for (const OptionSpec &candidate : known_options)
+            if (word == candidate.name) option = &candidate;
+        if (!option) {
             error = "unknown option " + word;
             return false;
         }
@@ -33,7 +33,7 @@ bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &sp
             error = "option " + word + " is given twice";
             return false;
         }
-        if (!spec->takes_value) {
+        if (!option->takes_value) {
             line.options[word] = "";
             continue;
         }

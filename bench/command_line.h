@@ -20,7 +20,7 @@ struct CommandLine {
 
 // Reads argv[0..argc); an unknown option or a missing value is an error
 // naming it. "--help" and "-h" are always known flags.
-bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &specs,
+bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &known_options,
                         CommandLine &line, std::string &error);
 
 // The option's value as a number in [min, max]; untouched when absent.
