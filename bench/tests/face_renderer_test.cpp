@@ -12,8 +12,6 @@ namespace {
 const int SELECTOR_STEP_PX = 16;
 const int POWER_STEP_PX = 11;
 const PIXBOX DISPLAY_BOX = {30, 70, 115, 26};
-// The pointer bitmap's brightest pixel of its tip, 8 px above the pivot.
-const int TIP_X_IN_BITMAP = 10, TIP_Y_IN_BITMAP = 2;
 
 class FaceRendererTest : public BenchPanelTest {
 protected:
@@ -57,8 +55,8 @@ TEST_F(FaceRendererTest, PictureHasTheFaceSizeTimesTheScale) {
     for (int scale : SCALES) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         Picture picture = render(scale);
-        EXPECT_EQ(picture.width, 175 * scale);
-        EXPECT_EQ(picture.height, 175 * scale);
+        EXPECT_EQ(picture.width, FACE_PX * scale);
+        EXPECT_EQ(picture.height, FACE_PX * scale);
     }
 }
 
@@ -75,32 +73,19 @@ TEST_F(FaceRendererTest, ScaledPictureRepeatsEachFacePixel) {
         }
 }
 
-struct PointerCase {
-    int channel;
-    int tip_x, tip_y;      // where the tip lands: 8 px from the pivot 42,134
-    int other_x, other_y;  // where the tip of the other case lands
-    const char *name;
-};
-
 TEST_F(FaceRendererTest, PointerTipFollowsTheChannel) {
-    // Channel 0 turns the pointer 90 degrees (tip right of the pivot),
-    // channel 4 -34 degrees (tip up and to the left).
-    static const PointerCase CASES[] = {
-        {0, 49, 134, 38, 127, "channel 0: tip to the right"},
-        {4, 38, 127, 49, 134, "channel 4: tip up-left"},
-    };
     const ElementState &pointer = radio->elements.at(5);
     ASSERT_EQ(pointer.element->element_type, unsigned(ELEMENT_TYPE_NEEDLE));
     Rgb tip = rgb_of(pointer.bitmaps.at(0).at(TIP_X_IN_BITMAP, TIP_Y_IN_BITMAP));
     turn("power", 0, -POWER_STEP_PX, 1);
-    for (const PointerCase &c : CASES) {
+    for (const PointerCase &c : POINTER_CASES) {
         SCOPED_TRACE(c.name);
-        select_channel(c.channel);
+        select_channel(c.tip.channel);
         Picture picture = render();
-        EXPECT_TRUE(picture.at(c.tip_x, c.tip_y).near(tip, 24))
-            << picture.at(c.tip_x, c.tip_y) << " is not the tip's " << tip;
-        EXPECT_FALSE(picture.at(c.other_x, c.other_y).near(tip, 24))
-            << "the pointer also shows at " << c.other_x << "," << c.other_y;
+        EXPECT_TRUE(picture.at(c.tip.x, c.tip.y).near(tip, 24))
+            << picture.at(c.tip.x, c.tip.y) << " is not the tip's " << tip;
+        EXPECT_FALSE(picture.at(c.other.x, c.other.y).near(tip, 24))
+            << "the pointer also shows at " << c.other.x << "," << c.other.y;
     }
 }
 

@@ -6,14 +6,13 @@
 
 #include "bench/bench_panel.h"
 #include "bench/commands.h"
+#include "bench/tests/bench_panel_fixture.h"
 #include "bench/tests/png_picture.h"
 #include "substitute_host/resource_script_bitmaps.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const int FACE_PX = 175;
 
 class RenderCommandTest : public ::testing::Test {
 protected:
@@ -34,25 +33,21 @@ protected:
 };
 
 TEST_F(RenderCommandTest, DrawsTheStateItIsAskedFor) {
-    // The selector pointer's tip, 8 px from its pivot 42,134: up-left at
-    // channel 4, to the right at channel 0.
     ResourceScriptBitmaps bitmaps;
     Bitmap pointer;
     std::string error;
     ASSERT_TRUE(bitmaps.open(default_resource_script(), error)) << error;
     ASSERT_TRUE(bitmaps.load(65535, pointer, error)) << error;
-    Rgb tip = rgb_of(pointer.at(10, 2));
-    struct Case {
-        const char *channel;
-        int tip_x, tip_y;
-    };
-    static const Case CASES[] = {{"4", 38, 127}, {"0", 49, 134}};
-    for (const Case &c : CASES) {
-        SCOPED_TRACE(std::string("channel ") + c.channel);
-        ASSERT_EQ(render({"--out", out, "--channel", c.channel}), 0);
+    Rgb tip = rgb_of(pointer.at(TIP_X_IN_BITMAP, TIP_Y_IN_BITMAP));
+    for (const PointerCase &c : POINTER_CASES) {
+        SCOPED_TRACE(c.name);
+        std::string channel = std::to_string(c.tip.channel);
+        ASSERT_EQ(render({"--out", out, "--channel", channel}), 0);
         Picture picture = read_png_file(out);
         ASSERT_EQ(picture.width, FACE_PX);
-        EXPECT_TRUE(picture.at(c.tip_x, c.tip_y).near(tip, 24)) << picture.at(c.tip_x, c.tip_y);
+        EXPECT_TRUE(picture.at(c.tip.x, c.tip.y).near(tip, 24)) << picture.at(c.tip.x, c.tip.y);
+        EXPECT_FALSE(picture.at(c.other.x, c.other.y).near(tip, 24))
+            << "the pointer also shows at " << c.other.x << "," << c.other.y;
     }
 }
 
@@ -84,16 +79,27 @@ TEST_F(RenderCommandTest, DisplayShowsTheTestPatternOnlyDuringTheTest) {
 }
 
 TEST_F(RenderCommandTest, UnusableOptionsWriteNothing) {
-    static const std::vector<std::string> CASES[] = {
-        {"--scale", "17"}, {"--power", "3"}, {"--channel", "5"},
-        {"--com", "18.00"}, {"--out", "face.jpg"}, {"--frame", "1"}, {"extra"},
+    struct Case {
+        const char *out_name;  // the --out file, in the test's folder
+        std::vector<std::string> options;
     };
-    for (const std::vector<std::string> &arguments : CASES) {
-        SCOPED_TRACE(arguments[0]);
-        std::vector<std::string> full = arguments;
-        if (arguments[0] != "--out") full.insert(full.begin(), {"--out", out});
+    static const Case CASES[] = {
+        {"scale.png", {"--scale", "17"}},
+        {"power.png", {"--power", "3"}},
+        {"channel.png", {"--channel", "5"}},
+        {"com.png", {"--com", "18.00"}},
+        {"face.jpg", {}},  // not a PNG
+        {"frame.png", {"--frame", "1"}},
+        {"extra.png", {"extra"}},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.out_name);
+        std::string given = folder + "/" + c.out_name;
+        std::vector<std::string> full = {"--out", given};
+        full.insert(full.end(), c.options.begin(), c.options.end());
         EXPECT_EQ(render(full), 2);
-        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(given));
+        EXPECT_TRUE(fs::is_empty(folder)) << "something was written in " << folder;
     }
 }
 

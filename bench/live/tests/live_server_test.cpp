@@ -223,7 +223,13 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
     EXPECT_EQ(from_elsewhere->body, "posts come only from the page this server serves\n");
     post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y));
 
-    std::string now = wait_for_state("\"power\":0");
+    // The power in the state is the indicator's, which moves only on an
+    // update cycle: change a variable and wait for a cycle to show it, so
+    // the state read is one from after every refused drag.
+    std::string before = state();
+    post_ok("/variable", "name=weight&value=625");
+    std::string now = wait_for_change_after(before);
+    EXPECT_NE(now.find("\"power\":0"), std::string::npos) << now;
     EXPECT_NE(now.find("\"display\":\"\""), std::string::npos) << now;
     EXPECT_NE(now.find("\"variables\":[{\"name\":\"airspeed\",\"id\":61,\"label\":\"Airspeed (knots)\","
                        "\"min\":0,\"max\":300,\"step\":1,\"value\":60}"),

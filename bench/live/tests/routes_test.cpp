@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -80,16 +81,43 @@ TEST(PageFiles, HoldTheFilesWithTheirTypes) {
     }
 }
 
+// Where the page's files name a path on this server: the file, a pattern
+// whose first group is the path, the method the browser uses for it, and
+// how many such names the file has at least.
+struct ReferenceCase {
+    const char *file;
+    const char *pattern;
+    const char *method;
+    size_t at_least;
+    const char *name;
+};
+
+const ReferenceCase REFERENCE_CASES[] = {
+    {"/", R"re(\b(?:href|src)\s*=\s*["']?([^"'\s>]*))re", "GET", 2, "links and sources in the page"},
+    {"/panel.css", R"re(\burl\(\s*["']?([^"')]*))re", "GET", 0, "pictures in the style sheet"},
+    {"/panel.js", R"re(\bpost\(\s*["'`]([^"'`]*))re", "POST", 3, "the script's posts"},
+    {"/panel.js", R"re(\b(?:fetch|EventSource)\(\s*["'`]([^"'`]*))re", "GET", 2, "the script's requests"},
+    {"/panel.js", R"re(\.src\s*=\s*["'`]([^"'`]*))re", "GET", 1, "pictures the script shows"},
+};
+
 TEST(PageFiles, PageNamesOnlyFilesTheServerHas) {
-    const PageFile *page = find_page_file("/");
-    ASSERT_NE(page, nullptr);
-    std::string html(reinterpret_cast<const char *>(page->data), page->size);
-    for (const char *reference : {"href=\"/panel.css\"", "src=\"/panel.js\""}) {
-        SCOPED_TRACE(reference);
-        EXPECT_NE(html.find(reference), std::string::npos);
+    for (const ReferenceCase &c : REFERENCE_CASES) {
+        SCOPED_TRACE(c.name);
+        const PageFile *file = find_page_file(c.file);
+        ASSERT_NE(file, nullptr) << c.file;
+        std::string text(reinterpret_cast<const char *>(file->data), file->size);
+        std::regex pattern(c.pattern);
+        size_t found = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+             ++it, ++found) {
+            std::string reference = (*it)[1].str();
+            std::string path = reference.substr(0, reference.find_first_of("?#$"));  // the query aside
+            RouteMatch match = find_route(c.method, path);
+            EXPECT_EQ(match.status, 200) << c.file << " names " << reference << " (" << c.method
+                                         << " " << path << "): " << match.reason;
+        }
+        EXPECT_GE(found, c.at_least) << "the paths " << c.file << " names";
     }
-    EXPECT_NE(find_page_file("/panel.css"), nullptr);
-    EXPECT_NE(find_page_file("/panel.js"), nullptr);
 }
 
 }  // namespace
