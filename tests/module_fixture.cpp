@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "kernel_control.h"
 
@@ -58,13 +59,13 @@ void ModuleTest::TearDown() {
 GaugeInstance &ModuleTest::place_radio(uint32_t tick_ms) {
     set_tick(tick_ms);
     GaugeInstance *radio = host.place("Com_AR3201");
-    EXPECT_NE(radio, nullptr);
+    if (!radio) throw std::runtime_error("the module has no gauge Com_AR3201");
     return *radio;
 }
 
 GaugeInstance &ModuleTest::place_slats() {
     GaugeInstance *slats = host.place("Becs");
-    EXPECT_NE(slats, nullptr);
+    if (!slats) throw std::runtime_error("the module has no gauge Becs");
     return *slats;
 }
 

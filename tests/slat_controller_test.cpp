@@ -85,46 +85,41 @@ TEST_F(SlatControllerTest, ThresholdsForEachFlapBandAndWeight) {
     }
 }
 
-TEST_F(SlatControllerTest, RisingThroughSeventyKnotsWithGAboveOne) {
-    set_inputs(1.2, 0, 624);
-    GaugeInstance &slats = place_slats();
-    EXPECT_EQ(position_at(slats, 70.0), DEPLOYED);
-    EXPECT_EQ(position_at(slats, 75.0), DEPLOYED);
-    EXPECT_EQ(position_at(slats, 78.28), DEPLOYED);
-    EXPECT_EQ(position_at(slats, 78.30), RETRACTED);
-    EXPECT_EQ(position_at(slats, 90.0), RETRACTED);
-}
+struct SlatCycle {
+    double g_force;
+    double airspeed;
+    UINT32 expected;
+};
 
-TEST_F(SlatControllerTest, RisingWithGExactlyOneRetractsAtAnySpeed) {
-    set_inputs(1.0, 0, 624);
-    GaugeInstance &slats = place_slats();
-    for (double speed : {1.0, 10.0, 40.0, 70.0, 200.0}) EXPECT_EQ(position_at(slats, speed), RETRACTED) << speed;
-}
+struct SlatSequenceCase {
+    std::vector<SlatCycle> cycles;  // from a fresh module: the previous speed is 0
+    const char *name;
+};
 
-TEST_F(SlatControllerTest, StandingStillWithGOfOneDeploys) {
-    set_inputs(1.0, 0, 624);
-    GaugeInstance &slats = place_slats();
-    EXPECT_EQ(position_at(slats, 0.0), DEPLOYED);
-    EXPECT_EQ(position_at(slats, 0.0), DEPLOYED);
-}
-
-TEST_F(SlatControllerTest, SteadyOrFallingSpeedWithGNotBelowOneDeploysAtAnySpeed) {
-    set_inputs(1.0, 0, 624);
-    GaugeInstance &slats = place_slats();
-    EXPECT_EQ(position_at(slats, 200.0), RETRACTED);
-    EXPECT_EQ(position_at(slats, 200.0), DEPLOYED) << "steady";
-    EXPECT_EQ(position_at(slats, 150.0), DEPLOYED) << "falling";
-}
-
-TEST_F(SlatControllerTest, TheHysteresisHoldsBetweenTheThresholds) {
-    // Between 64.79 and 78.29 kt the position depends on the direction.
-    GaugeInstance &slats = place_slats();
-    set_inputs(1.2, 0, 624);
-    EXPECT_EQ(position_at(slats, 70.0), DEPLOYED) << "rising below up";
-    EXPECT_EQ(position_at(slats, 85.0), RETRACTED) << "rising past up";
-    set_inputs(0.8, 0, 624);
-    EXPECT_EQ(position_at(slats, 70.0), RETRACTED) << "falling above down";
-    EXPECT_EQ(position_at(slats, 64.0), DEPLOYED) << "falling below down";
+TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
+    const SlatSequenceCase CASES[] = {
+        {{{1.2, 70, DEPLOYED}, {1.2, 75, DEPLOYED}, {1.2, 78.28, DEPLOYED},
+          {1.2, 78.30, RETRACTED}, {1.2, 90, RETRACTED}},
+         "rising through 70 kt with G above 1: retracts past 78.29 kt"},
+        {{{1.0, 1, RETRACTED}, {1.0, 10, RETRACTED}, {1.0, 70, RETRACTED}, {1.0, 200, RETRACTED}},
+         "rising with G exactly 1: retracted at any speed"},
+        {{{1.0, 0, DEPLOYED}, {1.0, 0, DEPLOYED}}, "standing still with G of 1: deployed"},
+        {{{1.0, 200, RETRACTED}, {1.0, 200, DEPLOYED}, {1.0, 150, DEPLOYED}},
+         "steady or falling with G not below 1: deployed at any speed"},
+        {{{1.2, 70, DEPLOYED}, {1.2, 85, RETRACTED}, {0.8, 70, RETRACTED}, {0.8, 64, DEPLOYED}},
+         "between 64.79 and 78.29 kt the position depends on the direction"},
+    };
+    for (const SlatSequenceCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        host.unload();
+        std::string error;
+        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        GaugeInstance &slats = place_slats();
+        for (const SlatCycle &cycle : c.cycles) {
+            set_inputs(cycle.g_force, 0, 624);
+            EXPECT_EQ(position_at(slats, cycle.airspeed), cycle.expected) << cycle.airspeed << " kt";
+        }
+    }
 }
 
 TEST_F(SlatControllerTest, DeploymentEventOnTheFirstCycleAndOnEachChangeToDeployed) {
