@@ -10,13 +10,12 @@
 
 #include "fuzz/module_image.h"
 #include "kernel_control.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The radio's selector pointer angle for each channel 0..4, in degrees.
-const double CHANNEL_ANGLES_DEG[] = {90, 63, 30, 0, -34};
 const size_t SELECTOR_POINTER_ELEMENT = 5;  // in chain order
 
 // The profile folder, kept as a plain array for the exit handler, which
@@ -92,10 +91,7 @@ PanelHost &fresh_module() {
 int shown_channel(PanelHost &host, GaugeInstance &radio) {
     host.cycle(radio);
     fuzz_check(radio.elements.size() > SELECTOR_POINTER_ELEMENT, "the radio has its elements");
-    double angle = radio.elements[SELECTOR_POINTER_ELEMENT].value;
-    for (int channel = 0; channel < 5; ++channel)
-        if (angle == CHANNEL_ANGLES_DEG[channel]) return channel;
-    return -1;
+    return channel_at_pointer(radio.elements[SELECTOR_POINTER_ELEMENT].value);
 }
 
 uint8_t InputReader::byte() { return at_ < size_ ? data_[at_++] : 0; }

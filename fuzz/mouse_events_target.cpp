@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_host.h"
 #include "kernel_control.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ enum {
     SELECTOR_KNOB_ELEMENT = 4,
     POWER_INDICATOR_ELEMENT = 6,
 };
-const double POWER_INDICATOR_STEP_PX = -8;
 const UINT32 RADIO_SLATS_VALUE = 16383;
 
 // What the elements show after a cycle.
@@ -59,10 +59,7 @@ Readout read_elements(PanelHost &host, GaugeInstance &radio) {
                "the selector knob image follows the channel");
     fuzz_check(is_knob_image(elements[OUTER_KNOB_ELEMENT].value), "outer knob image 0 or 1");
     fuzz_check(is_knob_image(elements[INNER_KNOB_ELEMENT].value), "inner knob image 0 or 1");
-    double indicator = elements[POWER_INDICATOR_ELEMENT].value;
-    shown.power = -1;
-    for (int power = 0; power <= 2; ++power)
-        if (indicator == power * POWER_INDICATOR_STEP_PX) shown.power = power;
+    shown.power = power_at_indicator(elements[POWER_INDICATOR_ELEMENT].value);
     fuzz_check(shown.power >= 0, "the power indicator shows a power 0..2");
     const std::string &text = elements[DISPLAY_ELEMENT].text;
     fuzz_check(is_display_text(text), "the display shows blank, the test or a frequency");

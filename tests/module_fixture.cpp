@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "kernel_control.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -87,11 +88,7 @@ void ModuleTest::turn_selector(GaugeInstance &gauge, int steps) {
 }
 
 int ModuleTest::selected_channel(GaugeInstance &gauge) {
-    static const double ANGLES[] = {90, 63, 30, 0, -34};
-    double angle = element_value(gauge, 5);
-    for (int channel = 0; channel < 5; ++channel)
-        if (angle == ANGLES[channel]) return channel;
-    return -1;
+    return channel_at_pointer(element_value(gauge, 5));
 }
 
 void ModuleTest::select(GaugeInstance &gauge, int channel) {

@@ -5,6 +5,7 @@
 
 #include "bench/face_renderer.h"
 #include "bench/live/memory_file.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace {
 

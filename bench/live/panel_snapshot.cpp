@@ -7,12 +7,6 @@
 
 namespace {
 
-// Where the face marks the selector's five positions, channel 0 first.
-const double SELECTOR_MARKS_DEG[] = {90, 63, 30, 0, -34};
-// The power indicator moves up this far for each knob position.
-constexpr double POWER_STEP_PX = -8;
-constexpr int POWER_POSITIONS = 3;
-
 void append_string(std::string &json, const std::string &text) {
     json += '"';
     for (unsigned char c : text) {
@@ -143,18 +137,6 @@ void append_timeline(std::string &json, const PanelSnapshot &snapshot) {
 }
 
 }  // namespace
-
-int channel_at_pointer(double angle_deg) {
-    for (int channel = 0; channel < 5; ++channel)
-        if (angle_deg == SELECTOR_MARKS_DEG[channel]) return channel;
-    return -1;
-}
-
-int power_at_indicator(double offset_px) {
-    for (int power = 0; power < POWER_POSITIONS; ++power)
-        if (offset_px == power * POWER_STEP_PX) return power;
-    return -1;
-}
 
 std::string snapshot_json(const PanelSnapshot &snapshot) {
     std::string json = "{";

@@ -38,7 +38,3 @@ struct PanelSnapshot {
 
 std::string snapshot_json(const PanelSnapshot &snapshot);
 
-// The selector channel its pointer marks at `angle_deg`, or -1.
-int channel_at_pointer(double angle_deg);
-// The power knob position its indicator marks at `offset_px`, or -1.
-int power_at_indicator(double offset_px);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "substitute_host/com_radio_model.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ const int SELECTOR_X = 42, SELECTOR_Y = 134;
 const int STORE_BUTTON_X = 125, STORE_BUTTON_Y = 27;
 const int POWER_KNOB_X = 57, POWER_KNOB_Y = 27;
 
-// Selector pointer angles in degrees, by channel.
-const double CHANNEL_ANGLES[] = {90, 63, 30, 0, -34};
-const int CHANNELS = 5;
 
 int direction(int steps) { return steps < 0 ? -1 : 1; }
 
@@ -85,10 +83,7 @@ double RadioPilot::element_value(size_t index) {
 }
 
 int RadioPilot::channel() {
-    double angle = element_value(ELEMENT_SELECTOR_POINTER);
-    for (int channel = 0; channel < CHANNELS; ++channel)
-        if (angle == CHANNEL_ANGLES[channel]) return channel;
-    return -1;
+    return channel_at_pointer(element_value(ELEMENT_SELECTOR_POINTER));
 }
 
 void RadioPilot::tune(uint32_t code) {

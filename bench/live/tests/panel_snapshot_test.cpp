@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/live/memory_file.h"
+#include "substitute_host/radio_face_reading.h"
 
 namespace {
 
