@@ -3,7 +3,7 @@
 // frequency (variable 23) as "1%02X.%02X".
 #include "radio/display_callbacks.h"
 
-#include <stdio.h>
+#include <string.h>
 
 #include "kernel.h"
 #include "radio/com_frequency.h"
@@ -14,12 +14,23 @@ static const UINT32 TEST_PATTERN_BLINK_MS = 500;
 static const char TEST_PATTERN_TEXT[] = "188.88";
 static const SINT32 POWER_INDICATOR_STEP_PX = -8;  // up as the power goes up
 
-static const size_t DISPLAY_TEXT_SIZE = DISPLAY_TEXT_CHARS + 1;
+static const char HEX_DIGITS[] = "0123456789ABCDEF";
 
+static_assert(sizeof "1XX.XX" == DISPLAY_TEXT_CHARS + 1,
+              "a frequency fills the display's buffer");
+static_assert(sizeof TEST_PATTERN_TEXT == DISPLAY_TEXT_CHARS + 1,
+              "the test pattern fills the display's buffer");
+
+// The text "1%02X.%02X" of the code's two low bytes, written digit by digit:
+// six characters and the terminator, the buffer's whole room.
 static void write_frequency(char *text, UINT32 code) {
-    snprintf(text, DISPLAY_TEXT_SIZE, "1%02X.%02X",
-             static_cast<unsigned>((code >> 8) & 0xFF),
-             static_cast<unsigned>(code & 0xFF));
+    text[0] = '1';
+    text[1] = HEX_DIGITS[(code >> 12) & 0xF];
+    text[2] = HEX_DIGITS[(code >> 8) & 0xF];
+    text[3] = '.';
+    text[4] = HEX_DIGITS[(code >> 4) & 0xF];
+    text[5] = HEX_DIGITS[code & 0xF];
+    text[6] = '\0';
 }
 
 // The test pattern: blank, then "188.88", each for half a second. The first
@@ -31,7 +42,10 @@ static void write_test_pattern(char *text) {
         return;
     }
     bool lit = (elapsed / TEST_PATTERN_BLINK_MS) % 2 == 1;
-    snprintf(text, DISPLAY_TEXT_SIZE, "%s", lit ? TEST_PATTERN_TEXT : "");
+    if (lit)
+        memcpy(text, TEST_PATTERN_TEXT, sizeof TEST_PATTERN_TEXT);
+    else
+        text[0] = '\0';
 }
 
 FLOAT64 FSAPI display_text_cb(ELEMENT_HEADER *element) {
