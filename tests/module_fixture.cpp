@@ -146,12 +146,14 @@ std::string ModuleTest::memory_file() const {
     return memory_folder() + "/StoredFrequencies.bcd";
 }
 
-std::vector<unsigned char> ModuleTest::read_memory_file() const {
-    std::ifstream file(memory_file(), std::ios::binary);
+std::vector<unsigned char> file_bytes(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) return {};
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
                                       std::istreambuf_iterator<char>());
 }
+
+std::vector<unsigned char> ModuleTest::read_memory_file() const { return file_bytes(memory_file()); }
 
 void ModuleTest::write_memory_file(const std::vector<unsigned char> &bytes) const {
     fs::create_directories(memory_folder());

@@ -1,6 +1,7 @@
 // The memory file in a temporary profile: what a load takes from it and
 // what a store leaves in it.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,27 @@ TEST_F(StoredFrequenciesTest, APlainFileNamedLikeTheFolderMakesEverySaveFailQuie
     select(radio, 1);
     select(radio, 3);
     EXPECT_EQ(host.com_radio().code(), 0x1800u) << "kept in memory";
+}
+
+// A save writes its new file under the first of the names
+// StoredFrequencies.n00 to .n15 that nothing holds. With all of them taken
+// it saves nothing and touches none of them.
+TEST_F(StoredFrequenciesTest, WithEveryTemporaryNameTakenTheStoreSavesNothingAndRemovesNothing) {
+    const std::vector<unsigned char> old_bytes = file_bytes_of_slots({1.0f, 2.0f, 3.0f, 4.0f});
+    write_memory_file(old_bytes);
+    std::vector<std::string> taken;
+    for (int index = 0; index < 16; ++index) {
+        char name[32];
+        std::snprintf(name, sizeof name, "StoredFrequencies.n%02d", index);
+        taken.push_back(memory_folder() + "/" + name);
+        ASSERT_TRUE(fs::create_directory(taken.back()));
+    }
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 2, 0x1800);
+    EXPECT_EQ(read_memory_file(), old_bytes);
+    for (const std::string &path : taken) EXPECT_TRUE(fs::is_directory(path)) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 17);
 }
 
 TEST_F(StoredFrequenciesTest, AMissingProfileFolderLoadsNothingAndSavesNothing) {
