@@ -101,12 +101,12 @@ void slat_cycle() { module->slats->gauge_callback(module->slats, PANEL_SERVICE_P
 
 void slat_cycle_floor() {
     for (int i = 0; i < 4; ++i) panels->lookup_var(&module->floor_var);
-    panels->trigger_key_event(KEY_SLATS_SET, 0);
+    panels->trigger_key_event(KEY_SPOILERS_SET, 0);
 }
 
 void radio_service_7() { module->radio->gauge_callback(module->radio, PANEL_SERVICE_POST_UPDATE, 0); }
 
-void one_key_event_floor() { panels->trigger_key_event(KEY_SLATS_SET, 16383); }
+void one_key_event_floor() { panels->trigger_key_event(KEY_SPOILERS_SET, 16383); }
 
 void display_frequency() {
     benchmark::DoNotOptimize(

@@ -56,7 +56,7 @@ enum : FLAGS32 {
 
 enum {
     CURSOR_NONE = -1,
-    CURSOR_NORMAL = 1,
+    CURSOR_NORMAL = 0,
     CURSOR_HAND = 5,
 };
 
@@ -76,16 +76,16 @@ enum : ID32 {
     KEY_COM_RADIO_FRACT_DEC = 65638,
     KEY_COM_RADIO_FRACT_INC = 65639,
     KEY_COM_RADIO_SET = 65707,
-    KEY_SLATS_SET = 65786,       // value: 0 retracted, 16383 deployed
-    KEY_SLATS_DEPLOYED = 66718,  // value 0: the slats have come out
+    KEY_SPOILERS_SET = 65786,  // the slats: 0 retracted, 16383 deployed
+    KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE = 66718,  // 0: the slats came out
 };
 
 enum : ID32 {
-    COM_FREQUENCY = 23,        // unsigned 32-bit frequency code
-    AIRSPEED = 61,             // 64-bit float, knots
-    G_FORCE = 325,             // 64-bit float
-    FLAPS_POSITION = 328,      // 64-bit float
-    AIRCRAFT_WEIGHT = 351,     // 64-bit float
+    COM_FREQUENCY = 23,         // unsigned 32-bit frequency code
+    AIRSPEED = 61,              // 64-bit float, knots
+    SPOILERS_HANDLE_POS = 325,  // 64-bit float: the slats' position
+    FLAPS_HANDLE_POS = 328,     // 64-bit float
+    G_FORCE = 351,              // 64-bit float, about 624 per g
 };
 
 // Frequency code: MHz and decimals of a COM frequency as packed decimal
@@ -259,7 +259,7 @@ struct GAUGEHDR {
     FLAGS32 flags;
 };
 
-enum { GAUGEHDR_VERSION_FS800 = 800 };
+enum { GAUGE_HEADER_VERSION_FS800 = 800 };
 
 // ---------------------------------------------------------------------------
 // The host's service table, and the two records a module exports.
@@ -302,4 +302,4 @@ typedef struct GAUGESLINKAGE {
     GAUGEHDR *gauge_table[GAUGE_TABLE_SLOTS];  // null-terminated
 } GAUGESLINKAGE;
 
-enum { MODULE_VERSION_FS9 = 0x0900 };
+enum { FS9LINK_VERSION = 0x0900 };

@@ -22,7 +22,7 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
     module_deinit,       // ModuleDeinit
     0,                   // ModuleFlags
     0,                   // ModulePriority
-    MODULE_VERSION_FS9,  // ModuleVersion
+    FS9LINK_VERSION,  // ModuleVersion
     {
         &radio_gauge_header,  // gauge_table
         &slat_gauge_header,

@@ -14,7 +14,7 @@ static ELEMENT_HEADER *const radio_elements[] = {&face_background.header, 0};
 static ELEMENT_HEADER *const slat_elements[] = {&slat_placeholder.header, 0};
 
 GAUGEHDR radio_gauge_header = {
-    GAUGEHDR_VERSION_FS800,            // gauge_header_version
+    GAUGE_HEADER_VERSION_FS800,            // gauge_header_version
     "Com_AR3201",                      // gauge_name
     radio_elements,                    // elements_list
     gauge_query<radio_elements>,       // query_routine
@@ -38,7 +38,7 @@ GAUGEHDR radio_gauge_header = {
 };
 
 GAUGEHDR slat_gauge_header = {
-    GAUGEHDR_VERSION_FS800,           // gauge_header_version
+    GAUGE_HEADER_VERSION_FS800,           // gauge_header_version
     "Becs",                           // gauge_name
     slat_elements,                    // elements_list
     gauge_query<slat_elements>,       // query_routine

@@ -1,7 +1,7 @@
 // Radio state, channel selection, store, and the radio gauge callback.
 //
 // Reads the host's COM frequency (variable 23); sends KEY_COM_RADIO_SET with
-// a slot's frequency code, and KEY_SLATS_SET with 16383 on every update.
+// a slot's frequency code, and KEY_SPOILERS_SET with 16383 on every update.
 #include "radio/radio_state.h"
 
 #include <stdlib.h>
@@ -73,7 +73,7 @@ void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
             set_up_radio();
             break;
         case PANEL_SERVICE_POST_UPDATE:
-            send_key_event(KEY_SLATS_SET, RADIO_SLATS_VALUE);
+            send_key_event(KEY_SPOILERS_SET, RADIO_SLATS_VALUE);
             break;
         default:
             break;

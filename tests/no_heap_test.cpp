@@ -25,7 +25,7 @@ KeyEvent events[EVENT_ROOM];
 size_t event_count = 0;
 UINT32 com_code = 0x2150;
 double slat_variables[4] = {0, 1, 0, 624};  // 61, 325, 328, 351
-const ID32 SLAT_VARIABLE_IDS[4] = {AIRSPEED, G_FORCE, FLAPS_POSITION, AIRCRAFT_WEIGHT};
+const ID32 SLAT_VARIABLE_IDS[4] = {AIRSPEED, SPOILERS_HANDLE_POS, FLAPS_HANDLE_POS, G_FORCE};
 
 void FSAPI trigger_key_event(ID32 id, UINT32 value) {
     if (event_count < EVENT_ROOM) events[event_count++] = {id, value};
@@ -197,7 +197,7 @@ TEST_F(NoHeapTest, AWholeScenarioOffTheStoreButtonAllocatesNothing) {
     EXPECT_GT(quiet::count_of(KEY_COM_RADIO_WHOLE_INC), 0u);
     EXPECT_GT(quiet::count_of(KEY_COM_RADIO_FRACT_DEC), 0u);
     EXPECT_GE(quiet::count_of(KEY_COM_RADIO_SET), 5u) << "down to 0, then 1 to 4";
-    EXPECT_GT(quiet::count_of(KEY_SLATS_DEPLOYED), 0u);
+    EXPECT_GT(quiet::count_of(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE), 0u);
 }
 
 TEST_F(NoHeapTest, TheStoreButtonMayAllocateAndTheCounterSeesTheModuleDoIt) {

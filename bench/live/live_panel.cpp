@@ -39,7 +39,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
         bench_.host.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
     bench_.host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, elapsed_ms());
-        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SLATS_SET)
+        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
 
