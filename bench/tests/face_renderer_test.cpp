@@ -93,8 +93,8 @@ TEST_F(FaceRendererTest, DisplayOfARadioThatIsOffShowsOnlyTheFace) {
     const Bitmap &face = bitmap_of(0);
     auto differing_pixels = [&](const Picture &picture) {
         int count = 0;
-        for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
-            for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x)
+        for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.size_y; ++y)
+            for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.size_x; ++x)
                 count += !picture.at(x, y).near(rgb_of(face.at(x, y)), 0);
         return count;
     };
@@ -116,8 +116,8 @@ TEST_F(FaceRendererTest, DisplayTextIsDrawnInTheElementsNearBlackColour) {
     panel.host.cycle(*radio);
     Picture on = render();
     int darkest = 255 * 3;
-    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
-        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x) {
+    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.size_y; ++y)
+        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.size_x; ++x) {
             Rgb c = on.at(x, y);
             darkest = std::min(darkest, c.r + c.g + c.b);
         }
