@@ -57,6 +57,12 @@ void ModuleTest::TearDown() {
     substitute_kernel_use_real_clock();
 }
 
+void ModuleTest::reload_module() {
+    host.unload();
+    std::string error;
+    ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+}
+
 GaugeInstance &ModuleTest::place_radio(uint32_t tick_ms) {
     set_tick(tick_ms);
     GaugeInstance *radio = host.place("Com_AR3201");

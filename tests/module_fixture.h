@@ -33,6 +33,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Unloads the module and loads it afresh, every module-wide variable
+    // back at its initial value.
+    void reload_module();
+
     // Places the radio with the clock at `tick_ms`.
     GaugeInstance &place_radio(uint32_t tick_ms = 1000);
     GaugeInstance &place_slats();

@@ -111,9 +111,7 @@ TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
     };
     for (const SlatSequenceCase &c : CASES) {
         SCOPED_TRACE(c.name);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         GaugeInstance &slats = place_slats();
         for (const SlatCycle &cycle : c.cycles) {
             set_inputs(cycle.g_force, 0, 624);

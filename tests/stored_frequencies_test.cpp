@@ -95,9 +95,7 @@ TEST_F(StoredFrequenciesTest, LoadTakesTheWholeValidSlotsAndKeepsTheRest) {
     };
     for (const FileContentCase &c : CASES) {
         SCOPED_TRACE(c.name);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         write_memory_file(c.bytes);
         EXPECT_EQ(recalled_codes_after_load(), c.expected_codes);
     }
@@ -224,9 +222,7 @@ TEST_F(StoredFrequenciesTest, ProfilePathsAtAndBeyondTheLongestThatFits) {
         std::error_code made;
         fs::create_directories(deep, made);
         setenv("USERPROFILE", deep.c_str(), 1);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         GaugeInstance &radio = place_radio();
         turn_power(radio, 1);
         store(radio, 1, 0x1800);
