@@ -133,6 +133,18 @@ TEST_F(DisplayTest, PowerTwoShowsWhatPowerOneShows) {
     EXPECT_EQ(element_value(radio, 6), -16.0);
 }
 
+TEST_F(DisplayTest, AtPowerTwoEveryCallShowsTheHostsFrequencyAfresh) {
+    GaugeInstance &radio = radio_switched_on_at(1000);
+    set_tick(1000 + 6000);
+    display(radio);
+    turn_power(radio, 1);
+    ASSERT_EQ(element_value(radio, 6), -16.0) << "power 2";
+    host.com_radio().set_code(0x1234);
+    EXPECT_EQ(display(radio), "112.34");
+    host.com_radio().set_code(0x2795);
+    EXPECT_EQ(display(radio), "127.95");
+}
+
 TEST_F(DisplayTest, DisplayCallbackReturnsZeroAndWritesWithinSevenBytes) {
     GaugeInstance &radio = radio_switched_on_at(1000);
     set_tick(1000 + 6000);
