@@ -67,16 +67,24 @@ protected:
         return result && result->status == 200 ? result->body : std::string();
     }
 
-    // Waits until the state holds `part`; the state then, or "" on timeout.
-    std::string wait_for_state(const std::string &part) {
+    // Waits until `holds` is true of the state; the state then, or "" on
+    // timeout.
+    template <typename Holds>
+    std::string wait_until_state(Holds holds, const std::string &what) {
         auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
         while (std::chrono::steady_clock::now() < deadline) {
             std::string now = state();
-            if (now.find(part) != std::string::npos) return now;
+            if (holds(now)) return now;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ADD_FAILURE() << "the state never held " << part << "; last: " << state();
+        ADD_FAILURE() << "the state never held " << what << "; last: " << state();
         return "";
+    }
+
+    // Waits until the state holds `part`; the state then, or "" on timeout.
+    std::string wait_for_state(const std::string &part) {
+        return wait_until_state([&](const std::string &now) { return now.find(part) != std::string::npos; },
+                                part);
     }
 
     // The state's version; 0 when there is no state.
@@ -267,18 +275,22 @@ TEST_F(LiveServerTest, ReloadPlacesTheRadioAgainWithTheFilesMemories) {
     std::ofstream(profile_ + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
         .write(reinterpret_cast<const char *>(slots), sizeof slots);
 
-    std::string before = state();
     post_ok("/reload", "");
-    std::string now = wait_for_change_after(before);
-    EXPECT_NE(now.find("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]"), std::string::npos)
-        << now;
-    size_t channel_at = now.find("\"channel\":");
-    ASSERT_NE(channel_at, std::string::npos);
-    int channel = now[channel_at + 10] - '0';
-    ASSERT_GE(channel, 1);
-    ASSERT_LE(channel, 4);
+    // Cycles before the reload show the file's memories too, as they read
+    // the file; only a cycle after it shows the radio tuned to one of them,
+    // on the channel whose memory it is.
     const char *recalled[] = {"118.00", "118.05", "118.10", "118.15"};
-    EXPECT_NE(now.find(std::string("\"frequency\":\"") + recalled[channel - 1] + "\",\"frequency_code\""), std::string::npos)
+    auto tuned_to_the_shown_channels_memory = [&](const std::string &now) {
+        size_t channel_at = now.find("\"channel\":");
+        if (channel_at == std::string::npos) return false;
+        int channel = now[channel_at + 10] - '0';
+        return channel >= 1 && channel <= 4 &&
+               now.find(std::string("\"frequency\":\"") + recalled[channel - 1] + "\",\"frequency_code\"") !=
+                   std::string::npos;
+    };
+    std::string now = wait_until_state(tuned_to_the_shown_channels_memory,
+                                       "a channel 1..4 and the frequency of its memory in the file");
+    EXPECT_NE(now.find("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]"), std::string::npos)
         << now;
 }
 
