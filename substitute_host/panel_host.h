@@ -3,7 +3,7 @@
 // their lifecycle routines and services, walks their element chains and calls
 // each value callback, delivers mouse events to their areas, records every
 // key event and serves the variables, with a COM radio that the COM key
-// events act on.
+// events act on and a spoiler handle that KEY_SPOILERS_SET moves.
 //
 // One host is active at a time: the service table's functions reach it
 // through a process-wide pointer, as they take no context.
@@ -19,6 +19,7 @@
 #include "substitute_host/bitmap.h"
 #include "substitute_host/com_radio_model.h"
 #include "substitute_host/module_loader.h"
+#include "substitute_host/spoiler_handle_model.h"
 
 struct KeyEvent {
     ID32 id;
@@ -110,9 +111,12 @@ public:
     void clear_key_events() { key_events_.clear(); }
     std::function<void(const KeyEvent &)> on_key_event;
 
-    void set_variable(ID32 id, double value) { variables_[id] = value; }
+    // A variable as the simulator holds it. Setting SPOILERS_HANDLE_POS holds
+    // the spoiler handle there (spoiler_handle_model.h).
+    void set_variable(ID32 id, double value);
     double variable(ID32 id) const;
     ComRadioModel &com_radio() { return com_radio_; }
+    SpoilerHandleModel &spoiler_handle() { return spoiler_handle_; }
 
     // Things a correct module never causes, e.g. an element list passed by
     // another gauge's routine, or a bitmap that cannot be loaded.
@@ -141,5 +145,6 @@ private:
     std::vector<KeyEvent> key_events_;
     std::map<ID32, double> variables_;
     ComRadioModel com_radio_;
+    SpoilerHandleModel spoiler_handle_;
     std::vector<std::string> problems_;
 };
