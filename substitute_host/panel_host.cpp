@@ -158,6 +158,15 @@ void PanelHost::remove_gauges() {
     gauges_.clear();
 }
 
+void PanelHost::remove(GaugeInstance &gauge) {
+    kill(gauge);
+    for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
+        if (it->get() == &gauge) {
+            gauges_.erase(it);
+            return;
+        }
+}
+
 void PanelHost::trigger_key_event(ID32 event_id, UINT32 value) {
     KeyEvent event{event_id, value};
     key_events_.push_back(event);

@@ -89,12 +89,16 @@ public:
     // Runs the set-up sequence again: query (service 0), install, initialize.
     void set_up(GaugeInstance &gauge);
     void service(GaugeInstance &gauge, SINT32 service_id);
-    // One update cycle: element values, then service 7.
+    // One update cycle: element values, then service 7. A whole cycle of
+    // the panel updates every placed gauge in panel order, the order
+    // placed (gauges() is that order).
     void cycle(GaugeInstance &gauge);
     void draw(GaugeInstance &gauge);
     void kill(GaugeInstance &gauge);
     // Kills every placed gauge and forgets it; the module stays loaded.
     void remove_gauges();
+    // Kills the gauge and takes it off the panel.
+    void remove(GaugeInstance &gauge);
     const std::vector<std::unique_ptr<GaugeInstance>> &gauges() const { return gauges_; }
 
     // Mouse events at a point on the gauge, as the simulator delivers them.
