@@ -7,7 +7,8 @@
 // 4-byte pointers and enums, and 4-byte packing, so that a double inside a
 // record sits on a 4-byte boundary. host/gauges_layout.cpp checks each field
 // in the Windows build. The native build uses the same declarations with
-// 8-byte pointers; its sizes differ, and nothing native depends on them.
+// 8-byte pointers and natural alignment; its sizes differ, and nothing
+// native depends on them.
 //
 // Fields marked "host" are the host's run-time data: a gauge leaves them 0.
 //
@@ -144,7 +145,12 @@ typedef enum GAUGE_TOKEN {
 // Frequency code: MHz and decimals of a COM frequency as packed decimal
 // without the leading "1": 121.50 is 0x2150.
 
+// The simulator packs its records to 4 bytes. Natively, with 8-byte
+// pointers, the records keep their natural alignment instead: there is no
+// host layout to match, and a packed 8-byte pointer would sit misaligned.
+#if defined(_WIN32) && !defined(_WIN64)
 #pragma pack(push, 4)
+#endif
 
 // ---------------------------------------------------------------------------
 // Basic records.
@@ -634,4 +640,6 @@ typedef struct GAUGESLINKAGE {
 
 enum { FS9LINK_VERSION = 0x0900 };
 
+#if defined(_WIN32) && !defined(_WIN64)
 #pragma pack(pop)
+#endif
