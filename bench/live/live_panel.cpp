@@ -201,7 +201,7 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
     for (const MouseArea &area : bench_.radio->areas)
-        snapshot.areas.push_back({area.box.x, area.box.y, area.box.width, area.box.height,
+        snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench_.host.variable(PANEL_VARIABLES[i].id));
