@@ -80,7 +80,9 @@ void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep 
                 HandleMark &mark) {
     panel.host.set_variable(FLAPS_HANDLE_POS, sweep.flaps);
     panel.host.set_variable(G_FORCE, settings.g_force * G_FORCE_PER_G);
-    panel.host.set_variable(SPOILERS_HANDLE_POS, settings.hold_handle ? settings.held_handle : 0.0);  // each band from the handle in, as at start
+    // Each band starts from the handle in, as the host starts, or held.
+    panel.host.set_variable(SPOILERS_HANDLE_POS,
+                            settings.hold_handle ? settings.held_handle : 0.0);
     if (!settings.hold_handle) panel.host.spoiler_handle().let_go();
     for (int i = 0; i < SETTLING_CYCLES; ++i) cycle_at(panel, 0.0);
     long steps = std::lround(settings.max_speed_kt / settings.step_kt);
@@ -97,7 +99,8 @@ void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep 
     }
     for (long i = steps; i >= 0; --i) {
         double speed = i * settings.step_kt;
-        const SweepPoint &before = sweep.falling.empty() ? sweep.rising.back() : sweep.falling.back();
+        const SweepPoint &before =
+            sweep.falling.empty() ? sweep.rising.back() : sweep.falling.back();
         double before_kt = before.airspeed_kt;
         bool was_retracted = !before.deployed;
         double handle = panel.host.variable(SPOILERS_HANDLE_POS);
@@ -184,8 +187,9 @@ bool sweep_slats(BenchPanel &panel, const SlatSweepSettings &settings,
 std::string move_words(const SlatMove &move, bool rising) {
     const char *verb = rising ? "retracts" : "deploys";
     if (move.at_threshold())
-        return std::string(verb) + knots_text(rising ? " rising past %.3f kt" : " falling below %.3f kt",
-                                              move.threshold_kt);
+        return std::string(verb) +
+               knots_text(rising ? " rising past %.3f kt" : " falling below %.3f kt",
+                          move.threshold_kt);
     if (move.on_steady_step())
         return std::string(verb) + knots_text(" as the speed stops rising at %.1f kt", move.at_kt);
     return std::string(verb) + knots_text(rising ? " as soon as the speed rises from %.1f kt"
