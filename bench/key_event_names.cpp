@@ -18,8 +18,8 @@ const KeyEventName KEY_EVENT_NAMES[] = {
     {KEY_COM_RADIO_FRACT_DEC, "KEY_COM_RADIO_FRACT_DEC"},
     {KEY_COM_RADIO_FRACT_INC, "KEY_COM_RADIO_FRACT_INC"},
     {KEY_COM_RADIO_SET,       "KEY_COM_RADIO_SET"},
-    {KEY_SLATS_SET,           "KEY_SLATS_SET"},
-    {KEY_SLATS_DEPLOYED,      "KEY_SLATS_DEPLOYED"},
+    {KEY_SPOILERS_SET,        "KEY_SPOILERS_SET"},
+    {KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, "KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE"},
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ std::string frequency_code_text(UINT32 code) {
 
 std::string key_event_meaning(ID32 id, UINT32 value) {
     if (id == KEY_COM_RADIO_SET) return frequency_code_text(value);
-    if (id == KEY_SLATS_SET)
+    if (id == KEY_SPOILERS_SET)
         return value == SLATS_DEPLOYED_VALUE ? "deployed" : value == 0 ? "retracted" : "";
     return "";
 }

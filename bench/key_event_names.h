@@ -12,7 +12,7 @@ std::string key_event_name(ID32 id);
 // The id of a host name, or of a number written in decimal or 0x hex.
 bool key_event_id(const std::string &name, ID32 &id);
 // "121.50" for KEY_COM_RADIO_SET 0x2150, "deployed" or "retracted" for
-// KEY_SLATS_SET; empty where the value means nothing more than itself.
+// KEY_SPOILERS_SET; empty where the value means nothing more than itself.
 std::string key_event_meaning(ID32 id, UINT32 value);
 // A frequency code as the radio's display shows it: 0x2150 is "121.50".
 std::string frequency_code_text(UINT32 code);

@@ -82,7 +82,7 @@ void check_events_since(const PanelHost &host, size_t mark, bool tuning_allowed)
         if (is_tuning_event(event.id)) {
             fuzz_check(tuning_allowed, "tuning only at position 0 with the power on");
             fuzz_check(event.value == 0, "tuning events carry 0");
-        } else if (event.id == KEY_SLATS_SET) {
+        } else if (event.id == KEY_SPOILERS_SET) {
             fuzz_check(event.value == RADIO_SLATS_VALUE, "the radio sends 65786 with 16383");
         } else {
             fuzz_check(event.id == KEY_COM_RADIO_SET, "only the radio's own event ids");

@@ -9,7 +9,7 @@ namespace {
 
 const UINT32 DEPLOYED_VALUE = 16383;
 const UINT32 RETRACTED_VALUE = 0;
-const ID32 SLAT_VARIABLES[] = {AIRSPEED, G_FORCE, FLAPS_POSITION, AIRCRAFT_WEIGHT};
+const ID32 SLAT_VARIABLES[] = {AIRSPEED, SPOILERS_HANDLE_POS, FLAPS_HANDLE_POS, G_FORCE};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         host.cycle(*slats);
 
         const std::vector<KeyEvent> &events = host.key_events();
-        fuzz_check(events.size() > mark && events[mark].id == KEY_SLATS_SET,
+        fuzz_check(events.size() > mark && events[mark].id == KEY_SPOILERS_SET,
                    "a cycle sends 65786 first");
         UINT32 position = events[mark].value;
         fuzz_check(position == RETRACTED_VALUE || position == DEPLOYED_VALUE,
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         size_t expected = mark + 1 + (deployed && !was_deployed ? 1 : 0);
         fuzz_check(events.size() == expected, "66718 exactly on a change to deployed");
         if (events.size() > mark + 1)
-            fuzz_check(events[mark + 1].id == KEY_SLATS_DEPLOYED && events[mark + 1].value == 0,
+            fuzz_check(events[mark + 1].id == KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE && events[mark + 1].value == 0,
                        "the deployment event is 66718 with 0");
         was_deployed = deployed;
     }

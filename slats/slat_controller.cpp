@@ -1,17 +1,19 @@
-// The slat controller. Reads airspeed (61, knots), variable 325, flap
-// position (328) and a weight value (351), all as 64-bit floats; sends
-// KEY_SLATS_SET with 0 (retracted) or 16383 (deployed) every cycle, and
-// KEY_SLATS_DEPLOYED each time the slats come out.
+// The slat controller. Reads AIRSPEED (61, knots), SPOILERS_HANDLE_POS (325,
+// the slats' position as the host reports it back), FLAPS_HANDLE_POS (328)
+// and G_FORCE (351, about 624 per g), all as 64-bit floats; sends
+// KEY_SPOILERS_SET with 0 (retracted) or 16383 (deployed) every cycle, and
+// KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE each time the slats come out.
 //
-// The base slat speeds are in km/h for a weight value of 624 and scale with
-// the square root of weight / 624. Rising speed retracts the slats above the
-// rising threshold while variable 325 is above 1; steady or falling speed
-// deploys them below the falling threshold, or whenever 325 is not below 1.
+// The base slat speeds are in km/h at 1 g (624) and scale with the square
+// root of G_FORCE / 624, as stall speeds do. Rising speed retracts slats that
+// are out (handle above 1) above the rising threshold; steady or falling
+// speed deploys slats that are in (handle below 1) below the falling
+// threshold; otherwise they stay out.
 #include "slats/slat_controller.h"
 
 #include <math.h>
 
-#include "module/host_services.h"
+#include "host/host_services.h"
 
 static const float FLAPS_FULL = 9000.0f;
 static const float UP_KMH_CLEAN = 145.0f;  // F <= 0, or F exactly 9000
@@ -20,7 +22,7 @@ static const float UP_KMH_PARTIAL_FLAPS = 134.33333f;  // 0 < F < 9000
 static const float DOWN_KMH_PARTIAL_FLAPS = 116.0f;
 static const float UP_KMH_FULL_FLAPS = 105.0f;  // F > 9000
 static const float DOWN_KMH_FULL_FLAPS = 105.0f;
-static const double REFERENCE_WEIGHT = 624.0;
+static const double ONE_G = 624.0;
 static const double KNOTS_PER_KMH = 0.539956803;
 static const SINT32 DEPLOYED = 1;
 static const SINT32 RETRACTED = -1;
@@ -28,17 +30,35 @@ static const UINT32 SLATS_DEPLOYED_VALUE = 16383;
 static const UINT32 SLATS_RETRACTED_VALUE = 0;
 
 ELEMENT_STATIC_IMAGE slat_placeholder = {
-    {ELEMENT_TYPE_STATIC_IMAGE, BITMAP_SLAT_PLACEHOLDER, {0, 0}, 0,
-     IMAGE_USE_TRANSPARENCY},  // header
+    {
+        ELEMENT_TYPE_STATIC_IMAGE,  // element_type
+        BITMAP_SLAT_PLACEHOLDER,    // resource_id
+        {0, 0},                     // position
+        {0, 0},                     // previous_position
+        {0, 0},                     // ofs
+        &slat_gauge_header,         // gauge_header
+        0,                          // previous_element
+        0,                          // next_element
+        0,                          // failure_systems
+        IMAGE_USE_TRANSPARENCY,     // image_flags
+        0,                          // aircraft_special_instrumentation
+        0,                          // reserved
+    },
+    {0, 0, 0, 0},  // image_data
+    0,             // save_buffer
+    0,             // hdc
+    0,             // hbmp
+    0,             // reserved1
+    0,             // reserved2
 };
 
 float slat_prev_airspeed = 0.0f;
 SINT32 slat_prev_state = 0;
 
-static MODULE_VAR airspeed_var = {AIRSPEED, {0}};
-static MODULE_VAR g_force_var = {G_FORCE, {0}};
-static MODULE_VAR flaps_var = {FLAPS_POSITION, {0}};
-static MODULE_VAR weight_var = {AIRCRAFT_WEIGHT, {0}};
+static MODULE_VAR airspeed_var = {AIRSPEED, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR g_force_var = {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}};
 
 struct SlatSpeeds {
     float up_kmh;    // rising threshold
@@ -54,34 +74,34 @@ static SlatSpeeds base_speeds_for_flaps(double flaps) {
 
 // Every comparison is strict, and one that fails (NaN included) takes the
 // other branch.
-static SINT32 decide_slats(double airspeed, double g_force, SlatSpeeds speeds) {
+static SINT32 decide_slats(double airspeed, double spoilers_handle, SlatSpeeds speeds) {
     if (slat_prev_airspeed < airspeed) {
-        if (1 < g_force)
+        if (1 < spoilers_handle)
             return speeds.up_kmh * KNOTS_PER_KMH < airspeed ? RETRACTED : DEPLOYED;
         return RETRACTED;
     }
-    if (1 > g_force)
+    if (1 > spoilers_handle)
         return speeds.down_kmh * KNOTS_PER_KMH > airspeed ? DEPLOYED : RETRACTED;
     return DEPLOYED;
 }
 
 static void run_slat_cycle(void) {
-    double airspeed = refresh_var(airspeed_var).var_value.f;
-    double g_force = refresh_var(g_force_var).var_value.f;
-    double flaps = refresh_var(flaps_var).var_value.f;
-    double weight = refresh_var(weight_var).var_value.f;
+    double airspeed = refresh_var(airspeed_var).var_value.n;
+    double spoilers_handle = refresh_var(spoilers_handle_var).var_value.n;
+    double flaps = refresh_var(flaps_var).var_value.n;
+    double g_force = refresh_var(g_force_var).var_value.n;
 
     SlatSpeeds speeds = base_speeds_for_flaps(flaps);
-    float weight_ratio = static_cast<float>(weight / REFERENCE_WEIGHT);
-    float scale = sqrtf(weight_ratio);
+    float load_ratio = static_cast<float>(g_force / ONE_G);
+    float scale = sqrtf(load_ratio);
     speeds.up_kmh = speeds.up_kmh * scale;
     speeds.down_kmh = speeds.down_kmh * scale;
 
-    SINT32 state = decide_slats(airspeed, g_force, speeds);
-    send_key_event(KEY_SLATS_SET,
+    SINT32 state = decide_slats(airspeed, spoilers_handle, speeds);
+    trigger_key_event(KEY_SPOILERS_SET,
                    state == DEPLOYED ? SLATS_DEPLOYED_VALUE : SLATS_RETRACTED_VALUE);
     if (slat_prev_state < DEPLOYED && state == DEPLOYED)
-        send_key_event(KEY_SLATS_DEPLOYED, 0);
+        trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
 
     slat_prev_airspeed = static_cast<float>(airspeed);
     slat_prev_state = state;

@@ -5,6 +5,11 @@
 // key event and serves the variables, with a COM radio that the COM key
 // events act on.
 //
+// Its PANELS table is the simulator's, 86 words: the services a gauge module
+// may call (the element-list operations but element_list_erase,
+// trigger_key_event and lookup_var) reach this host, every other slot is a
+// trap that ends the process naming the slot (panels_traps.h).
+//
 // One host is active at a time: the service table's functions reach it
 // through a process-wide pointer, as they take no context.
 #pragma once
@@ -34,7 +39,7 @@ struct ElementState {
     double value = 0.0;      // needle degrees, icon index, slider y offset
     double value_x = 0.0;    // slider x offset
     std::string text;        // string elements
-    size_t text_capacity = 0;  // string elements: max_chars + 1 bytes
+    size_t text_capacity = 0;  // string elements: max_string_length + 1 bytes
     std::vector<char> buffer;  // the text's bytes, then guard bytes
     std::vector<Bitmap> bitmaps;  // loaded at install
 };
@@ -42,10 +47,11 @@ struct ElementState {
 // A mouse area with its box on the gauge (parents' offsets applied).
 struct MouseArea {
     const MOUSERECT *rect = nullptr;
+    GAUGEHDR *gauge_header = nullptr;  // the gauge the area belongs to
     int index = 0;  // position in the gauge's MOUSERECT list
     PIXBOX box{};
     bool holds(int x, int y) const {
-        return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+        return x >= box.x && x < box.x + box.size_x && y >= box.y && y < box.y + box.size_y;
     }
 };
 
@@ -103,19 +109,22 @@ public:
     // The innermost child area holding the point, or null.
     const MouseArea *area_at(const GaugeInstance &gauge, int x, int y) const;
     // Calls an area's handler with any flags, bypassing its subscription.
-    SINT32 deliver(const MouseArea &area, int x, int y, FLAGS32 flags);
+    BOOL deliver(const MouseArea &area, int x, int y, FLAGS32 flags);
 
     // Key events the module sent, oldest first.
     const std::vector<KeyEvent> &key_events() const { return key_events_; }
     void clear_key_events() { key_events_.clear(); }
     std::function<void(const KeyEvent &)> on_key_event;
 
+    // The value lookup_var gives a numeric variable (not COM_FREQUENCY,
+    // which the COM radio holds).
     void set_variable(ID32 id, double value) { variables_[id] = value; }
     double variable(ID32 id) const;
     ComRadioModel &com_radio() { return com_radio_; }
 
     // Things a correct module never causes, e.g. an element list passed by
-    // another gauge's routine, or a bitmap that cannot be loaded.
+    // another gauge's routine, a variable this host does not serve, or a
+    // bitmap that cannot be loaded.
     const std::vector<std::string> &problems() const { return problems_; }
 
     // Entry points of the service table.

@@ -39,7 +39,7 @@ TEST_F(ChannelMemoryTest, EveryUpdateSendsTheSlatEventWith16383WhateverTheState)
     for (int power = 0; power < 3; ++power) {
         size_t mark = host.key_events().size();
         host.service(radio, PANEL_SERVICE_POST_UPDATE);
-        EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_SLATS_SET, 16383}}));
+        EXPECT_EQ(events_since(mark), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, 16383}}));
         turn_power(radio, 1);
     }
 }

@@ -18,9 +18,9 @@ protected:
     }
 
     void set_inputs(double g_force, double flaps, double weight) {
-        host.set_variable(G_FORCE, g_force);
-        host.set_variable(FLAPS_POSITION, flaps);
-        host.set_variable(AIRCRAFT_WEIGHT, weight);
+        host.set_variable(SPOILERS_HANDLE_POS, g_force);
+        host.set_variable(FLAPS_HANDLE_POS, flaps);
+        host.set_variable(G_FORCE, weight);
     }
 
     // One cycle at `airspeed` knots; the slat events it sent.
@@ -34,7 +34,7 @@ protected:
     UINT32 position_at(GaugeInstance &slats, double airspeed) {
         std::vector<KeyEvent> sent = cycle_at(slats, airspeed);
         EXPECT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front().id, KEY_SLATS_SET);
+        EXPECT_EQ(sent.front().id, KEY_SPOILERS_SET);
         return sent.empty() ? 0xDEAD : sent.front().value;
     }
 
@@ -125,17 +125,17 @@ TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
 TEST_F(SlatControllerTest, DeploymentEventOnTheFirstCycleAndOnEachChangeToDeployed) {
     set_inputs(1.0, 0, 624);
     GaugeInstance &slats = place_slats();
-    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}, {KEY_SLATS_DEPLOYED, 0}}));
-    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}})) << "a run sends it once";
-    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}}));
-    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, RETRACTED}}));
-    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}, {KEY_SLATS_DEPLOYED, 0}}));
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, DEPLOYED}, {KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0}}));
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, DEPLOYED}})) << "a run sends it once";
+    EXPECT_EQ(cycle_at(slats, 0.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, DEPLOYED}}));
+    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, RETRACTED}}));
+    EXPECT_EQ(cycle_at(slats, 10.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, DEPLOYED}, {KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0}}));
 }
 
 TEST_F(SlatControllerTest, AFirstCycleThatRetractsSendsNoDeploymentEvent) {
     set_inputs(1.0, 0, 624);
     GaugeInstance &slats = place_slats();
-    EXPECT_EQ(cycle_at(slats, 50.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, RETRACTED}}));
+    EXPECT_EQ(cycle_at(slats, 50.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, RETRACTED}}));
 }
 
 TEST_F(SlatControllerTest, OnlyTheUpdateServiceRunsTheController) {
@@ -151,7 +151,7 @@ TEST_F(SlatControllerTest, InstancesShareOneState) {
     GaugeInstance &first = place_slats();
     GaugeInstance &second = place_slats();
     cycle_at(first, 0.0);
-    EXPECT_EQ(cycle_at(second, 0.0), (std::vector<KeyEvent>{{KEY_SLATS_SET, DEPLOYED}}))
+    EXPECT_EQ(cycle_at(second, 0.0), (std::vector<KeyEvent>{{KEY_SPOILERS_SET, DEPLOYED}}))
         << "the second instance sees the first's decision";
 }
 

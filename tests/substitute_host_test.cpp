@@ -38,7 +38,7 @@ TEST(ComRadioModelTest, SetKeepsTheCodeAsSentAndOtherEventsAreNotItsOwn) {
     ComRadioModel radio;
     EXPECT_TRUE(radio.apply(KEY_COM_RADIO_SET, 0xABCDu));
     EXPECT_EQ(radio.code(), 0xABCDu);
-    EXPECT_FALSE(radio.apply(KEY_SLATS_SET, 16383));
+    EXPECT_FALSE(radio.apply(KEY_SPOILERS_SET, 16383));
     EXPECT_EQ(radio.code(), 0xABCDu);
     EXPECT_EQ(frequency_code_from_mhz(121.5), 0x2150u);
     EXPECT_EQ(frequency_code_from_mhz(118.05), 0x1805u);

@@ -1,6 +1,6 @@
 // The key events the gauges send, as the page lists them: one row per
 // event, except that an event repeating its gauge's previous one (the same
-// id and value, as KEY_SLATS_SET every cycle) counts on that gauge's row.
+// id and value, as KEY_SPOILERS_SET every cycle) counts on that gauge's row.
 #pragma once
 
 #include <cstdint>

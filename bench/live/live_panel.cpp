@@ -39,7 +39,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
         bench_.host.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
     bench_.host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, elapsed_ms());
-        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SLATS_SET)
+        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
 
@@ -178,7 +178,7 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
     for (const MouseArea &area : bench_.radio->areas)
-        snapshot.areas.push_back({area.box.x, area.box.y, area.box.width, area.box.height,
+        snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench_.host.variable(PANEL_VARIABLES[i].id));

@@ -32,7 +32,7 @@ struct PanelSnapshot {
 
     std::vector<FaceArea> areas;
     std::vector<double> variables;    // the host's values of PANEL_VARIABLES
-    int slat_position = -1;           // the slat gauge's last KEY_SLATS_SET value
+    int slat_position = -1;           // the slat gauge's last KEY_SPOILERS_SET value
     std::vector<TimelineRow> timeline;  // newest first
 };
 

@@ -102,11 +102,11 @@ bool check_coordinate(const FormFields &fields, const char *name, int size, int 
 }  // namespace
 
 const PanelVariable PANEL_VARIABLES[] = {
-    // name       id               label                          min  max      step  initial
-    {"airspeed",  AIRSPEED,        "Airspeed (knots)",            0,   300,     1,    60},
-    {"flaps",     FLAPS_POSITION,  "Flap position",               0,   16383,   1,    0},
-    {"weight",    AIRCRAFT_WEIGHT, "Weight",                      0,   5000,    1,    624},
-    {"g_force",   G_FORCE,         "Variable 325 (G_FORCE)",      -3,  6,       0.05, 1},
+    // name       id                   label                                 min  max    step  initial
+    {"airspeed",  AIRSPEED,            "Airspeed (knots)",                   0,   300,   1,    60},
+    {"flaps",     FLAPS_HANDLE_POS,    "Flap position",                      0,   16383, 1,    0},
+    {"weight",    G_FORCE,             "Weight",                             0,   5000,  1,    624},
+    {"g_force",   SPOILERS_HANDLE_POS, "Variable 325 (SPOILERS_HANDLE_POS)", -3,  6,     0.05, 1},
 };
 const size_t PANEL_VARIABLE_COUNT = sizeof PANEL_VARIABLES / sizeof PANEL_VARIABLES[0];
 

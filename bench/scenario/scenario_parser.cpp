@@ -38,9 +38,9 @@ struct VariableName {
 };
 const VariableName VARIABLE_NAMES[] = {
     {"airspeed", "61",  AIRSPEED},
-    {"g",        "325", G_FORCE},
-    {"flaps",    "328", FLAPS_POSITION},
-    {"weight",   "351", AIRCRAFT_WEIGHT},
+    {"g",        "325", SPOILERS_HANDLE_POS},
+    {"flaps",    "328", FLAPS_HANDLE_POS},
+    {"weight",   "351", G_FORCE},
     {"com",      "23",  COM_FREQUENCY},
 };
 

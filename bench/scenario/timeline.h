@@ -1,7 +1,7 @@
 // What a scenario run saw, in order: the key events with the gauge that
 // sent them, and the display text each time it changed.
 //
-// The gauges send some events on every update cycle (KEY_SLATS_SET); an
+// The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in
 // the cycle before is kept for assertions but left out of the timeline, so
 // the timeline shows changes. Events of set-ups and mouse handlers always

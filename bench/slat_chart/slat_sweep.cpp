@@ -26,17 +26,17 @@ const double MIN_SWEEP_STEP_KT = 0.01;
 bool cycle_at(BenchPanel &panel, double airspeed_kt, double load) {
     panel.host.clear_key_events();
     panel.host.set_variable(AIRSPEED, airspeed_kt);
-    panel.host.set_variable(G_FORCE, load);
+    panel.host.set_variable(SPOILERS_HANDLE_POS, load);
     panel.host.cycle(*panel.slats);
     const std::vector<KeyEvent> &events = panel.host.key_events();
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->id == KEY_SLATS_SET) return it->value != SLATS_RETRACTED_VALUE;
+        if (it->id == KEY_SPOILERS_SET) return it->value != SLATS_RETRACTED_VALUE;
     return false;
 }
 
 void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep &sweep) {
-    panel.host.set_variable(FLAPS_POSITION, sweep.band.flaps);
-    panel.host.set_variable(AIRCRAFT_WEIGHT, settings.weight);
+    panel.host.set_variable(FLAPS_HANDLE_POS, sweep.band.flaps);
+    panel.host.set_variable(G_FORCE, settings.weight);
     for (int i = 0; i < SETTLING_CYCLES; ++i) cycle_at(panel, 0.0, SETTLED_LOAD);
     long steps = std::lround(settings.max_speed_kt / settings.step_kt);
     for (long i = 0; i <= steps; ++i) {

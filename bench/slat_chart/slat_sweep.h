@@ -1,6 +1,6 @@
 // Sweeps the airspeed up and back down through the real slat gauge, one
 // update cycle a step, for each flap band of the slat controller, and
-// records the slat position it sends (KEY_SLATS_SET) at every speed.
+// records the slat position it sends (KEY_SPOILERS_SET) at every speed.
 //
 // The gauge retracts the slats on rising speed only under a load factor
 // above 1 and deploys them on falling speed only under one below 1, so the

@@ -26,7 +26,7 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
         "+10 ramp airspeed 100 20000\n"
         "400 expect display \"188.88\"\n"
         "400 expect display \"\"\n"
-        "500 expect key Becs KEY_SLATS_SET 16383 within 500\n"
+        "500 expect key Becs KEY_SPOILERS_SET 16383 within 500\n"
         "500 expect value selector_pointer -34\n"
         "600 snapshot face.png 3\n"
         "600 snapshot tuned.png \"the radio tuned\"\n"
@@ -57,7 +57,7 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     EXPECT_EQ(a[7].text, "188.88");
     EXPECT_EQ(a[8].text, "");
     EXPECT_EQ(a[9].name, "Becs");
-    EXPECT_EQ(a[9].key_id, unsigned(KEY_SLATS_SET));
+    EXPECT_EQ(a[9].key_id, unsigned(KEY_SPOILERS_SET));
     EXPECT_EQ(a[9].word, 16383u);
     EXPECT_EQ(a[9].duration_ms, 500u);
     EXPECT_EQ(a[10].element, 5u);
@@ -151,7 +151,7 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 expect key KEY_COM_RADIO_SET",
          "test.scenario:2: expected the event's value (decimal or 0x hex), found the end of the "
          "line"},
-        {"100 expect key KEY_SLATS_SET 0 after 5",
+        {"100 expect key KEY_SPOILERS_SET 0 after 5",
          "test.scenario:2: expected 'within MS' or the end of the line, found 'after'"},
     };
     for (const BadLine &c : CASES) {

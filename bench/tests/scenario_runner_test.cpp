@@ -101,8 +101,8 @@ TEST_F(ScenarioRunnerTest, FailedExpectationNamesTheLineAndWhatWasFound) {
         {"700 expect key KEY_COM_RADIO_FRACT_INC 0",
          "x.scenario:5: expected the last KEY_COM_RADIO_FRACT_INC to carry 0 at 700 ms, but none "
          "was sent"},
-        {"700 expect key Becs KEY_SLATS_SET 16383",
-         "x.scenario:5: expected the last KEY_SLATS_SET from Becs to carry 16383 (deployed) at "
+        {"700 expect key Becs KEY_SPOILERS_SET 16383",
+         "x.scenario:5: expected the last KEY_SPOILERS_SET from Becs to carry 16383 (deployed) at "
          "700 ms, but none was sent"},
         {"700 expect key KEY_COM_RADIO_SET 0x2150 within 100",
          "x.scenario:5: expected the last KEY_COM_RADIO_SET to carry 0x2150 (121.50) at 700 ms "

@@ -26,8 +26,8 @@ TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
     const Case CASES[] = {
         {key(7000, "Com_AR3201", KEY_COM_RADIO_SET, 0x2150),
          "    7000 ms  Com_AR3201  KEY_COM_RADIO_SET 0x2150 (121.50)"},
-        {key(27666, "Becs", KEY_SLATS_SET, 0), "   27666 ms  Becs        KEY_SLATS_SET 0 (retracted)"},
-        {key(0, "Becs", KEY_SLATS_SET, 16383), "       0 ms  Becs        KEY_SLATS_SET 16383 (deployed)"},
+        {key(27666, "Becs", KEY_SPOILERS_SET, 0), "   27666 ms  Becs        KEY_SPOILERS_SET 0 (retracted)"},
+        {key(0, "Becs", KEY_SPOILERS_SET, 16383), "       0 ms  Becs        KEY_SPOILERS_SET 16383 (deployed)"},
         {key(7400, "Com_AR3201", KEY_COM_RADIO_WHOLE_DEC, 0),
          "    7400 ms  Com_AR3201  KEY_COM_RADIO_WHOLE_DEC 0"},
         {key(5, "Becs", 12345, 7), "       5 ms  Becs        12345 7"},
@@ -41,22 +41,22 @@ TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
 
 TEST(TimelineTest, OnlyARepeatOfTheCycleBeforeIsFolded) {
     Timeline timeline(nullptr);
-    timeline.key_event(key(0, "Becs", KEY_SLATS_DEPLOYED, 0), 0);
-    timeline.key_event(key(0, "Becs", KEY_SLATS_SET, 16383), 0);
-    timeline.key_event(key(55, "Becs", KEY_SLATS_SET, 16383), 1);     // folded
-    timeline.key_event(key(55, "Com_AR3201", KEY_SLATS_SET, 16383), 1);  // another gauge
-    timeline.key_event(key(111, "Becs", KEY_SLATS_SET, 0), 2);
+    timeline.key_event(key(0, "Becs", KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0), 0);
+    timeline.key_event(key(0, "Becs", KEY_SPOILERS_SET, 16383), 0);
+    timeline.key_event(key(55, "Becs", KEY_SPOILERS_SET, 16383), 1);     // folded
+    timeline.key_event(key(55, "Com_AR3201", KEY_SPOILERS_SET, 16383), 1);  // another gauge
+    timeline.key_event(key(111, "Becs", KEY_SPOILERS_SET, 0), 2);
     // Regression: a deployment long after the last one was folded as a repeat.
-    timeline.key_event(key(5000, "Becs", KEY_SLATS_DEPLOYED, 0), 90);
+    timeline.key_event(key(5000, "Becs", KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0), 90);
     timeline.key_event(key(5000, "Com_AR3201", KEY_COM_RADIO_FRACT_DEC, 0), NOT_IN_CYCLE);
     timeline.key_event(key(5000, "Com_AR3201", KEY_COM_RADIO_FRACT_DEC, 0), NOT_IN_CYCLE);
     std::vector<uint32_t> shown_at;
     for (const TimelineEntry &entry : timeline.entries()) shown_at.push_back(entry.time_ms);
     EXPECT_EQ(shown_at, (std::vector<uint32_t>{0, 0, 55, 111, 5000, 5000, 5000}));
-    const TimelineEntry *last = timeline.last_key_event(KEY_SLATS_SET, "Becs");
+    const TimelineEntry *last = timeline.last_key_event(KEY_SPOILERS_SET, "Becs");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->time_ms, 111u);
-    EXPECT_EQ(timeline.last_key_event(KEY_SLATS_SET, "")->gauge, "Becs");
+    EXPECT_EQ(timeline.last_key_event(KEY_SPOILERS_SET, "")->gauge, "Becs");
 }
 
 TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {

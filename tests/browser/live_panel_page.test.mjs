@@ -158,7 +158,7 @@ async function drivePage(context, url, profile, output) {
   await page.fill('#var-airspeed-number', '50');
   await page.press('#var-airspeed-number', 'Enter');
   await waitForText('slat-position', 'Deployed (16383)');
-  const deployments = (await text('timeline')).match(/BecsKEY_SLATS_DEPLOYED/g) ?? [];
+  const deployments = (await text('timeline')).match(/BecsKEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE/g) ?? [];
   assert.equal(deployments.length, 2, 'deployed at start and again at 50 knots');
 
   await page.screenshot({ path: path.join(output, 'live_panel_page.png'), fullPage: true });

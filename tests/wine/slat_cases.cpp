@@ -32,7 +32,7 @@ const SweepLeg SWEEP[] = {
 // slats have just come out.
 std::string expected_events(bool deployed, bool was_deployed) {
     char events[64];
-    snprintf(events, sizeof events, "%u=0x%X%s", static_cast<unsigned>(KEY_SLATS_SET),
+    snprintf(events, sizeof events, "%u=0x%X%s", static_cast<unsigned>(KEY_SPOILERS_SET),
              static_cast<unsigned>(deployed ? DEPLOYED : RETRACTED),
              deployed && !was_deployed ? ", 66718=0x0" : "");
     return events;
@@ -40,7 +40,7 @@ std::string expected_events(bool deployed, bool was_deployed) {
 
 size_t deployment_events(const PanelHost &host) {
     size_t count = 0;
-    for (const KeyEvent &event : host.key_events()) count += event.id == KEY_SLATS_DEPLOYED;
+    for (const KeyEvent &event : host.key_events()) count += event.id == KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE;
     return count;
 }
 
@@ -51,11 +51,11 @@ void slats_deploy_and_retract_on_a_speed_sweep() {
     GaugeInstance *slats = session.place("Becs");
     if (!slats) return;
     PanelHost &host = session.host;
-    host.set_variable(FLAPS_POSITION, 0.0);
-    host.set_variable(AIRCRAFT_WEIGHT, REFERENCE_WEIGHT);
+    host.set_variable(FLAPS_HANDLE_POS, 0.0);
+    host.set_variable(G_FORCE, REFERENCE_WEIGHT);
     bool was_deployed = false;
     for (const SweepLeg &leg : SWEEP) {
-        host.set_variable(G_FORCE, leg.g_force);
+        host.set_variable(SPOILERS_HANDLE_POS, leg.g_force);
         int step = leg.to_kt > leg.from_kt ? 1 : -1;
         for (int knots = leg.from_kt; knots != leg.to_kt + step; knots += step) {
             CheckContext context(std::string(leg.name) + " at " + std::to_string(knots) + " knots");

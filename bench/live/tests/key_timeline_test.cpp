@@ -8,10 +8,10 @@ namespace {
 
 TEST(KeyTimeline, CountsARepeatOfTheSameGaugesPreviousEvent) {
     KeyTimeline timeline(10);
-    timeline.record("Com_AR3201", KEY_SLATS_SET, 16383, 100);
-    timeline.record("Becs", KEY_SLATS_SET, 0, 101);
-    timeline.record("Com_AR3201", KEY_SLATS_SET, 16383, 155);
-    timeline.record("Becs", KEY_SLATS_SET, 0, 156);
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 100);
+    timeline.record("Becs", KEY_SPOILERS_SET, 0, 101);
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 155);
+    timeline.record("Becs", KEY_SPOILERS_SET, 0, 156);
     ASSERT_EQ(timeline.rows().size(), 2u);
     EXPECT_EQ(timeline.rows()[0].gauge, "Com_AR3201");
     EXPECT_EQ(timeline.rows()[0].repeats, 2u);
@@ -24,11 +24,11 @@ TEST(KeyTimeline, CountsARepeatOfTheSameGaugesPreviousEvent) {
 
 TEST(KeyTimeline, StartsANewRowWhenTheValueOrEventChanges) {
     KeyTimeline timeline(10);
-    timeline.record("Com_AR3201", KEY_SLATS_SET, 16383, 0);
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 0);
     timeline.record("Com_AR3201", KEY_COM_RADIO_SET, 0x2150, 10);
-    timeline.record("Com_AR3201", KEY_SLATS_SET, 16383, 20);
-    timeline.record("Becs", KEY_SLATS_SET, 0, 30);
-    timeline.record("Becs", KEY_SLATS_SET, 16383, 40);
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 20);
+    timeline.record("Becs", KEY_SPOILERS_SET, 0, 30);
+    timeline.record("Becs", KEY_SPOILERS_SET, 16383, 40);
     ASSERT_EQ(timeline.rows().size(), 5u);
     for (size_t i = 0; i < timeline.rows().size(); ++i) {
         SCOPED_TRACE(i);

@@ -289,7 +289,7 @@ TEST_F(LiveServerTest, SlatVariablesMoveTheSlats) {
     wait_for_state("\"position\":0}");
     post_ok("/variable", "name=airspeed&value=50");
     std::string now = wait_for_state("\"position\":16383");
-    EXPECT_NE(now.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_SLATS_DEPLOYED\""), std::string::npos)
+    EXPECT_NE(now.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE\""), std::string::npos)
         << now;
 }
 

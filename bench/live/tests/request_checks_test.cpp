@@ -99,10 +99,10 @@ struct VariableCase {
 
 const VariableCase VARIABLE_CASES[] = {
     {{{"name", "airspeed"}, {"value", "120"}}, true, AIRSPEED, 120, "", "airspeed"},
-    {{{"name", "flaps"}, {"value", "16383"}}, true, FLAPS_POSITION, 16383, "", "flaps at full range"},
-    {{{"name", "weight"}, {"value", "624.5"}}, true, AIRCRAFT_WEIGHT, 624.5, "", "weight with a fraction"},
-    {{{"name", "g_force"}, {"value", "-0.5"}}, true, G_FORCE, -0.5, "", "variable 325 negative"},
-    {{{"name", "g_force"}, {"value", "1."}}, true, G_FORCE, 1, "", "trailing point"},
+    {{{"name", "flaps"}, {"value", "16383"}}, true, FLAPS_HANDLE_POS, 16383, "", "flaps at full range"},
+    {{{"name", "weight"}, {"value", "624.5"}}, true, G_FORCE, 624.5, "", "weight with a fraction"},
+    {{{"name", "g_force"}, {"value", "-0.5"}}, true, SPOILERS_HANDLE_POS, -0.5, "", "variable 325 negative"},
+    {{{"name", "g_force"}, {"value", "1."}}, true, SPOILERS_HANDLE_POS, 1, "", "trailing point"},
     {{{"name", "mach"}, {"value", "1"}}, false, 0, 0, "unknown variable 'mach'", "unknown variable"},
     {{{"name", "61"}, {"value", "1"}}, false, 0, 0, "unknown variable", "variable by number"},
     {{{"value", "1"}}, false, 0, 0, "missing field 'name'", "no name"},
