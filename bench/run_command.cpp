@@ -30,8 +30,9 @@ void print_run_help() {
         "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
         "                 temporary folder, so every run starts from the same memories)\n"
         "  --quiet        print no timeline\n\n"
-        "Scenario lines are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous\n"
-        "line; # starts a comment. Update cycles run at 18 a second between lines.\n"
+        "SCENARIO is UTF-8 text (a byte order mark at its start is skipped). Its lines\n"
+        "are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous line; # starts\n"
+        "a comment. Update cycles run at 18 a second between lines.\n"
         "Actions:\n%s",
         default_module_path(), SCENARIO_ACTIONS);
 }
