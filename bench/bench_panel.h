@@ -45,4 +45,6 @@ bool remove_gauge(BenchPanel &panel, const std::string &gauge_name);
 // A fresh empty folder under the system's temporary folder, for a profile
 // that lives as long as one run; empty on failure.
 std::string make_temporary_folder(const std::string &prefix);
+// The same, with the reason when it cannot be made.
+bool make_temporary_folder(const std::string &prefix, std::string &folder, std::string &error);
 void remove_folder(const std::string &folder);

@@ -1,11 +1,15 @@
 // `panelbench slats`: the slat gauge's airspeed sweep as a chart.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
 #include "bench/commands.h"
+#include "bench/output_file.h"
+#include "bench/printable_text.h"
+#include "bench/slat_chart/slat_chart.h"
 #include "bench/slat_chart/slat_sweep.h"
 
 namespace {
@@ -34,7 +38,8 @@ void print_slats_help() {
         "                     (above 1 reads as out, below 1 as in)\n"
         "  --max-speed KT     top of the sweep (default %g)\n"
         "  --step KT          airspeed change a cycle (default %g)\n"
-        "  --out FILE         the chart, SVG or PNG by its ending (default slats.svg)\n"
+        "  --out FILE         the chart, SVG or PNG by its ending (default slats.svg); a\n"
+        "                     missing folder is created, with a line saying so\n"
         "  --module FILE      the gauge module (default: %s)\n",
         defaults.g_force, defaults.max_speed_kt, defaults.step_kt, default_module_path());
 }
@@ -86,11 +91,20 @@ int slats_command(int argc, char **argv) {
         return 0;
     }
     std::string out = line.get("--out", "slats.svg");
+    bool known_ending = false;
+    chart_is_png(out, known_ending);
+    if (!known_ending)
+        return report_error("slats",
+                            "expected --out FILE ending in .svg or .png, found '" + out + "'");
+    std::string folder = std::filesystem::path(out).parent_path().string();
+    bool created = false;
+    if (!folder.empty() && !make_output_folder(folder, created, error))
+        return report_error("slats", error);
+    if (created) std::printf("%s\n", printable_text(created_folder_note(folder)).c_str());
+    std::fflush(stdout);
     if (!sweep_and_chart(line.get("--module", default_module_path()), settings, out, &std::cout,
-                         error)) {
-        std::fprintf(stderr, "panelbench slats: %s\n", error.c_str());
-        return EXIT_USAGE;
-    }
-    std::printf("Wrote %s\n", out.c_str());
+                         error))
+        return report_error("slats", error);
+    std::printf("Wrote %s\n", printable_text(out).c_str());
     return 0;
 }

@@ -21,8 +21,10 @@ enum class ActionKind {
     let_go_handle,   // the spoiler handle follows KEY_SPOILERS_SET again
     ramp,            // variable, number: the value to reach in duration_ms
     set_com,         // word: frequency code
-    snapshot,        // name: PNG file name in the output folder; scale
-    chart,           // name: SVG or PNG file name in the output folder
+    snapshot,        // name: PNG file name in the output folder; scale;
+                     // text: what the picture shows, or empty
+    chart,           // name: SVG or PNG file name in the output folder;
+                     // text: what the chart shows, or empty
     expect_display,  // text
     expect_value,    // element: index in the radio's chain; name; number
     expect_key,      // name: gauge or empty for any; key_id; word: value;

@@ -1,13 +1,15 @@
 #include "bench/scenario/scenario_parser.h"
 
-#include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
+#include "bench/printable_text.h"
 #include "bench/radio_controls.h"
+#include "bench/scenario/scenario_file.h"
 #include "bench/scenario/scenario_words.h"
 
 namespace {
@@ -115,6 +117,18 @@ struct LineReader {
         }
         action.name = word->text;
         return true;
+    }
+    // An optional quoted caption at the end of the line.
+    bool take_caption() {
+        if (words.done()) return true;
+        std::string found = words.found();
+        const Word *word = words.take();
+        if (word->quoted && !word->text.empty()) {
+            action.text = word->text;
+            return true;
+        }
+        error = "expected a caption in double quotes or the end of the line, found " + found;
+        return false;
     }
 };
 
@@ -253,15 +267,17 @@ bool parse_snapshot(LineReader &r) {
     if (!r.need_radio("snapshot")) return false;
     if (!r.take_output_name(".png", {".png"})) return false;
     long scale = 1;
-    if (!r.words.done() &&
-        !r.take_long("a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE), 1,
-                     MAX_RENDER_SCALE, scale))
+    const std::string scale_expected = "a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE);
+    const Word *next = r.words.peek();
+    if (next && !next->quoted && !r.take_long(scale_expected, 1, MAX_RENDER_SCALE, scale))
         return false;
     r.action.scale = static_cast<int>(scale);
-    return true;
+    return r.take_caption();
 }
 
-bool parse_chart(LineReader &r) { return r.take_output_name(".svg or .png", {".svg", ".png"}); }
+bool parse_chart(LineReader &r) {
+    return r.take_output_name(".svg or .png", {".svg", ".png"}) && r.take_caption();
+}
 
 bool parse_expect_display(LineReader &r) {
     const Word *word = r.words.take();
@@ -437,7 +453,7 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
         bool empty = false;
         std::string reason;
         if (!parse_line(line, previous_ms, placed, action, empty, reason)) {
-            error = file + ":" + std::to_string(number) + ": " + reason;
+            error = printable_text(file + ":" + std::to_string(number) + ": " + reason);
             return false;
         }
         if (empty) continue;
@@ -447,17 +463,19 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
         scenario.actions.push_back(action);
     }
     if (scenario.actions.empty()) {
-        error = file + ": expected at least one action line (TIME ACTION ...), found none";
+        error = printable_text(file) +
+                ": expected at least one action line (TIME ACTION ...), found none";
         return false;
     }
     return true;
 }
 
 bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error) {
-    std::ifstream input(path);
-    if (!input) {
-        error = path + ": cannot read the scenario file";
+    std::string text;
+    if (!read_scenario_text(path, text, error)) {
+        error = printable_text(error);
         return false;
     }
+    std::istringstream input(text);
     return parse_scenario(input, path, scenario, error);
 }

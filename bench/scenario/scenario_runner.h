@@ -21,18 +21,27 @@ inline constexpr double UPDATE_CYCLES_PER_SECOND = 18.0;
 
 struct RunSettings {
     std::string module_path;
-    std::string out_dir;               // created if missing
+    std::string out_dir;               // created if missing; empty: the current folder
     std::string profile_dir;           // empty: a temporary one for the run
     std::ostream *echo = nullptr;      // the timeline as it happens
     bool write_events = true;          // OUT/events.csv
 };
 
+struct WrittenFile {
+    std::string path;
+    std::string caption;  // what it shows, as the scenario says; may be empty
+};
+
 struct RunOutcome {
     std::string message;                // why the run failed; empty when it passed
-    std::vector<std::string> written;   // output files, in the order written
+    std::vector<WrittenFile> written;   // output files, in the order written
     std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap
+    bool created_out_dir = false;       // the output folder was missing and made
     uint64_t cycles = 0;                // update cycles run
 };
+
+// The caption of OUT/events.csv.
+extern const char *const EVENTS_CAPTION;
 
 enum {
     RUN_PASSED = 0,

@@ -231,13 +231,12 @@ bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &se
         return false;
     }
     std::vector<BandSweep> sweeps;
-    std::string profile = make_temporary_folder("panelbench-profile");
+    std::string profile;
     bool swept = false;
-    {
+    if (make_temporary_folder("panelbench-profile", profile, error)) {
         BenchPanel panel;
-        swept = !profile.empty() && open_bench_panel(panel, module_path, profile, error) &&
+        swept = open_bench_panel(panel, module_path, profile, error) &&
                 sweep_slats(panel, settings, sweeps, error);
-        if (profile.empty()) error = "cannot create a temporary profile folder";
     }
     remove_folder(profile);
     std::string bytes;

@@ -77,12 +77,14 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
         "400 expect display \"\"\n"
         "500 expect key Becs KEY_SPOILERS_SET 16383 within 500\n"
         "500 expect value selector_pointer -34\n"
-        "600 snapshot face.png 3\n";
+        "600 snapshot face.png 3\n"
+        "600 snapshot tuned.png \"the radio tuned\"\n"
+        "600 chart slats.png \"the slat loop\"\n";
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(parse(text, scenario, error)) << error;
     const std::vector<Action> &a = scenario.actions;
-    ASSERT_EQ(a.size(), 12u);
+    ASSERT_EQ(a.size(), 14u);
     EXPECT_EQ(a[0].line, 3);
     EXPECT_EQ(a[0].kind, ActionKind::set_clock);
     EXPECT_EQ(a[0].word, 0xFFFFF000u);
@@ -110,6 +112,11 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     EXPECT_EQ(a[10].element, 5u);
     EXPECT_EQ(a[10].number, -34.0);
     EXPECT_EQ(a[11].scale, 3);
+    EXPECT_EQ(a[11].text, "");
+    EXPECT_EQ(a[12].scale, 1);
+    EXPECT_EQ(a[12].text, "the radio tuned");
+    EXPECT_EQ(a[13].name, "slats.png");
+    EXPECT_EQ(a[13].text, "the slat loop");
 }
 
 struct BadLine {
@@ -182,6 +189,17 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 snapshot ../face.png",
          "test.scenario:2: expected a file name ending in .png (no folder), found '../face.png'"},
         {"100 snapshot face.png 17", "test.scenario:2: expected a SCALE from 1 to 16, found '17'"},
+        {"100 snapshot face.png off",
+         "test.scenario:2: expected a SCALE from 1 to 16, found 'off'"},
+        {"100 snapshot face.png 2 off",
+         "test.scenario:2: expected a caption in double quotes or the end of the line, found "
+         "'off'"},
+        {"100 snapshot face.png \"\"",
+         "test.scenario:2: expected a caption in double quotes or the end of the line, found "
+         "''"},
+        {"100 chart slats.svg \"the loop\" \"again\"",
+         "test.scenario:2: expected the end of the line after 'chart' and its arguments, found "
+         "'again'"},
         {"100 chart slats.pdf",
          "test.scenario:2: expected a file name ending in .svg or .png (no folder), found "
          "'slats.pdf'"},
@@ -251,7 +269,8 @@ TEST(ScenarioParserTest, MissingFileIsNamedInTheMessage) {
     Scenario scenario;
     std::string error;
     EXPECT_FALSE(parse_scenario_file("/nonexistent/demo.scenario", scenario, error));
-    EXPECT_EQ(error, "/nonexistent/demo.scenario: cannot read the scenario file");
+    EXPECT_EQ(error,
+              "/nonexistent/demo.scenario: cannot read the scenario file: No such file or directory");
 }
 
 }  // namespace
