@@ -36,6 +36,16 @@ GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name)
     return slot;
 }
 
+bool remove_gauge(BenchPanel &panel, const std::string &gauge_name) {
+    GaugeInstance **slot = gauge_name == RADIO_GAUGE_NAME  ? &panel.radio
+                           : gauge_name == SLAT_GAUGE_NAME ? &panel.slats
+                                                           : nullptr;
+    if (!slot || !*slot) return false;
+    panel.host.remove(**slot);
+    *slot = nullptr;
+    return true;
+}
+
 std::string make_temporary_folder(const std::string &prefix) {
     std::string folder, error;
     return make_temporary_folder(prefix, folder, error) ? folder : std::string();

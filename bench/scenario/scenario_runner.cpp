@@ -182,6 +182,11 @@ int ScenarioRun::act(const Action &action) {
             if (!place_or_set_up(panel_, action.name))
                 return fail(action, RUN_NOT_PLAYABLE, "the module has no gauge " + action.name);
             break;
+        case ActionKind::remove:
+            sender_ = action.name;
+            if (!remove_gauge(panel_, action.name))
+                return fail(action, RUN_NOT_PLAYABLE, action.name + " is not on the panel");
+            break;
         case ActionKind::press:
             pointer_x_ = action.x;
             pointer_y_ = action.y;
@@ -204,6 +209,10 @@ int ScenarioRun::act(const Action &action) {
         case ActionKind::set_variable:
             ramps_.erase(action.variable);
             panel_.host.set_variable(action.variable, action.number);
+            break;
+        case ActionKind::let_go_handle:
+            ramps_.erase(SPOILERS_HANDLE_POS);
+            panel_.host.spoiler_handle().let_go();
             break;
         case ActionKind::ramp:
             ramps_[action.variable] = Ramp{now_ms_, action.duration_ms,
@@ -251,6 +260,13 @@ int ScenarioRun::expect(const Action &action) {
                         "the radio's element chain does not have " + action.name +
                             " where the bench expects it");
         double value = elements[action.element].value;
+        if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
+        return fail(action, RUN_EXPECTATION_FAILED,
+                    "expected " + action.name + " to be " + number_text(action.number) + at +
+                        ", it is " + number_text(value));
+    }
+    if (action.kind == ActionKind::expect_variable) {
+        double value = panel_.host.variable(action.variable);
         if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
         return fail(action, RUN_EXPECTATION_FAILED,
                     "expected " + action.name + " to be " + number_text(action.number) + at +

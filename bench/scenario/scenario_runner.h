@@ -3,10 +3,12 @@
 // plus the offset the last `clock` line set. Between actions the update
 // cycles run at the simulator's panel rate, 18 a second: cycle k at
 // k * 1000 / 18 ms (the clock shows the whole milliseconds), each placed
-// gauge in the order placed. An action at time T runs after every cycle
+// gauge in panel order: the order placed, a gauge removed and placed again
+// going last. An action at time T runs after every cycle
 // due before T, with the clock at T. Expectations see what the last cycle
-// left: the display text, the element values; `expect key` sees every event
-// sent so far.
+// left: the display text, the element values, the host's variables (the
+// spoiler handle as the last KEY_SPOILERS_SET of the cycle left it); `expect
+// key` sees every event sent so far.
 #pragma once
 
 #include <ostream>

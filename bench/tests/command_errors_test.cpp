@@ -108,8 +108,8 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "panelbench run: utf16.scenario: is UTF-16 text; save it as UTF-8",
          "a UTF-16 scenario file, as Notepad saves 'Unicode'"},
         {{"run", "accented.scenario"}, Child::plain, 2,
-         "panelbench run: accented.scenario:2: expected an action (clock, place, press, drag, "
-         "release, set, ramp, snapshot, chart, expect, wait) after the time, found "
+         "panelbench run: accented.scenario:2: expected an action (clock, place, remove, press, "
+         "drag, release, set, ramp, snapshot, chart, expect, wait) after the time, found "
          "'jump\\xC3\\xA9'",
          "a word with bytes outside ASCII is shown escaped"},
         {{"\x1B[31m"}, Child::plain, 2, "panelbench: unknown subcommand '\\x1B[31m'",
