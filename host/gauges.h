@@ -7,7 +7,8 @@
 // 4-byte pointers and enums, and 4-byte packing, so that a double inside a
 // record sits on a 4-byte boundary. host/gauges_layout.cpp checks each field
 // in the Windows build. The native build uses the same declarations with
-// 8-byte pointers; its sizes differ, and nothing native depends on them.
+// 8-byte pointers and natural alignment; its sizes differ, and nothing
+// native depends on them.
 //
 // Fields marked "host" are the host's run-time data: a gauge leaves them 0.
 //
@@ -144,7 +145,12 @@ typedef enum GAUGE_TOKEN {
 // Frequency code: MHz and decimals of a COM frequency as packed decimal
 // without the leading "1": 121.50 is 0x2150.
 
+// The simulator packs its records to 4 bytes. Natively, with 8-byte
+// pointers, the records keep their natural alignment instead: there is no
+// host layout to match, and a packed 8-byte pointer would sit misaligned.
+#if defined(_WIN32) && !defined(_WIN64)
 #pragma pack(push, 4)
+#endif
 
 // ---------------------------------------------------------------------------
 // Basic records.
@@ -199,11 +205,32 @@ typedef enum ELEMENT_TYPE_ENUM {
     ELEMENT_TYPE_SPRITE = 6,
 } ELEMENT_TYPE_ENUM;
 
-// Static image flags; the host owns bits 25 to 31 at run time.
-enum {
+// Image flags. The gauge sets the static ones; the host owns bits 25 to 31
+// at run time.
+enum : UINT32 {
     IMAGE_USE_TRANSPARENCY = 0x1,  // pure black pixels are not drawn
     IMAGE_USE_ERASE = 0x2,
     IMAGE_USE_BRIGHT = 0x4,
+    IMAGE_ERASE_ON_FAILURE = 1u << 3,
+    IMAGE_NO_STATIC_BLENDING = 1u << 4,
+    IMAGE_CREATE_DIBSECTION = 1u << 5,
+    IMAGE_BILINEAR_GRAY = 1u << 6,
+    IMAGE_BILINEAR_COLOR = 1u << 7,
+    IMAGE_PRESERVE_COLOR_IN_HUD = 1u << 8,
+    IMAGE_CONTAINS_NO_MASK = 1u << 9,
+    IMAGE_SPRITE_FORCE_TRANS = 1u << 10,
+    IMAGE_BLT_MASK_ONLY = 1u << 11,
+    IMAGE_CONTAINS_MASK = 1u << 12,
+    IMAGE_USE_ALPHA = 1u << 13,
+    IMAGE_USE_LUMINOUS = 1u << 14,
+    IMAGE_USE_LUMINOUS_PARTIAL = 1u << 15,
+    IMAGE_ERASE_ALWAYS = 1u << 16,
+    IMAGE_HIDDEN_TREE = 1u << 25,  // host, and the rest
+    IMAGE_NO_STRETCH = 1u << 27,
+    IMAGE_HUD_COLOR_MAP = 1u << 28,
+    IMAGE_NO_TRANSLATION = 1u << 29,
+    IMAGE_HIDDEN = 1u << 30,
+    IMAGE_ON_SCREEN = 1u << 31,
 };
 
 // String drawing flags and font values. Windows headers define the same
@@ -634,4 +661,6 @@ typedef struct GAUGESLINKAGE {
 
 enum { FS9LINK_VERSION = 0x0900 };
 
+#if defined(_WIN32) && !defined(_WIN64)
 #pragma pack(pop)
+#endif

@@ -181,14 +181,32 @@ void PanelHost::remove_gauges() {
     gauges_.clear();
 }
 
+void PanelHost::remove(GaugeInstance &gauge) {
+    kill(gauge);
+    for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
+        if (it->get() == &gauge) {
+            gauges_.erase(it);
+            return;
+        }
+}
+
 void PanelHost::trigger_key_event(ID32 event_id, UINT32 value) {
     KeyEvent event{event_id, value};
     key_events_.push_back(event);
     com_radio_.apply(event_id, value);
+    spoiler_handle_.apply(event_id, value);
     if (on_key_event) on_key_event(event);
 }
 
+void PanelHost::set_variable(ID32 id, double value) {
+    if (id == SPOILERS_HANDLE_POS)
+        spoiler_handle_.hold(value);
+    else
+        variables_[id] = value;
+}
+
 double PanelHost::variable(ID32 id) const {
+    if (id == SPOILERS_HANDLE_POS) return spoiler_handle_.position();
     auto found = variables_.find(id);
     return found == variables_.end() ? 0.0 : found->second;
 }

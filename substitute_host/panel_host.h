@@ -3,7 +3,7 @@
 // their lifecycle routines and services, walks their element chains and calls
 // each value callback, delivers mouse events to their areas, records every
 // key event and serves the variables, with a COM radio that the COM key
-// events act on.
+// events act on and a spoiler handle that KEY_SPOILERS_SET moves.
 //
 // Its PANELS table is the simulator's, 86 words: the services a gauge module
 // may call (the element-list operations but element_list_erase,
@@ -24,6 +24,7 @@
 #include "substitute_host/bitmap.h"
 #include "substitute_host/com_radio_model.h"
 #include "substitute_host/module_loader.h"
+#include "substitute_host/spoiler_handle_model.h"
 
 struct KeyEvent {
     ID32 id;
@@ -94,12 +95,16 @@ public:
     // Runs the set-up sequence again: query (service 0), install, initialize.
     void set_up(GaugeInstance &gauge);
     void service(GaugeInstance &gauge, SINT32 service_id);
-    // One update cycle: element values, then service 7.
+    // One update cycle: element values, then service 7. A whole cycle of
+    // the panel updates every placed gauge in panel order, the order
+    // placed (gauges() is that order).
     void cycle(GaugeInstance &gauge);
     void draw(GaugeInstance &gauge);
     void kill(GaugeInstance &gauge);
     // Kills every placed gauge and forgets it; the module stays loaded.
     void remove_gauges();
+    // Kills the gauge and takes it off the panel.
+    void remove(GaugeInstance &gauge);
     const std::vector<std::unique_ptr<GaugeInstance>> &gauges() const { return gauges_; }
 
     // Mouse events at a point on the gauge, as the simulator delivers them.
@@ -117,10 +122,12 @@ public:
     std::function<void(const KeyEvent &)> on_key_event;
 
     // The value lookup_var gives a numeric variable (not COM_FREQUENCY,
-    // which the COM radio holds).
-    void set_variable(ID32 id, double value) { variables_[id] = value; }
+    // which the COM radio holds). Setting SPOILERS_HANDLE_POS holds the
+    // spoiler handle there (spoiler_handle_model.h).
+    void set_variable(ID32 id, double value);
     double variable(ID32 id) const;
     ComRadioModel &com_radio() { return com_radio_; }
+    SpoilerHandleModel &spoiler_handle() { return spoiler_handle_; }
 
     // Things a correct module never causes, e.g. an element list passed by
     // another gauge's routine, a variable this host does not serve, or a
@@ -150,5 +157,6 @@ private:
     std::vector<KeyEvent> key_events_;
     std::map<ID32, double> variables_;
     ComRadioModel com_radio_;
+    SpoilerHandleModel spoiler_handle_;
     std::vector<std::string> problems_;
 };

@@ -252,6 +252,101 @@ TEST_F(ModuleDeclarationTest, SlatGaugeHasOnePlaceholderImageAndNoAreas) {
     EXPECT_TRUE(slats.areas.empty());
 }
 
+// True when the `size` bytes at `field` are all 0.
+bool zero(const void *field, size_t size) {
+    const auto *bytes = static_cast<const unsigned char *>(field);
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i]) return false;
+    return true;
+}
+#define EXPECT_HOST_FIELD_ZERO(record, field) \
+    EXPECT_TRUE(zero(&(record).field, sizeof (record).field)) << #field " is the host's"
+
+void expect_host_fields_zero(const ELEMENT_HEADER &element) {
+    EXPECT_HOST_FIELD_ZERO(element, previous_position);
+    EXPECT_HOST_FIELD_ZERO(element, previous_element);
+    EXPECT_HOST_FIELD_ZERO(element, failure_systems);
+    EXPECT_HOST_FIELD_ZERO(element, aircraft_special_instrumentation);
+    EXPECT_HOST_FIELD_ZERO(element, reserved);
+    switch (element.element_type) {
+        case ELEMENT_TYPE_STATIC_IMAGE: {
+            const auto &image = reinterpret_cast<const ELEMENT_STATIC_IMAGE &>(element);
+            EXPECT_HOST_FIELD_ZERO(image, image_data);
+            EXPECT_HOST_FIELD_ZERO(image, save_buffer);
+            EXPECT_HOST_FIELD_ZERO(image, hdc);
+            EXPECT_HOST_FIELD_ZERO(image, hbmp);
+            break;
+        }
+        case ELEMENT_TYPE_NEEDLE: {
+            const auto &needle = reinterpret_cast<const ELEMENT_NEEDLE &>(element);
+            EXPECT_HOST_FIELD_ZERO(needle, source_var.var_value);
+            EXPECT_HOST_FIELD_ZERO(needle, readout_goal);
+            EXPECT_HOST_FIELD_ZERO(needle, theta);
+            EXPECT_HOST_FIELD_ZERO(needle, needle_data);
+            EXPECT_HOST_FIELD_ZERO(needle, texture_handle);
+            EXPECT_HOST_FIELD_ZERO(needle, save_position);
+            EXPECT_HOST_FIELD_ZERO(needle, save_size);
+            break;
+        }
+        case ELEMENT_TYPE_STRING: {
+            const auto &string = reinterpret_cast<const ELEMENT_STRING &>(element);
+            EXPECT_HOST_FIELD_ZERO(string, save_var);
+            EXPECT_HOST_FIELD_ZERO(string, source_var_cb);
+            EXPECT_HOST_FIELD_ZERO(string, string);
+            EXPECT_HOST_FIELD_ZERO(string, string_old);
+            EXPECT_HOST_FIELD_ZERO(string, hfont);
+            EXPECT_HOST_FIELD_ZERO(string, char_width);
+            EXPECT_HOST_FIELD_ZERO(string, save_global_seq);
+            EXPECT_HOST_FIELD_ZERO(string, use_user_color);
+            break;
+        }
+        case ELEMENT_TYPE_SLIDER: {
+            const auto &slider = reinterpret_cast<const ELEMENT_SLIDER &>(element);
+            EXPECT_HOST_FIELD_ZERO(slider, slider_data);
+            EXPECT_HOST_FIELD_ZERO(slider, previous_x);
+            EXPECT_HOST_FIELD_ZERO(slider, previous_y);
+            break;
+        }
+        case ELEMENT_TYPE_ICON: {
+            const auto &icon = reinterpret_cast<const ELEMENT_ICON &>(element);
+            EXPECT_HOST_FIELD_ZERO(icon, switch_count);
+            EXPECT_HOST_FIELD_ZERO(icon, cur_icon);
+            EXPECT_HOST_FIELD_ZERO(icon, dst_icon);
+            EXPECT_HOST_FIELD_ZERO(icon, picon_data);
+            break;
+        }
+        default:
+            ADD_FAILURE() << "an element of kind " << element.element_type;
+    }
+}
+
+// Each element names its own gauge's header, as the simulator's element
+// records do, and leaves the host's fields 0; so do the gauge headers.
+TEST_F(ModuleDeclarationTest, ElementsNameTheirGaugeAndLeaveTheHostsFieldsZero) {
+    for (GAUGEHDR *gauge : {host.find_gauge("Com_AR3201"), host.find_gauge("Becs")}) {
+        ASSERT_NE(gauge, nullptr);
+        SCOPED_TRACE(gauge->gauge_name);
+        EXPECT_EQ(gauge->x_adjust, 0.0f);
+        EXPECT_EQ(gauge->y_adjust, 0.0f);
+        EXPECT_HOST_FIELD_ZERO(*gauge, position);
+        EXPECT_HOST_FIELD_ZERO(*gauge, size);
+        EXPECT_HOST_FIELD_ZERO(*gauge, parameters);
+        EXPECT_HOST_FIELD_ZERO(*gauge, user_area);
+        EXPECT_HOST_FIELD_ZERO(*gauge, flags);
+        EXPECT_HOST_FIELD_ZERO(*gauge, guid);
+        EXPECT_HOST_FIELD_ZERO(*gauge, serialize_callback);
+        EXPECT_HOST_FIELD_ZERO(*gauge, original_position);
+        int elements = 0;
+        for (ELEMENT_HEADER *element = *gauge->elements_list; element;
+             element = element->next_element ? element->next_element[0] : nullptr) {
+            SCOPED_TRACE("element " + std::to_string(++elements));
+            EXPECT_EQ(element->gauge_header, gauge);
+            expect_host_fields_zero(*element);
+        }
+        EXPECT_EQ(elements, gauge == host.find_gauge("Becs") ? 1 : 7);
+    }
+}
+
 // Each gauge's lifecycle routines once passed the radio's element list, so a
 // placed slat gauge installed and updated the radio's elements.
 TEST_F(ModuleDeclarationTest, EachGaugesRoutinesPassItsOwnElementList) {

@@ -1,6 +1,7 @@
 // The live panel page in the system Chromium: switch the radio on with the
 // power knob, wait out the display test, tune at position 0, turn the
-// selector to channel 3, store, and check the page and the memory file.
+// selector to channel 3, store, and check the page and the memory file;
+// then ramp the speed up and down and see the slats retract and deploy.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
@@ -147,19 +148,29 @@ async function drivePage(context, url, profile, output) {
   assert.match(timeline, /KEY_COM_RADIO_SET122\.50 \(0x2250\)/);
   assert.deepEqual(memorySlots(profile), [0x2100, 0x2100, 0x2250, 0x2522]);
 
-  // The slats retract at 120 knots with variable 325 below 1, and come
-  // out again at 50.
-  await waitForText('slat-position', 'Deployed (16383)');
-  await page.fill('#var-g_force-number', '0.5');
-  await page.press('#var-g_force-number', 'Enter');
-  await page.fill('#var-airspeed-number', '120');
-  await page.press('#var-airspeed-number', 'Enter');
-  await waitForText('slat-position', 'Retracted (0)');
-  await page.fill('#var-airspeed-number', '50');
-  await page.press('#var-airspeed-number', 'Enter');
-  await waitForText('slat-position', 'Deployed (16383)');
-  const deployments = (await text('timeline')).match(/BecsKEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE/g) ?? [];
-  assert.equal(deployments.length, 2, 'deployed at start and again at 50 knots');
+  // The slats through the closed loop: the radio updates first and sets the
+  // spoiler handle out every cycle, so climbing past 78.294 kt retracts them
+  // and slowing brings them out at once. The ramp moves the speed steadily.
+  await waitForText('slat-state', 'Deployed');
+  assert.equal(await text('spoiler-handle'), '16383');
+  await page.fill('#ramp-number', '20');
+  await page.press('#ramp-number', 'Enter');
+  await waitForText('slat-state', 'Retracted');
+  assert.equal(await text('spoiler-handle'), '0');
+  assert.ok(Number(await page.inputValue('#var-airspeed-number')) > 78.294, 'retracted past 78.294 kt');
+  await page.fill('#ramp-number', '-20');
+  await page.press('#ramp-number', 'Enter');
+  await waitForText('slat-state', 'Deployed');
+  assert.equal(await text('spoiler-handle'), '16383');
+
+  // The key events fold per gauge and event: the radio's 16383 every cycle
+  // is one row, and Becs's two deployments (at the start and after the
+  // climb) are one row too. The filter shows one gauge's rows.
+  assert.match(await text('timeline'), /Com_AR3201KEY_SPOILERS_SET16383 ×\d+/);
+  await page.selectOption('#timeline-gauge', 'Becs');
+  await page.waitForFunction(() => !document.getElementById('timeline').textContent.includes('Com_AR3201'));
+  assert.match(await text('timeline'), /BecsKEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE0 ×2/);
+  assert.match(await text('timeline'), /BecsKEY_SPOILERS_SET0/);
 
   await page.screenshot({ path: path.join(output, 'live_panel_page.png'), fullPage: true });
 

@@ -30,6 +30,8 @@ const RouteCase ROUTE_CASES[] = {
     {"POST", "/mouse", 200, Route::mouse, false, "", "a mouse event"},
     {"POST", "/variable", 200, Route::variable, false, "", "a variable"},
     {"POST", "/reload", 200, Route::reload, false, "", "reload"},
+    {"POST", "/ramp", 200, Route::ramp, false, "", "the airspeed ramp"},
+    {"GET", "/ramp", 405, Route::page_file, false, "POST", "getting the ramp"},
     {"GET", "/index.html", 404, Route::page_file, false, "", "the page under its file name"},
     {"GET", "/page/panel.js", 404, Route::page_file, false, "", "a source folder"},
     {"GET", "/../CMakeLists.txt", 404, Route::page_file, false, "", "a path out"},
