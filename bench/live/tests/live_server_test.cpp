@@ -154,7 +154,7 @@ TEST_F(LiveServerTest, ASecondServerCannotTakeAPortInUse) {
     LiveServer second(panel_);
     std::string error;
     EXPECT_FALSE(second.bind("127.0.0.1", server_.port(), error));
-    EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server_.port()));
+    EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server_.port()) + ": Address already in use");
 }
 
 // A Ctrl-C that comes while the server is still starting must not be lost.
