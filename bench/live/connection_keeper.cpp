@@ -39,6 +39,7 @@ struct ConnectionKeeper::Connection {
     std::string unread;           // received, not yet served
     Clock::time_point deadline;   // idle or request time limit
     bool gathering = false;       // part of a request has come
+    size_t requests = 0;          // handed to a worker so far
 };
 
 ConnectionKeeper::ConnectionKeeper(const KeeperLimits &limits, WorkerPool &workers, Serve serve)
@@ -219,7 +220,7 @@ bool ConnectionKeeper::dispatch_if_whole(ConnectionPointer &connection) {
     auto request = std::make_shared<std::string>(connection->unread.substr(0, framing.request_bytes));
     connection->unread.erase(0, framing.request_bytes);
     connection->gathering = false;
-    bool close_after = framing.refused;
+    bool close_after = framing.refused || ++connection->requests >= limits_.max_requests;
     workers_.submit([this, connection, request, close_after]() mutable {
         if (serve_(connection->socket, *request, close_after)) {
             connection->deadline = Clock::now() + limits_.idle_timeout;

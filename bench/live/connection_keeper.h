@@ -23,14 +23,15 @@ struct KeeperLimits {
     std::chrono::milliseconds request_timeout;
     std::chrono::milliseconds idle_timeout;
     size_t max_connections;
+    size_t max_requests;  // on one connection, which then closes
 };
 
 class ConnectionKeeper {
 public:
     // Runs on a worker for each gathered request: answers it on `socket`
     // and says whether the connection stays open for the next one. With
-    // `close_after` the server refused the request's body, so the
-    // connection must close.
+    // `close_after` the connection must close: it has served its last
+    // request, or the server refused the request's body.
     using Serve = std::function<bool(int socket, const std::string &request, bool close_after)>;
 
     ConnectionKeeper(const KeeperLimits &limits, WorkerPool &workers, Serve serve);

@@ -45,6 +45,9 @@ LiveHttpServer::LiveHttpServer(const LiveServerLimits &limits)
         listening_socket_ = sock;
     });
     new_task_queue = [this] { return new HandOverQueue(keeper_, workers_); };
+    // What the Keep-Alive header of each response tells the client.
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keeper.idle_timeout).count());
+    set_keep_alive_max_count(limits.keeper.max_requests);
 }
 
 LiveHttpServer::~LiveHttpServer() {

@@ -29,6 +29,7 @@ const LiveServerLimits LIMITS = {
         std::chrono::milliseconds(1000),  // a request arrives in full within this
         std::chrono::milliseconds(5000),  // an idle connection closes after this
         256,                              // connections held at most
+        1000,                             // requests on one connection
     },
     std::chrono::milliseconds(1000),  // each write is taken within this
     256,                              // connections queued before they are accepted
