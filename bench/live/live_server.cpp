@@ -78,8 +78,9 @@ LiveServer::~LiveServer() = default;
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     port_ = server_->bind_and_listen(host, port);
     if (port_ <= 0) {
+        bind_errno_ = errno;
         error = "cannot listen on " + host + ":" + std::to_string(port);
-        if (errno) error += std::string(": ") + std::strerror(errno);
+        if (bind_errno_) error += std::string(": ") + std::strerror(bind_errno_);
         return false;
     }
     host_ = host;

@@ -32,8 +32,9 @@ public:
     LiveServer &operator=(const LiveServer &) = delete;
 
     // Binds to `host`:`port`; port 0 takes a free one. On failure the error
-    // names the address and the system's reason.
+    // names the address and the system's reason, and bind_errno is its errno.
     bool bind(const std::string &host, int port, std::string &error);
+    int bind_errno() const { return bind_errno_; }
     int port() const { return port_; }
     // Serves until stop; false when serving failed. Returns at once after
     // a stop.
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<LiveHttpServer> server_;
     std::string host_;
     int port_ = 0;
+    int bind_errno_ = 0;
     std::atomic<int> open_streams_{0};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> serving_{false};  // run has begun and not returned

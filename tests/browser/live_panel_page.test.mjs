@@ -35,8 +35,7 @@ const OFF_CONTROLS = { x: 10, y: 90 };
 // Starts `panelbench serve` on a free loopback port; resolves with the
 // process and the page's address once it prints it.
 function startServer(profile) {
-  const child = spawn(PANELBENCH, ['serve', '--port', '0'], {
-    env: { ...process.env, USERPROFILE: profile },
+  const child = spawn(PANELBENCH, ['serve', '--port', '0', '--profile', profile], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';

@@ -49,13 +49,6 @@ const RefusalCase REFUSAL_CASES[] = {
      431, "request headers too large\n", true, "a head too large"},
 };
 
-std::string with_port(std::string text, int port) {
-    const std::string mark = "%PORT%";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-        text.replace(at, mark.size(), std::to_string(port));
-    return text;
-}
-
 // Each refusal comes at once and reaches nothing:
 // the posted press on the power knob followed by a drag would switch the
 // radio on.

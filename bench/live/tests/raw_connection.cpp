@@ -62,6 +62,13 @@ bool RawConnection::closed_within(std::chrono::milliseconds timeout) {
     }
 }
 
+std::string with_port(std::string text, int port) {
+    const std::string mark = "%PORT%";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), std::to_string(port));
+    return text;
+}
+
 int response_status(const std::string &response) {
     if (response.rfind("HTTP/1.1 ", 0) != 0 || response.size() < 12) return 0;
     return std::atoi(response.substr(9, 3).c_str());

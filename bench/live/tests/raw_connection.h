@@ -25,6 +25,9 @@ private:
     int socket_ = -1;
 };
 
+// `text` with each %PORT% replaced by `port`.
+std::string with_port(std::string text, int port);
+
 // The status of an HTTP response ("HTTP/1.1 411 ..." gives 411); 0 if none.
 int response_status(const std::string &response);
 // What follows the response's head.
