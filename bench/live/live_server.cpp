@@ -28,7 +28,7 @@ const LiveServerLimits LIMITS = {
     {
         std::chrono::milliseconds(1000),  // a request arrives in full within this
         std::chrono::milliseconds(5000),  // an idle connection closes after this
-        256,                              // connections held at most
+        MAX_OPEN_CONNECTIONS,
         1000,                             // requests on one connection
     },
     std::chrono::milliseconds(1000),  // each write is taken within this

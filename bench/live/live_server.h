@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ class LivePanel;
 // At most this many event streams are open at once, each holding a worker;
 // the other workers answer everything else.
 inline constexpr int MAX_EVENT_STREAMS = 24;
+// Past this many open connections the server closes the one nearest its
+// time limit.
+inline constexpr size_t MAX_OPEN_CONNECTIONS = 256;
 
 class LiveServer {
 public:

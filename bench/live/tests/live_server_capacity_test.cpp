@@ -18,6 +18,7 @@ using LiveServerCapacity = LiveServerTest;
 
 // More than the server's workers (MAX_EVENT_STREAMS + 8).
 constexpr int SLOW_CLIENTS = 2 * (MAX_EVENT_STREAMS + 8);
+constexpr int CONNECTIONS_PAST_THE_LIMIT = static_cast<int>(MAX_OPEN_CONNECTIONS) + 44;
 constexpr int PROBES = 10;
 constexpr std::chrono::milliseconds PROBE_LIMIT{500};
 constexpr std::chrono::milliseconds REPLY_TIMEOUT{3000};
@@ -53,6 +54,23 @@ TEST_F(LiveServerCapacity, SlowAndHalfOpenClientsHoldNoWorker) {
         if (i % 2) slow.back()->send("GET /state HTTP/1.1\r\nHost: 127.0.0.1:");  // half a request
     }
     EXPECT_LT(slowest_state_probe(server_.port()), PROBE_LIMIT);
+}
+
+// The connections past the limit close the ones nearest their time limit,
+// the oldest idle ones, and the server still answers.
+TEST_F(LiveServerCapacity, PastItsConnectionLimitTheOldestIdleConnectionsClose) {
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < CONNECTIONS_PAST_THE_LIMIT; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server_.port()));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    EXPECT_LT(slowest_state_probe(server_.port()), PROBE_LIMIT);
+    int oldest_closed = 0;
+    const int past_the_limit = CONNECTIONS_PAST_THE_LIMIT - static_cast<int>(MAX_OPEN_CONNECTIONS);
+    for (int i = 0; i < past_the_limit; ++i)
+        if (idle[i]->closed_within(PROBE_LIMIT)) ++oldest_closed;
+    EXPECT_EQ(oldest_closed, past_the_limit);
+    EXPECT_FALSE(idle.back()->closed_within(std::chrono::milliseconds(100)));
 }
 
 TEST_F(LiveServerCapacity, StreamsPastTheCapGet503AndTheRestIsStillAnswered) {
