@@ -37,7 +37,14 @@ bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
 // no gauge of that name.
 GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name);
 
+// Takes the gauge of that name off the panel (kill, then forgotten); a
+// later place_or_set_up puts it last in panel order. False when it is not
+// placed.
+bool remove_gauge(BenchPanel &panel, const std::string &gauge_name);
+
 // A fresh empty folder under the system's temporary folder, for a profile
 // that lives as long as one run; empty on failure.
 std::string make_temporary_folder(const std::string &prefix);
+// The same, with the reason when it cannot be made.
+bool make_temporary_folder(const std::string &prefix, std::string &folder, std::string &error);
 void remove_folder(const std::string &folder);

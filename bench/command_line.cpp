@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/printable_text.h"
+
 std::string CommandLine::get(const std::string &name, const std::string &fallback) const {
     auto found = options.find(name);
     return found == options.end() ? fallback : found->second;
@@ -78,6 +80,11 @@ bool option_double(const CommandLine &line, const std::string &name, double &val
 
 int usage_error(const char *subcommand, const std::string &error) {
     std::fprintf(stderr, "panelbench %s: %s (see panelbench %s --help)\n", subcommand,
-                 error.c_str(), subcommand);
+                 printable_text(error).c_str(), subcommand);
     return EXIT_USAGE;
+}
+
+int report_error(const char *subcommand, const std::string &message, int code) {
+    std::fprintf(stderr, "panelbench %s: %s\n", subcommand, printable_text(message).c_str());
+    return code;
 }

@@ -34,3 +34,7 @@ enum { EXIT_USAGE = 2 };
 // Prints "panelbench SUBCOMMAND: ERROR (see panelbench SUBCOMMAND --help)"
 // and returns EXIT_USAGE.
 int usage_error(const char *subcommand, const std::string &error);
+
+// Prints "panelbench SUBCOMMAND: MESSAGE" to stderr and returns `code`.
+// Both print the message with its bytes outside printable ASCII escaped.
+int report_error(const char *subcommand, const std::string &message, int code = EXIT_USAGE);

@@ -2,14 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "bench/display_font.h"
 
 namespace {
 
 const double DEGREES_TO_RADIANS = M_PI / 180.0;
-// The display text's cap height as a share of the string box's height.
-const double TEXT_HEIGHT_OF_BOX = 0.62;
+// The height of a digit as a share of the text's character height, which is
+// the string element's char_height, or the box's height where that is 0: an
+// LCD's digits fill its window but for a thin margin.
+const double DIGIT_HEIGHT_OF_CHARACTER = 0.8;
 const double TEXT_MARGIN_PX = 2.0;
 const uint32_t TRANSPARENT_RGB = 0x000000;
 
@@ -53,14 +57,14 @@ void draw_needle(cairo_t *cr, const ElementState &state) {
     cairo_save(cr);
     cairo_translate(cr, needle->header.position.x, needle->header.position.y);
     cairo_rotate(cr, state.value * DEGREES_TO_RADIANS);
-    paint_bitmap(cr, state, 0, -needle->reference.x, -needle->reference.y, CAIRO_FILTER_BILINEAR);
+    paint_bitmap(cr, state, 0, -needle->header.ofs.x, -needle->header.ofs.y, CAIRO_FILTER_BILINEAR);
     cairo_restore(cr);
 }
 
 void draw_string(cairo_t *cr, const ElementState &state) {
     auto *string = reinterpret_cast<const ELEMENT_STRING *>(state.element);
     double x = string->header.position.x, y = string->header.position.y;
-    double width = string->size.x, height = string->size.y;
+    double width = string->img_size.x, height = string->img_size.y;
     bool transparent = string->header.image_flags & IMAGE_USE_TRANSPARENCY;
     if (!(transparent && (string->bg_color & 0xFFFFFF) == TRANSPARENT_RGB)) {
         set_windows_colour(cr, string->bg_color);
@@ -69,8 +73,10 @@ void draw_string(cairo_t *cr, const ElementState &state) {
     }
     if (state.text.empty()) return;
 
-    const DisplayFont &font = display_font(string->font_name ? string->font_name : "",
-                                           static_cast<int>(string->font_weight));
+    const std::string family(string->font_name,
+                             strnlen(string->font_name, sizeof string->font_name));
+    const DisplayFont &font = display_font(family, string->font_weight);
+    double character_height = string->char_height > 0 ? string->char_height : height;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, width, height);
     cairo_clip(cr);
@@ -79,7 +85,9 @@ void draw_string(cairo_t *cr, const ElementState &state) {
     cairo_set_font_size(cr, 1.0);
     cairo_text_extents_t digit;
     cairo_text_extents(cr, "8", &digit);
-    double size = digit.height > 0 ? height * TEXT_HEIGHT_OF_BOX / digit.height : height;
+    double size = digit.height > 0
+                      ? character_height * DIGIT_HEIGHT_OF_CHARACTER / digit.height
+                      : character_height;
     cairo_set_font_size(cr, size);
     cairo_text_extents_t text;
     cairo_text_extents(cr, state.text.c_str(), &text);

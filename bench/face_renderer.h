@@ -7,12 +7,13 @@
 //   [value] (nothing for an index it has no bitmap for); a slider draws its
 //   bitmap moved by its x and y values in pixels.
 // - A needle turns its bitmap about its pivot: the element's position is the
-//   pivot on the gauge, `reference` the pivot inside the bitmap, and the
-//   value the angle in degrees clockwise from straight up.
-// - A string element draws its text centred in its box, in its text colour
-//   and in the display font (bench/display_font.h); its background colour
-//   fills the box unless that colour is black and the element is
-//   transparent.
+//   pivot on the gauge, the header's `ofs` the pivot inside the bitmap, and
+//   the value the angle in degrees clockwise from straight up.
+// - A string element draws its text centred in its box (`img_size`), in its
+//   text colour and in the font its `font_name` and `font_weight` ask for
+//   (bench/display_font.h), its digits 0.8 of `char_height` tall, or of the
+//   box's height where `char_height` is 0; its background colour fills the
+//   box unless that colour is black and the element is transparent.
 #pragma once
 
 #include <cairo.h>

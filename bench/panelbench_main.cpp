@@ -2,10 +2,12 @@
 // substitute panel host, without the simulator.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bench/commands.h"
 #include "bench/command_line.h"
 #include "bench/live/serve_command.h"
+#include "bench/printable_text.h"
 
 namespace {
 
@@ -23,9 +25,39 @@ const Subcommand SUBCOMMANDS[] = {
 };
 
 void print_usage(FILE *to) {
-    std::fprintf(to, "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench SUBCOMMAND --help)\n\n");
+    std::fprintf(to,
+                 "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench help SUBCOMMAND, or\n"
+                 "       panelbench SUBCOMMAND --help, for its options)\n"
+                 "       panelbench --version\n\n");
     for (const Subcommand &subcommand : SUBCOMMANDS)
         std::fprintf(to, "  %-8s %s\n", subcommand.name, subcommand.summary);
+    std::fprintf(to, "  %-8s %s\n", "help", "this list, or a subcommand's options");
+}
+
+const Subcommand *find_subcommand(const char *name) {
+    for (const Subcommand &subcommand : SUBCOMMANDS)
+        if (std::strcmp(name, subcommand.name) == 0) return &subcommand;
+    return nullptr;
+}
+
+int unknown_subcommand(const char *name) {
+    std::fprintf(stderr, "panelbench: unknown subcommand '%s'\n\n", printable_text(name).c_str());
+    print_usage(stderr);
+    return EXIT_USAGE;
+}
+
+// `panelbench help [SUBCOMMAND]`.
+int help_command(int argc, char **argv) {
+    if (argc == 0) {
+        print_usage(stdout);
+        return 0;
+    }
+    if (argc > 1) return usage_error("help", "expected at most one subcommand");
+    const Subcommand *subcommand = find_subcommand(argv[0]);
+    if (!subcommand) return unknown_subcommand(argv[0]);
+    char help_flag[] = "--help";
+    char *help_argv[] = {help_flag, nullptr};
+    return subcommand->run(1, help_argv);
 }
 
 }  // namespace
@@ -39,9 +71,12 @@ int main(int argc, char **argv) {
         print_usage(stdout);
         return 0;
     }
-    for (const Subcommand &subcommand : SUBCOMMANDS)
-        if (std::strcmp(argv[1], subcommand.name) == 0) return subcommand.run(argc - 2, argv + 2);
-    std::fprintf(stderr, "panelbench: unknown subcommand '%s'\n\n", argv[1]);
-    print_usage(stderr);
-    return EXIT_USAGE;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("panelbench %s\n", PANELBENCH_VERSION);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "help") == 0) return help_command(argc - 2, argv + 2);
+    const Subcommand *subcommand = find_subcommand(argv[1]);
+    if (!subcommand) return unknown_subcommand(argv[1]);
+    return subcommand->run(argc - 2, argv + 2);
 }

@@ -30,10 +30,10 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
     if (!control || control->area >= radio.areas.size()) return false;
     const MouseArea &area = radio.areas[control->area];
     // The point of the area nearest its centre that a press reaches it at.
-    int centre_x = area.box.x + area.box.width / 2, centre_y = area.box.y + area.box.height / 2;
+    int centre_x = area.box.x + area.box.size_x / 2, centre_y = area.box.y + area.box.size_y / 2;
     long best = LONG_MAX;
-    for (int py = area.box.y; py < area.box.y + area.box.height; ++py)
-        for (int px = area.box.x; px < area.box.x + area.box.width; ++px) {
+    for (int py = area.box.y; py < area.box.y + area.box.size_y; ++py)
+        for (int px = area.box.x; px < area.box.x + area.box.size_x; ++px) {
             long distance = long(px - centre_x) * (px - centre_x) + long(py - centre_y) * (py - centre_y);
             if (distance < best && host.area_at(radio, px, py) == &area) {
                 best = distance;

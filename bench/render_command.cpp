@@ -12,6 +12,8 @@
 #include "bench/command_line.h"
 #include "bench/commands.h"
 #include "bench/face_renderer.h"
+#include "bench/output_file.h"
+#include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
 #include "bench/scenario/scenario_words.h"
@@ -35,7 +37,8 @@ void print_render_help() {
         "usage: panelbench render [--out face.png] [--scale N] [--power P] [--channel C]\n"
         "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n\n"
         "Draws the radio face as the host would, after driving it into a state:\n"
-        "  --out FILE     the PNG to write (default face.png)\n"
+        "  --out FILE     the PNG to write (default face.png); a missing folder is\n"
+        "                 created, with a line saying so\n"
         "  --scale N      enlarge N times, 1 to %d (default 1)\n"
         "  --power P      power knob position 0 (off), 1 or 2 (default 1)\n"
         "  --channel C    selector position 0 to 4 (default: the one set-up picked)\n"
@@ -94,31 +97,27 @@ int render_command(int argc, char **argv) {
         return 0;
     }
     fs::path out = line.get("--out", "face.png");
-    if (out.extension() != ".png" || out.filename().string()[0] == '.') {
-        std::fprintf(stderr, "panelbench render: expected --out FILE ending in .png, found '%s'\n",
-                     out.string().c_str());
-        return EXIT_USAGE;
-    }
+    if (out.extension() != ".png" || out.filename().string()[0] == '.')
+        return report_error("render",
+                            "expected --out FILE ending in .png, found '" + out.string() + "'");
     std::istringstream text(state_scenario(power, channel, line.get("--com", ""), after_ms,
                                            scale, out.filename().string()));
     Scenario scenario;
-    if (!parse_scenario(text, "render options", scenario, error)) {
-        std::fprintf(stderr, "panelbench render: %s\n", error.c_str());
-        return EXIT_USAGE;
-    }
+    if (!parse_scenario(text, "render options", scenario, error))
+        return report_error("render", error);
     RunSettings settings;
     settings.module_path = line.get("--module", default_module_path());
-    settings.out_dir = out.has_parent_path() ? out.parent_path().string() : ".";
+    settings.out_dir = out.parent_path().string();
     settings.profile_dir = line.get("--profile", "");
     settings.write_events = false;
     RunOutcome outcome;
     int code = run_scenario(scenario, settings, outcome);
+    if (outcome.created_out_dir)
+        std::printf("%s\n", printable_text(created_folder_note(settings.out_dir)).c_str());
+    std::fflush(stdout);
     for (const std::string &warning : outcome.warnings)
-        std::fprintf(stderr, "panelbench render: warning: %s\n", warning.c_str());
-    if (code != RUN_PASSED) {
-        std::fprintf(stderr, "panelbench render: %s\n", outcome.message.c_str());
-        return EXIT_USAGE;
-    }
-    std::printf("Wrote %s\n", out.string().c_str());
+        report_error("render", "warning: " + warning, 0);
+    if (code != RUN_PASSED) return report_error("render", outcome.message);
+    std::printf("Wrote %s\n", printable_text(out.string()).c_str());
     return 0;
 }

@@ -1,4 +1,5 @@
 // `panelbench run SCENARIO`: plays a scenario file and reports.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +7,8 @@
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
 #include "bench/commands.h"
+#include "bench/output_file.h"
+#include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
 
@@ -19,20 +22,38 @@ void print_run_help() {
         "usage: panelbench run SCENARIO [--out DIR] [--module FILE] [--profile DIR] [--quiet]\n\n"
         "Plays the scenario on the substitute host, prints the timeline of key events and\n"
         "display texts, and writes DIR/events.csv and the snapshots and charts it asks for.\n"
+        "Ends with one line per file written, with the caption the scenario gives it.\n"
         "Exit code 0 when every expectation held, 1 when one failed, 2 for bad input.\n\n"
-        "  --out DIR      output folder (default: SCENARIO's name with -results, here)\n"
+        "  --out DIR      output folder (default: SCENARIO's name with -results, here);\n"
+        "                 a missing one is created, with a line saying so\n"
         "  --module FILE  the gauge module to load (default: %s)\n"
         "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
         "                 temporary folder, so every run starts from the same memories)\n"
         "  --quiet        print no timeline\n\n"
-        "Scenario lines are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous\n"
-        "line; # starts a comment. Update cycles run at 18 a second between lines.\n"
+        "SCENARIO is UTF-8 text (a byte order mark at its start is skipped). Its lines\n"
+        "are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous line; # starts\n"
+        "a comment. Update cycles run at 18 a second between lines.\n"
         "Actions:\n%s",
         default_module_path(), SCENARIO_ACTIONS);
 }
 
 std::string default_out_dir(const std::string &scenario_path) {
     return std::filesystem::path(scenario_path).stem().string() + "-results";
+}
+
+// One line per file: its name in the output folder and what it shows.
+void print_results(const std::vector<WrittenFile> &written) {
+    size_t width = 0;
+    for (const WrittenFile &file : written)
+        width = std::max(width, std::filesystem::path(file.path).filename().string().size());
+    for (const WrittenFile &file : written) {
+        std::string name = std::filesystem::path(file.path).filename().string();
+        if (file.caption.empty())
+            std::printf("  %s\n", printable_text(name).c_str());
+        else
+            std::printf("  %-*s  %s\n", static_cast<int>(width), printable_text(name).c_str(),
+                        printable_text(file.caption).c_str());
+    }
 }
 
 }  // namespace
@@ -50,29 +71,29 @@ int run_command(int argc, char **argv) {
     }
     const std::string &path = line.positional[0];
     Scenario scenario;
-    if (!parse_scenario_file(path, scenario, error)) {
-        std::fprintf(stderr, "panelbench run: %s\n", error.c_str());
-        return EXIT_USAGE;
-    }
+    if (!parse_scenario_file(path, scenario, error)) return report_error("run", error);
     RunSettings settings;
     settings.module_path = line.get("--module", default_module_path());
     settings.out_dir = line.get("--out", default_out_dir(path));
     settings.profile_dir = line.get("--profile", "");
     settings.echo = line.has("--quiet") ? nullptr : &std::cout;
-    if (settings.echo) std::cout << "Playing " << path << " on " << settings.module_path << "\n";
+    if (settings.echo)
+        std::cout << "Playing " << printable_text(path) << " on "
+                  << printable_text(settings.module_path) << "\n";
     RunOutcome outcome;
     int code = run_scenario(scenario, settings, outcome);
     std::cout.flush();
+    if (outcome.created_out_dir)
+        std::printf("%s\n", printable_text(created_folder_note(settings.out_dir)).c_str());
+    std::fflush(stdout);
     for (const std::string &warning : outcome.warnings)
-        std::fprintf(stderr, "panelbench run: warning: %s\n", warning.c_str());
-    if (code != RUN_PASSED) {
-        std::fprintf(stderr, "panelbench run: %s%s\n",
-                     code == RUN_EXPECTATION_FAILED ? "FAILED: " : "", outcome.message.c_str());
-        return code;
-    }
+        report_error("run", "warning: " + warning, 0);
+    if (code != RUN_PASSED)
+        return report_error(
+            "run", (code == RUN_EXPECTATION_FAILED ? "FAILED: " : "") + outcome.message, code);
     std::printf("Passed: %zu lines, %llu update cycles. Results in %s:\n",
                 scenario.actions.size(), static_cast<unsigned long long>(outcome.cycles),
-                settings.out_dir.c_str());
-    for (const std::string &file : outcome.written) std::printf("  %s\n", file.c_str());
+                printable_text(settings.out_dir).c_str());
+    print_results(outcome.written);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "benchmarks/null_host.h"
+#include "substitute_host/mouse_callback.h"
 #include "kernel_control.h"
 #include "substitute_host/panel_host.h"
 
@@ -33,7 +34,7 @@ struct Module {
     GAUGESIMPORT *import_table = nullptr;
     ELEMENT_HEADER *display = nullptr;
     char display_text[8] = {};
-    MODULE_VAR floor_var = {COM_FREQUENCY, {0}};
+    MODULE_VAR floor_var = {COM_FREQUENCY, 0, VAR_TYPE_NONE, {0}, {0}};
 };
 
 Module *module = nullptr;
@@ -52,8 +53,7 @@ void fail(const std::string &why) {
 }
 
 void drag(GAUGEHDR *radio, int row, int x, int y, FLAGS32 flags) {
-    PIXPOINT point{x, y};
-    radio->mouse_rect[row].mouse_function(&point, flags);
+    call_mouse_function(radio, radio->mouse_rect[row], x, y, flags);
 }
 
 // Loads the module and brings the radio to a state where the knobs tune
@@ -110,7 +110,8 @@ void one_key_event_floor() { panels->trigger_key_event(KEY_SPOILERS_SET, 16383);
 
 void display_frequency() {
     benchmark::DoNotOptimize(
-        reinterpret_cast<ELEMENT_STRING *>(module->display)->callback(module->display));
+        reinterpret_cast<ELEMENT_STRING *>(module->display)->update_cb(
+            reinterpret_cast<ELEMENT_STRING *>(module->display)));
 }
 
 void one_lookup_floor() { panels->lookup_var(&module->floor_var); }

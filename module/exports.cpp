@@ -2,9 +2,9 @@
 // table, and Linkage, which leads the host to the gauge headers.
 #include "module/export.h"
 #include "module/gauge_headers.h"
-#include "module/host_services.h"
+#include "host/host_services.h"
 
-static const ID32 TAVELO_MODULE_ID = 0x00000013;
+static const ID TAVELO_MODULE_ID = 0x00000013;
 
 static void FSAPI module_init(void) {}
 static void FSAPI module_deinit(void) {}
@@ -24,7 +24,7 @@ MODULE_EXPORT GAUGESLINKAGE Linkage = {
     0,                   // ModulePriority
     FS9LINK_VERSION,  // ModuleVersion
     {
-        &radio_gauge_header,  // gauge_table
+        &radio_gauge_header,  // gauge_header_ptr
         &slat_gauge_header,
         0,
     },

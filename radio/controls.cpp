@@ -6,7 +6,7 @@
 #include "radio/controls.h"
 
 #include "kernel.h"
-#include "module/host_services.h"
+#include "host/host_services.h"
 #include "radio/radio_state.h"
 
 static const SINT32 KNOB_STEP_PX = 10;      // a step needs more than this
@@ -38,7 +38,7 @@ static void knob_drag_step(SINT32 x, ID32 up_event, ID32 down_event,
     }
     int64_t d = travel_px(drag_anchor_x, x);
     if (d <= KNOB_STEP_PX && d >= -KNOB_STEP_PX) return;
-    if (allowed) send_key_event(d > 0 ? up_event : down_event, 0);
+    if (allowed) trigger_key_event(d > 0 ? up_event : down_event, 0);
     drag_anchor_x = x;
     *image_index = (*image_index + 1) % 2;
 }
@@ -51,13 +51,13 @@ static void knob_mouse(const PIXPOINT *point, FLAGS32 flags, ID32 up_event,
     if (flags & MOUSE_LEFTRELEASE) drag_anchor_x = NO_ANCHOR;
 }
 
-SINT32 FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32 flags) {
+BOOL FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32 flags) {
     knob_mouse(point, flags, KEY_COM_RADIO_WHOLE_INC, KEY_COM_RADIO_WHOLE_DEC,
                &whole_knob_frame);
     return MOUSE_HANDLED;
 }
 
-SINT32 FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags) {
+BOOL FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags) {
     knob_mouse(point, flags, KEY_COM_RADIO_FRACT_INC, KEY_COM_RADIO_FRACT_DEC,
                &fract_knob_frame);
     return MOUSE_HANDLED;
@@ -65,7 +65,7 @@ SINT32 FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags) {
 
 // Dragging right lowers the channel number. Leaving position 0 keeps the
 // tuned frequency in slot 0; a step past either end is undone silently.
-SINT32 FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags) {
+BOOL FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags) {
     SINT32 old_channel = com_channel;
     if (flags & MOUSE_LEFTDRAG) {
         if (drag_anchor_x == NO_ANCHOR) {
@@ -97,14 +97,14 @@ SINT32 FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags) {
     return MOUSE_HANDLED;
 }
 
-SINT32 FSAPI store_button_mouse(PIXPOINT *, FLAGS32) {
+BOOL FSAPI store_button_mouse(PIXPOINT *, FLAGS32) {
     store_channel();
     return MOUSE_HANDLED;
 }
 
 // Dragging down turns the radio down. Switching on from 0 starts the
 // display test.
-SINT32 FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32) {
+BOOL FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32) {
     SINT32 old_power = com_power;
     SINT32 y = point->y;
     if (drag_anchor_y == NO_ANCHOR) {

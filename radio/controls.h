@@ -7,8 +7,8 @@
 extern SINT32 drag_anchor_x;  // x at the last knob or selector step; -1: none
 extern SINT32 drag_anchor_y;  // y at the last power-knob step; -1 only at first
 
-SINT32 FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32 flags);
-SINT32 FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags);
-SINT32 FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags);
-SINT32 FSAPI store_button_mouse(PIXPOINT *point, FLAGS32 flags);
-SINT32 FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32 flags);
+BOOL FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32 flags);
+BOOL FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32 flags);
+BOOL FSAPI selector_mouse(PIXPOINT *point, FLAGS32 flags);
+BOOL FSAPI store_button_mouse(PIXPOINT *point, FLAGS32 flags);
+BOOL FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32 flags);

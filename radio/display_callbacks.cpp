@@ -34,8 +34,8 @@ static void write_test_pattern(char *text) {
     snprintf(text, DISPLAY_TEXT_SIZE, "%s", lit ? TEST_PATTERN_TEXT : "");
 }
 
-FLOAT64 FSAPI display_text_cb(ELEMENT_HEADER *element) {
-    char *text = reinterpret_cast<ELEMENT_STRING *>(element)->string;
+FLOAT64 FSAPI display_text_cb(ELEMENT_STRING *element) {
+    char *text = element->string;
     if (com_power == 0) {
         text[0] = '\0';
     } else if (com_power == 1 || com_power == 2) {
@@ -47,16 +47,16 @@ FLOAT64 FSAPI display_text_cb(ELEMENT_HEADER *element) {
     return 0.0;
 }
 
-FLOAT64 FSAPI outer_knob_icon_cb(ELEMENT_HEADER *) { return whole_knob_frame; }
+FLOAT64 FSAPI outer_knob_icon_cb(ELEMENT_ICON *) { return whole_knob_frame; }
 
-FLOAT64 FSAPI inner_knob_icon_cb(ELEMENT_HEADER *) { return fract_knob_frame; }
+FLOAT64 FSAPI inner_knob_icon_cb(ELEMENT_ICON *) { return fract_knob_frame; }
 
-FLOAT64 FSAPI selector_knob_icon_cb(ELEMENT_HEADER *) {
+FLOAT64 FSAPI selector_knob_icon_cb(ELEMENT_ICON *) {
     return com_channel % 2;
 }
 
-FLOAT64 FSAPI selector_pointer_cb(ELEMENT_HEADER *) { return selector_angle; }
+FLOAT64 FSAPI selector_pointer_cb(ELEMENT_NEEDLE *) { return selector_angle; }
 
-FLOAT64 FSAPI power_indicator_cb(ELEMENT_HEADER *) {
+FLOAT64 FSAPI power_indicator_cb(ELEMENT_SLIDER *) {
     return com_power * POWER_INDICATOR_STEP_PX;
 }

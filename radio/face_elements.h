@@ -15,6 +15,9 @@ enum {
     BITMAP_SELECTOR_POINTER = 65535,  // 20 x 20, 24 bits, pivot at 10, 10
 };
 
+// The gauge the elements belong to (with the module's gauge headers).
+extern GAUGEHDR radio_gauge_header;
+
 extern ELEMENT_STATIC_IMAGE face_background;
 extern ELEMENT_STRING frequency_display;
 extern ELEMENT_ICON outer_knob_icon;

@@ -5,10 +5,9 @@
 
 #include "radio/controls.h"
 
-static const FLAGS32 KNOB_EVENTS =
-    MOUSE_LEFTSINGLE | MOUSE_LEFTDRAG | MOUSE_LEFTRELEASE;  // 0x20820000
-static const FLAGS32 CLICK_EVENTS = MOUSE_LEFTSINGLE;       // 0x20000000
-static const FLAGS32 DRAG_EVENTS = MOUSE_LEFTDRAG;          // 0x00800000
+static const FLAGS KNOB_EVENTS = MOUSE_LEFTALL;      // 0x20820000
+static const FLAGS CLICK_EVENTS = MOUSE_LEFTSINGLE;  // 0x20000000
+static const FLAGS DRAG_EVENTS = MOUSE_LEFTDRAG;     // 0x00800000
 
 MOUSERECT radio_mouse_areas[RADIO_MOUSE_AREA_COUNT] = {
     // type                  box                  cursor       help flags         event handler             data

@@ -7,7 +7,7 @@
 #include <stdlib.h>
 
 #include "kernel.h"
-#include "module/host_services.h"
+#include "host/host_services.h"
 #include "radio/com_frequency.h"
 #include "radio/frequency_code.h"
 #include "radio/stored_frequencies.h"
@@ -42,7 +42,7 @@ void update_selector_angle(void) {
 
 void select_channel(SINT32 channel) {
     com_channel = channel;
-    send_key_event(KEY_COM_RADIO_SET,
+    trigger_key_event(KEY_COM_RADIO_SET,
                    slot_to_frequency_code(channel_frequencies[channel]));
     update_selector_angle();
 }
@@ -50,7 +50,7 @@ void select_channel(SINT32 channel) {
 void store_channel(void) {
     if (com_channel == 0 || com_power == 0) return;
     channel_frequencies[com_channel] = channel_frequencies[0];
-    send_key_event(KEY_COM_RADIO_SET,
+    trigger_key_event(KEY_COM_RADIO_SET,
                    slot_to_frequency_code(channel_frequencies[com_channel]));
     save_stored_frequencies();
 }
@@ -73,7 +73,7 @@ void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
             set_up_radio();
             break;
         case PANEL_SERVICE_POST_UPDATE:
-            send_key_event(KEY_SPOILERS_SET, RADIO_SLATS_VALUE);
+            trigger_key_event(KEY_SPOILERS_SET, RADIO_SLATS_VALUE);
             break;
         default:
             break;

@@ -7,7 +7,8 @@
 #
 # regenerates every .bmp next to this script, or in FOLDER (standard library
 # only, the output is byte-for-byte the same on every run) and then checks
-# the files. The suite draws them into a folder of its own and compares them
+# the files: sizes, depths, transparent corners, knob frames that differ,
+# and no pointer-like mark on the small knob, which the selector wears. The suite draws them into a folder of its own and compares them
 # with the committed files, which are what the build uses.
 #
 # Colour rules used by the gauges: pure black (0,0,0) is the transparent
@@ -296,13 +297,19 @@ def index_line(c, cx, cy, angle, r0, r1):
     c.paint(segment(xa, ya, xb, yb, 1.3), (246, 246, 240))
 
 
+SMALL_KNOB_CENTRE = 14.5
+SMALL_KNOB_CAP_RADIUS = 9.2
+
+
 def small_knob(rotation):
-    """29 x 29 small inner knob (also fits the selector)."""
+    """29 x 29 small inner knob, which the selector wears too. It has no
+    index mark: on the selector the needle is the pointer, and a mark of the
+    knob's own would read as a second one. The ridges of its skirt turn with
+    `rotation`, so the two frames still differ."""
     c = Canvas(29, 29)
-    cx = cy = 14.5
+    cx = cy = SMALL_KNOB_CENTRE
     knob_skirt(c, cx, cy, 14.3, 9.6, grooves=12, rotation=rotation)
-    knob_cap(c, cx, cy, 9.2)
-    index_line(c, cx, cy, rotation, 2.0, 8.0)
+    knob_cap(c, cx, cy, SMALL_KNOB_CAP_RADIUS)
     return c.pixels(matte=PANEL, transparent=True)
 
 
@@ -447,6 +454,15 @@ SIZES = {131: (175, 175), 132: (29, 29), 133: (29, 29), 134: (42, 42),
 # pictures whose corners must be transparent
 KEYED_CORNERS = {132, 133, 134, 135, 65535}
 
+# the small knob: no mark on its cap that reads as a pointer
+UNMARKED_KNOBS = {132, 133}
+MARK_STEP_DEG = 5          # the cap is looked at along a ray every 5 degrees
+MARK_NEIGHBOURS_DEG = 20   # each ray against the rays this far to each side
+MAX_RAY_CONTRAST = 16      # brighter or darker than them by more is a mark
+# the two frames of a knob: at least this share of pixels differ
+MIN_FRAME_DIFFERENCE = 0.10
+FRAME_PAIRS = ((132, 133), (134, 135))
+
 
 # --------------------------------------------------------------------------
 # BMP files
@@ -498,6 +514,39 @@ def decode_bmp(blob):
     return w, h, bpp, rows
 
 
+def luminance(rgb, bpp):
+    """0..255, from 8-bit or 5-bit channels."""
+    k = 255.0 / 31.0 if bpp == 16 else 1.0
+    r, g, b = (v * k for v in rgb)
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def ray_mean(rows, bpp, angle, r0, r1):
+    """Mean luminance of the pixels along a ray from the small knob's
+    centre, `angle` degrees clockwise from straight up, from r0 to r1."""
+    values = []
+    r = r0
+    while r <= r1:
+        x, y = polar(SMALL_KNOB_CENTRE, SMALL_KNOB_CENTRE, angle, r)
+        values.append(luminance(rows[int(y)][int(x)], bpp))
+        r += 0.5
+    return sum(values) / len(values)
+
+
+def strongest_ray_contrast(rows, bpp):
+    """How far the most striking ray over the cap stands out from the rays
+    beside it: a pointer-like mark is a ray unlike its neighbours, light
+    and shading change smoothly from ray to ray."""
+    rays = {a: ray_mean(rows, bpp, a, 2.0, SMALL_KNOB_CAP_RADIUS - 1.0)
+            for a in range(0, 360, MARK_STEP_DEG)}
+    worst = 0.0
+    for a, mean in rays.items():
+        side = [rays[(a + d) % 360] for d in (-MARK_NEIGHBOURS_DEG,
+                                               MARK_NEIGHBOURS_DEG)]
+        worst = max(worst, abs(mean - sum(side) / 2.0))
+    return worst
+
+
 def check(path, ident, bpp):
     with open(path, 'rb') as f:
         w, h, got_bpp, rows = decode_bmp(f.read())
@@ -512,6 +561,28 @@ def check(path, ident, bpp):
     elif ident != 140:
         assert black == 0, "%s: %d black pixels" % (name, black)
     assert black < w * h, name + ": nothing visible"
+    if ident in UNMARKED_KNOBS:
+        contrast = strongest_ray_contrast(rows, bpp)
+        assert contrast <= MAX_RAY_CONTRAST, \
+            "%s: a mark on the cap that reads as a pointer (a ray %.0f " \
+            "brighter or darker than its neighbours)" % (name, contrast)
+    return rows
+
+
+def check_frames_differ(folder):
+    """The frames of each knob differ, so a turning knob is seen to turn."""
+    files = {ident: name for ident, name, _, _ in BITMAPS}
+    for first, second in FRAME_PAIRS:
+        pictures = []
+        for ident in (first, second):
+            with open(os.path.join(folder, files[ident]), 'rb') as f:
+                pictures.append(decode_bmp(f.read())[3])
+        pixels = [p for row in pictures[0] for p in row]
+        others = [p for row in pictures[1] for p in row]
+        differing = sum(a != b for a, b in zip(pixels, others))
+        assert differing >= MIN_FRAME_DIFFERENCE * len(pixels), \
+            "%s and %s: only %d pixels differ" % (files[first], files[second],
+                                                  differing)
 
 
 def main():
@@ -522,6 +593,8 @@ def main():
             f.write(encode_bmp(draw(), bpp))
         check(path, ident, bpp)
         print("%5d  %-22s ok" % (ident, name))
+    check_frames_differ(folder)
+    print("knob frames differ: ok")
 
 
 if __name__ == '__main__':

@@ -13,7 +13,7 @@
 
 #include <math.h>
 
-#include "module/host_services.h"
+#include "host/host_services.h"
 
 static const float FLAPS_FULL = 9000.0f;
 static const float UP_KMH_CLEAN = 145.0f;  // F <= 0, or F exactly 9000
@@ -30,17 +30,35 @@ static const UINT32 SLATS_DEPLOYED_VALUE = 16383;
 static const UINT32 SLATS_RETRACTED_VALUE = 0;
 
 ELEMENT_STATIC_IMAGE slat_placeholder = {
-    {ELEMENT_TYPE_STATIC_IMAGE, BITMAP_SLAT_PLACEHOLDER, {0, 0}, 0,
-     IMAGE_USE_TRANSPARENCY},  // header
+    {
+        ELEMENT_TYPE_STATIC_IMAGE,  // element_type
+        BITMAP_SLAT_PLACEHOLDER,    // resource_id
+        {0, 0},                     // position
+        {0, 0},                     // previous_position
+        {0, 0},                     // ofs
+        &slat_gauge_header,         // gauge_header
+        0,                          // previous_element
+        0,                          // next_element
+        0,                          // failure_systems
+        IMAGE_USE_TRANSPARENCY,     // image_flags
+        0,                          // aircraft_special_instrumentation
+        0,                          // reserved
+    },
+    {0, 0, 0, 0},  // image_data
+    0,             // save_buffer
+    0,             // hdc
+    0,             // hbmp
+    0,             // reserved1
+    0,             // reserved2
 };
 
 float slat_prev_airspeed = 0.0f;
 SINT32 slat_prev_state = 0;
 
-static MODULE_VAR airspeed_var = {AIRSPEED, {0}};
-static MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, {0}};
-static MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, {0}};
-static MODULE_VAR g_force_var = {G_FORCE, {0}};
+static MODULE_VAR airspeed_var = {AIRSPEED, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+static MODULE_VAR g_force_var = {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}};
 
 struct SlatSpeeds {
     float up_kmh;    // rising threshold
@@ -68,10 +86,10 @@ static SINT32 decide_slats(double airspeed, double spoilers_handle, SlatSpeeds s
 }
 
 static void run_slat_cycle(void) {
-    double airspeed = refresh_var(airspeed_var).var_value.f;
-    double spoilers_handle = refresh_var(spoilers_handle_var).var_value.f;
-    double flaps = refresh_var(flaps_var).var_value.f;
-    double g_force = refresh_var(g_force_var).var_value.f;
+    double airspeed = refresh_var(airspeed_var).var_value.n;
+    double spoilers_handle = refresh_var(spoilers_handle_var).var_value.n;
+    double flaps = refresh_var(flaps_var).var_value.n;
+    double g_force = refresh_var(g_force_var).var_value.n;
 
     SlatSpeeds speeds = base_speeds_for_flaps(flaps);
     float load_ratio = static_cast<float>(g_force / ONE_G);
@@ -80,10 +98,10 @@ static void run_slat_cycle(void) {
     speeds.down_kmh = speeds.down_kmh * scale;
 
     SINT32 state = decide_slats(airspeed, spoilers_handle, speeds);
-    send_key_event(KEY_SPOILERS_SET,
+    trigger_key_event(KEY_SPOILERS_SET,
                    state == DEPLOYED ? SLATS_DEPLOYED_VALUE : SLATS_RETRACTED_VALUE);
     if (slat_prev_state < DEPLOYED && state == DEPLOYED)
-        send_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
+        trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
 
     slat_prev_airspeed = static_cast<float>(airspeed);
     slat_prev_state = state;

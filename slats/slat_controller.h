@@ -1,10 +1,13 @@
 // The slat gauge "Becs": drives the automatic leading-edge slats from
-// airspeed, flap position and weight, every update cycle.
+// airspeed, flap position and the G force, every update cycle.
 #pragma once
 
 #include "host/gauges.h"
 
 enum { BITMAP_SLAT_PLACEHOLDER = 141 };  // 1 x 1, 24 bits
+
+// The gauge the placeholder belongs to (with the module's gauge headers).
+extern GAUGEHDR slat_gauge_header;
 
 extern ELEMENT_STATIC_IMAGE slat_placeholder;
 

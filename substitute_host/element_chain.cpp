@@ -24,7 +24,7 @@ void collect(ELEMENT_HEADER *element, int depth, std::vector<ElementState> &out)
 int bitmap_count(const ELEMENT_HEADER *element) {
     if (element->resource_id == RESOURCE_NONE) return 0;
     if (element->element_type == ELEMENT_TYPE_ICON)
-        return static_cast<int>(reinterpret_cast<const ELEMENT_ICON *>(element)->image_count);
+        return reinterpret_cast<const ELEMENT_ICON *>(element)->num_icons;
     return 1;
 }
 
@@ -36,7 +36,7 @@ void PanelHost::install_elements(GaugeInstance &gauge, ELEMENT_HEADER *root) {
     for (ElementState &state : gauge.elements) {
         if (state.element->element_type == ELEMENT_TYPE_STRING) {
             auto *string = reinterpret_cast<ELEMENT_STRING *>(state.element);
-            state.text_capacity = string->max_chars + 1;
+            state.text_capacity = size_t{string->max_string_length} + 1;
             state.buffer.assign(state.text_capacity, '\0');
             state.buffer.resize(state.text_capacity + STRING_GUARD_BYTES, STRING_GUARD);
         }
@@ -66,7 +66,7 @@ void PanelHost::update_element(ElementState &state) {
     switch (element->element_type) {
         case ELEMENT_TYPE_NEEDLE: {
             auto *needle = reinterpret_cast<ELEMENT_NEEDLE *>(element);
-            if (needle->callback) state.value = needle->callback(element);
+            if (needle->update_cb) state.value = needle->update_cb(needle);
             break;
         }
         case ELEMENT_TYPE_STRING:
@@ -74,13 +74,13 @@ void PanelHost::update_element(ElementState &state) {
             break;
         case ELEMENT_TYPE_SLIDER: {
             auto *slider = reinterpret_cast<ELEMENT_SLIDER *>(element);
-            if (slider->callback_x) state.value_x = slider->callback_x(element) * slider->scale_x;
-            if (slider->callback_y) state.value = slider->callback_y(element) * slider->scale_y;
+            if (slider->update_x_cb) state.value_x = slider->update_x_cb(slider) * slider->scale_x;
+            if (slider->update_y_cb) state.value = slider->update_y_cb(slider) * slider->scale_y;
             break;
         }
         case ELEMENT_TYPE_ICON: {
             auto *icon = reinterpret_cast<ELEMENT_ICON *>(element);
-            if (icon->callback) state.value = icon->callback(element);
+            if (icon->update_cb) state.value = icon->update_cb(icon);
             break;
         }
         default:
@@ -93,9 +93,9 @@ void PanelHost::update_element(ElementState &state) {
 // overruns the buffer or lacks its terminator.
 void PanelHost::update_string(ElementState &state) {
     auto *string = reinterpret_cast<ELEMENT_STRING *>(state.element);
-    if (!string->callback || state.buffer.empty()) return;
+    if (!string->update_cb || state.buffer.empty()) return;
     string->string = state.buffer.data();
-    state.value = string->callback(state.element);
+    state.value = string->update_cb(string);
 
     auto guard = state.buffer.begin() + static_cast<long>(state.text_capacity);
     if (std::any_of(guard, state.buffer.end(), [](char c) { return c != STRING_GUARD; })) {

@@ -2,8 +2,10 @@
 // area that holds the point, the last in list order; the drags and the
 // release that follow go to that same area wherever the pointer is, as with
 // a captured mouse. Each event reaches the handler only if the area
-// subscribes to it.
+// subscribes to it. The handler gets a MOUSECALLBACK (mouse_callback.h).
 #include "substitute_host/panel_host.h"
+
+#include "substitute_host/mouse_callback.h"
 
 void PanelHost::build_areas(GaugeInstance &gauge) {
     gauge.areas.clear();
@@ -20,6 +22,7 @@ void PanelHost::build_areas(GaugeInstance &gauge) {
         } else if (area.rect_type == MOUSE_RECT_CHILD) {
             MouseArea child;
             child.rect = &area;
+            child.gauge_header = gauge.header;
             child.index = index;
             child.box = area.relative_box;
             child.box.x += origin.x;
@@ -36,10 +39,9 @@ const MouseArea *PanelHost::area_at(const GaugeInstance &gauge, int x, int y) co
     return innermost;
 }
 
-SINT32 PanelHost::deliver(const MouseArea &area, int x, int y, FLAGS32 flags) {
+BOOL PanelHost::deliver(const MouseArea &area, int x, int y, FLAGS32 flags) {
     if (!area.rect->mouse_function) return 0;
-    PIXPOINT point{x, y};
-    return area.rect->mouse_function(&point, flags);
+    return call_mouse_function(area.gauge_header, *area.rect, x, y, flags);
 }
 
 void PanelHost::send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag) {

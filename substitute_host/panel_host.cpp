@@ -3,12 +3,15 @@
 
 #include <cstring>
 
+#include "substitute_host/panels_traps.h"
+
 namespace {
 
 PanelHost *active_host = nullptr;
 
-void FSAPI table_trigger_key_event(ID32 event_id, UINT32 value) {
+ERR FSAPI table_trigger_key_event(ID32 event_id, UINT32 value) {
     active_host->trigger_key_event(event_id, value);
+    return 0;
 }
 void FSAPI table_lookup_var(MODULE_VAR *var) { active_host->lookup_var(var); }
 void FSAPI table_query(ELEMENT_HEADER *root) {
@@ -33,6 +36,26 @@ void FSAPI table_kill(ELEMENT_HEADER *root) {
     active_host->element_list_operation("kill", root, nullptr);
 }
 
+// The variables this host serves, each in the member its type needs.
+enum class VariableType { BCD, NUMBER };
+struct ServedVariable {
+    GAUGE_TOKEN id;
+    VariableType type;
+};
+const ServedVariable SERVED_VARIABLES[] = {
+    {COM_FREQUENCY,       VariableType::BCD},
+    {AIRSPEED,            VariableType::NUMBER},
+    {SPOILERS_HANDLE_POS, VariableType::NUMBER},
+    {FLAPS_HANDLE_POS,    VariableType::NUMBER},
+    {G_FORCE,             VariableType::NUMBER},
+};
+
+const ServedVariable *served_variable(GAUGE_TOKEN id) {
+    for (const ServedVariable &served : SERVED_VARIABLES)
+        if (served.id == id) return &served;
+    return nullptr;
+}
+
 }  // namespace
 
 const ElementState *GaugeInstance::first_of_kind(UINT32 kind) const {
@@ -46,7 +69,7 @@ std::string GaugeInstance::display_text() const {
     return display ? display->text : std::string();
 }
 
-PanelHost::PanelHost() {
+PanelHost::PanelHost() : panels_(panels_with_traps()) {
     panels_.trigger_key_event = table_trigger_key_event;
     panels_.lookup_var = table_lookup_var;
     panels_.element_list_query = table_query;
@@ -88,7 +111,7 @@ void PanelHost::unload() {
 
 GAUGEHDR *PanelHost::find_gauge(const std::string &name) const {
     if (!module_.handle) return nullptr;
-    for (GAUGEHDR *header : module_.linkage->gauge_table) {
+    for (GAUGEHDR *header : module_.linkage->gauge_header_ptr) {
         if (!header) break;
         if (header->gauge_name && name == header->gauge_name) return header;
     }
@@ -158,23 +181,48 @@ void PanelHost::remove_gauges() {
     gauges_.clear();
 }
 
+void PanelHost::remove(GaugeInstance &gauge) {
+    kill(gauge);
+    for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
+        if (it->get() == &gauge) {
+            gauges_.erase(it);
+            return;
+        }
+}
+
 void PanelHost::trigger_key_event(ID32 event_id, UINT32 value) {
     KeyEvent event{event_id, value};
     key_events_.push_back(event);
     com_radio_.apply(event_id, value);
+    spoiler_handle_.apply(event_id, value);
     if (on_key_event) on_key_event(event);
 }
 
+void PanelHost::set_variable(ID32 id, double value) {
+    if (id == SPOILERS_HANDLE_POS)
+        spoiler_handle_.hold(value);
+    else
+        variables_[id] = value;
+}
+
 double PanelHost::variable(ID32 id) const {
+    if (id == SPOILERS_HANDLE_POS) return spoiler_handle_.position();
     auto found = variables_.find(id);
     return found == variables_.end() ? 0.0 : found->second;
 }
 
+// Without initialize_var first: this host needs only the id.
 void PanelHost::lookup_var(MODULE_VAR *var) {
-    if (var->id == COM_FREQUENCY)
-        var->var_value.n = com_radio_.code();
+    const ServedVariable *served = served_variable(var->id);
+    if (!served) {
+        problems_.push_back("lookup_var: this host serves no variable " +
+                            std::to_string(static_cast<int>(var->id)));
+        return;
+    }
+    if (served->type == VariableType::BCD)
+        var->var_value.d = com_radio_.code();
     else
-        var->var_value.f = variable(var->id);
+        var->var_value.n = variable(var->id);
 }
 
 void PanelHost::element_list_operation(const char *operation, ELEMENT_HEADER *root,

@@ -3,7 +3,12 @@
 // their lifecycle routines and services, walks their element chains and calls
 // each value callback, delivers mouse events to their areas, records every
 // key event and serves the variables, with a COM radio that the COM key
-// events act on.
+// events act on and a spoiler handle that KEY_SPOILERS_SET moves.
+//
+// Its PANELS table is the simulator's, 86 words: the services a gauge module
+// may call (the element-list operations but element_list_erase,
+// trigger_key_event and lookup_var) reach this host, every other slot is a
+// trap that ends the process naming the slot (panels_traps.h).
 //
 // One host is active at a time: the service table's functions reach it
 // through a process-wide pointer, as they take no context.
@@ -19,6 +24,7 @@
 #include "substitute_host/bitmap.h"
 #include "substitute_host/com_radio_model.h"
 #include "substitute_host/module_loader.h"
+#include "substitute_host/spoiler_handle_model.h"
 
 struct KeyEvent {
     ID32 id;
@@ -34,7 +40,7 @@ struct ElementState {
     double value = 0.0;      // needle degrees, icon index, slider y offset
     double value_x = 0.0;    // slider x offset
     std::string text;        // string elements
-    size_t text_capacity = 0;  // string elements: max_chars + 1 bytes
+    size_t text_capacity = 0;  // string elements: max_string_length + 1 bytes
     std::vector<char> buffer;  // the text's bytes, then guard bytes
     std::vector<Bitmap> bitmaps;  // loaded at install
 };
@@ -42,10 +48,11 @@ struct ElementState {
 // A mouse area with its box on the gauge (parents' offsets applied).
 struct MouseArea {
     const MOUSERECT *rect = nullptr;
+    GAUGEHDR *gauge_header = nullptr;  // the gauge the area belongs to
     int index = 0;  // position in the gauge's MOUSERECT list
     PIXBOX box{};
     bool holds(int x, int y) const {
-        return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+        return x >= box.x && x < box.x + box.size_x && y >= box.y && y < box.y + box.size_y;
     }
 };
 
@@ -88,12 +95,16 @@ public:
     // Runs the set-up sequence again: query (service 0), install, initialize.
     void set_up(GaugeInstance &gauge);
     void service(GaugeInstance &gauge, SINT32 service_id);
-    // One update cycle: element values, then service 7.
+    // One update cycle: element values, then service 7. A whole cycle of
+    // the panel updates every placed gauge in panel order, the order
+    // placed (gauges() is that order).
     void cycle(GaugeInstance &gauge);
     void draw(GaugeInstance &gauge);
     void kill(GaugeInstance &gauge);
     // Kills every placed gauge and forgets it; the module stays loaded.
     void remove_gauges();
+    // Kills the gauge and takes it off the panel.
+    void remove(GaugeInstance &gauge);
     const std::vector<std::unique_ptr<GaugeInstance>> &gauges() const { return gauges_; }
 
     // Mouse events at a point on the gauge, as the simulator delivers them.
@@ -103,19 +114,24 @@ public:
     // The innermost child area holding the point, or null.
     const MouseArea *area_at(const GaugeInstance &gauge, int x, int y) const;
     // Calls an area's handler with any flags, bypassing its subscription.
-    SINT32 deliver(const MouseArea &area, int x, int y, FLAGS32 flags);
+    BOOL deliver(const MouseArea &area, int x, int y, FLAGS32 flags);
 
     // Key events the module sent, oldest first.
     const std::vector<KeyEvent> &key_events() const { return key_events_; }
     void clear_key_events() { key_events_.clear(); }
     std::function<void(const KeyEvent &)> on_key_event;
 
-    void set_variable(ID32 id, double value) { variables_[id] = value; }
+    // The value lookup_var gives a numeric variable (not COM_FREQUENCY,
+    // which the COM radio holds). Setting SPOILERS_HANDLE_POS holds the
+    // spoiler handle there (spoiler_handle_model.h).
+    void set_variable(ID32 id, double value);
     double variable(ID32 id) const;
     ComRadioModel &com_radio() { return com_radio_; }
+    SpoilerHandleModel &spoiler_handle() { return spoiler_handle_; }
 
     // Things a correct module never causes, e.g. an element list passed by
-    // another gauge's routine, or a bitmap that cannot be loaded.
+    // another gauge's routine, a variable this host does not serve, or a
+    // bitmap that cannot be loaded.
     const std::vector<std::string> &problems() const { return problems_; }
 
     // Entry points of the service table.
@@ -141,5 +157,6 @@ private:
     std::vector<KeyEvent> key_events_;
     std::map<ID32, double> variables_;
     ComRadioModel com_radio_;
+    SpoilerHandleModel spoiler_handle_;
     std::vector<std::string> problems_;
 };

@@ -1,5 +1,7 @@
 #include "substitute_host/resource_script_bitmaps.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -7,7 +9,7 @@
 bool ResourceScriptBitmaps::open(const std::string &script_path, std::string &error) {
     std::ifstream script(script_path);
     if (!script) {
-        error = "cannot read resource script " + script_path;
+        error = "cannot read resource script " + script_path + ": " + std::strerror(errno);
         return false;
     }
     size_t slash = script_path.find_last_of("/\\");
@@ -42,7 +44,7 @@ bool ResourceScriptBitmaps::load(int id, Bitmap &bitmap, std::string &error) {
     std::string path = folder_ + "/" + found->second;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read bitmap " + path;
+        error = "cannot read bitmap " + path + ": " + std::strerror(errno);
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),

@@ -41,8 +41,8 @@ TEST_F(BitmapPicturesTest, FaceIsDarkWithALightWindowWhereTheDisplayDraws) {
         for (int x = 0; x < face.width; ++x) {
             uint32_t pixel = face.at(x, y);
             black_pixels += pixel == TRANSPARENT_BLACK;
-            bool in_window = x >= at.x && x < at.x + display.size.x && y >= at.y &&
-                             y < at.y + display.size.y;
+            bool in_window = x >= at.x && x < at.x + display.img_size.x && y >= at.y &&
+                             y < at.y + display.img_size.y;
             (in_window ? window_sum : rest_sum) += luminance(pixel);
             ++(in_window ? window_pixels : rest_pixels);
             if (in_window) window_darkest = std::min(window_darkest, luminance(pixel));

@@ -14,6 +14,7 @@ namespace {
 
 const int CHILD_DONE = 0;
 const int CHILD_CANNOT_MOUNT = 1;
+const uid_t UNPRIVILEGED_ID = 65534;  // nobody
 
 void write_all(int fd, const std::string &text) {
     size_t at = 0;
@@ -111,4 +112,9 @@ bool mount_small_tmpfs(const char *folder, unsigned size_kb) {
 bool bind_read_only(const char *path) {
     return mount(path, path, nullptr, MS_BIND, nullptr) == 0 &&
            mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+bool become_user_bound_by_permissions() {
+    if (geteuid() != 0) return true;
+    return setgid(UNPRIVILEGED_ID) == 0 && setuid(UNPRIVILEGED_ID) == 0;
 }

@@ -6,10 +6,10 @@
 #include "host/gauges.h"
 
 struct ExpectedArea {
-    UINT32 type;
+    MOUSE_RECT_TYPE type;
     PIXBOX box;
     SINT32 cursor;
-    FLAGS32 flags;
+    FLAGS flags;
     bool has_handler;
 };
 

@@ -26,7 +26,6 @@ namespace {
 
 const uint32_t STORED_CODE = 0x3000;
 const int STORED_CHANNEL = 2;
-const uid_t UNPRIVILEGED_ID = 65534;  // nobody
 const unsigned SMALL_TMPFS_KB = 8;
 const rlim_t FILE_SIZE_LIMIT_BYTES = 8;  // half the memory file
 const char FILLER_NAME[] = "filler";      // what fills the full file system
@@ -96,10 +95,8 @@ bool read_only_folder_mount(const FaultPaths &paths) {
 // The folder loses its write permission and the radio runs as a user whom
 // permissions bind: nobody, when the test runs as root.
 bool folder_without_write_permission(const FaultPaths &paths) {
-    if (chmod(paths.profile.c_str(), 0755) != 0 || chmod(paths.folder.c_str(), 0555) != 0)
-        return false;
-    if (geteuid() != 0) return true;
-    return setgid(UNPRIVILEGED_ID) == 0 && setuid(UNPRIVILEGED_ID) == 0;
+    return chmod(paths.profile.c_str(), 0755) == 0 && chmod(paths.folder.c_str(), 0555) == 0 &&
+           become_user_bound_by_permissions();
 }
 
 // The substitute MoveFileExA, like the Windows one, will not replace a file

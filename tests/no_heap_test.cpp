@@ -12,6 +12,8 @@
 #include <string>
 
 #include "kernel_control.h"
+#include "substitute_host/mouse_callback.h"
+#include "substitute_host/panels_traps.h"
 #include "tests/allocation_counter.h"
 #include "tests/module_fixture.h"
 
@@ -27,34 +29,39 @@ UINT32 com_code = 0x2150;
 double slat_variables[4] = {0, 1, 0, 624};  // 61, 325, 328, 351
 const ID32 SLAT_VARIABLE_IDS[4] = {AIRSPEED, SPOILERS_HANDLE_POS, FLAPS_HANDLE_POS, G_FORCE};
 
-void FSAPI trigger_key_event(ID32 id, UINT32 value) {
+ERR FSAPI trigger_key_event(ID32 id, UINT32 value) {
     if (event_count < EVENT_ROOM) events[event_count++] = {id, value};
+    return 0;
 }
 
 void FSAPI lookup_var(MODULE_VAR *var) {
     if (var->id == COM_FREQUENCY) {
-        var->var_value.n = com_code;
+        var->var_value.d = com_code;
         return;
     }
     for (int i = 0; i < 4; ++i)
-        if (var->id == SLAT_VARIABLE_IDS[i]) var->var_value.f = slat_variables[i];
+        if (var->id == SLAT_VARIABLE_IDS[i]) var->var_value.n = slat_variables[i];
 }
 
 void FSAPI element_list(ELEMENT_HEADER *) {}
 void FSAPI element_list_install(ELEMENT_HEADER *, void *) {}
 void FSAPI element_list_generate(ELEMENT_HEADER *, UINT32) {}
 
-PANELS panels = {
-    trigger_key_event,      // trigger_key_event
-    lookup_var,             // lookup_var
-    element_list,           // element_list_query
-    element_list_install,   // element_list_install
-    element_list,           // element_list_initialize
-    element_list,           // element_list_update
-    element_list_generate,  // element_list_generate
-    element_list,           // element_list_plot
-    element_list,           // element_list_kill
-};
+PANELS quiet_table() {
+    PANELS table = panels_with_traps();
+    table.trigger_key_event = trigger_key_event;
+    table.lookup_var = lookup_var;
+    table.element_list_query = element_list;
+    table.element_list_install = element_list_install;
+    table.element_list_initialize = element_list;
+    table.element_list_update = element_list;
+    table.element_list_generate = element_list_generate;
+    table.element_list_plot = element_list;
+    table.element_list_kill = element_list;
+    return table;
+}
+
+PANELS panels = quiet_table();
 
 size_t count_of(ID32 id) {
     size_t count = 0;
@@ -78,25 +85,28 @@ char display_text[8];
 void call_element_callbacks(ELEMENT_HEADER *element) {
     switch (element->element_type) {
         case ELEMENT_TYPE_NEEDLE:
-            reinterpret_cast<ELEMENT_NEEDLE *>(element)->callback(element);
+            reinterpret_cast<ELEMENT_NEEDLE *>(element)->update_cb(
+                reinterpret_cast<ELEMENT_NEEDLE *>(element));
             break;
         case ELEMENT_TYPE_STRING: {
             auto *string = reinterpret_cast<ELEMENT_STRING *>(element);
             string->string = display_text;
-            string->callback(element);
+            string->update_cb(string);
             break;
         }
         case ELEMENT_TYPE_SLIDER:
-            reinterpret_cast<ELEMENT_SLIDER *>(element)->callback_y(element);
+            reinterpret_cast<ELEMENT_SLIDER *>(element)->update_y_cb(
+                reinterpret_cast<ELEMENT_SLIDER *>(element));
             break;
         case ELEMENT_TYPE_ICON:
-            reinterpret_cast<ELEMENT_ICON *>(element)->callback(element);
+            reinterpret_cast<ELEMENT_ICON *>(element)->update_cb(
+                reinterpret_cast<ELEMENT_ICON *>(element));
             break;
         default:
             break;
     }
     if (element->next_element)
-        for (ELEMENT_HEADER *const *child = element->next_element; *child; ++child)
+        for (ELEMENT_HEADER **child = element->next_element; *child; ++child)
             call_element_callbacks(*child);
 }
 
@@ -127,8 +137,7 @@ protected:
     }
 
     SINT32 mouse(int row, int x, int y, FLAGS32 flags) {
-        PIXPOINT point{x, y};
-        return radio->mouse_rect[row].mouse_function(&point, flags);
+        return call_mouse_function(radio, radio->mouse_rect[row], x, y, flags);
     }
 
     // Anchors a drag at x, moves it by dx and releases it.

@@ -1,4 +1,4 @@
-// The slat gauge: thresholds by flap band and weight, the hysteresis of
+// The slat gauge: thresholds by flap band and G force, the hysteresis of
 // rising and falling speed, and the deployment event.
 #include <cmath>
 #include <limits>
@@ -17,10 +17,10 @@ protected:
         set_inputs(1.0, 0.0, 624.0);
     }
 
-    void set_inputs(double g_force, double flaps, double weight) {
-        host.set_variable(SPOILERS_HANDLE_POS, g_force);
+    void set_inputs(double handle, double flaps, double g_force) {
+        host.set_variable(SPOILERS_HANDLE_POS, handle);
         host.set_variable(FLAPS_HANDLE_POS, flaps);
-        host.set_variable(G_FORCE, weight);
+        host.set_variable(G_FORCE, g_force);
     }
 
     // One cycle at `airspeed` knots; the slat events it sent.
@@ -39,8 +39,8 @@ protected:
     }
 
     // The speed, to 0.01 kt, at which a rising sweep retracts the slats.
-    double retract_speed(double g_force, double flaps, double weight) {
-        set_inputs(g_force, flaps, weight);
+    double retract_speed(double handle, double flaps, double g_force) {
+        set_inputs(handle, flaps, g_force);
         GaugeInstance &slats = place_slats();
         for (int hundredths = 0; hundredths < 30000; ++hundredths)
             if (position_at(slats, hundredths / 100.0) == RETRACTED) return hundredths / 100.0;
@@ -48,8 +48,8 @@ protected:
     }
 
     // The speed, to 0.01 kt, at which a falling sweep deploys them again.
-    double deploy_speed(double g_force, double flaps, double weight) {
-        set_inputs(g_force, flaps, weight);
+    double deploy_speed(double handle, double flaps, double g_force) {
+        set_inputs(handle, flaps, g_force);
         GaugeInstance &slats = place_slats();
         for (int hundredths = 30000; hundredths > 0; --hundredths)
             if (position_at(slats, hundredths / 100.0) == DEPLOYED) return hundredths / 100.0;
@@ -59,13 +59,13 @@ protected:
 
 struct ThresholdCase {
     double flaps;
-    double weight;
+    double g_force;
     double up_kt;    // retracting above this, speed rising
     double down_kt;  // deploying below this, speed falling
     const char *name;
 };
 
-TEST_F(SlatControllerTest, ThresholdsForEachFlapBandAndWeight) {
+TEST_F(SlatControllerTest, ThresholdsForEachFlapBandAndGForce) {
     static const ThresholdCase CASES[] = {
         {0, 624, 78.29, 64.79, "flaps 0"},
         {-5, 624, 78.29, 64.79, "flaps below 0"},
@@ -74,19 +74,19 @@ TEST_F(SlatControllerTest, ThresholdsForEachFlapBandAndWeight) {
         {8999, 624, 72.53, 62.63, "flaps 8999"},
         {9001, 624, 56.70, 56.70, "flaps above 9000"},
         {16383, 624, 56.70, 56.70, "full flaps"},
-        {0, 4 * 624, 156.59, 129.59, "four times the weight doubles both"},
+        {0, 4 * 624, 156.59, 129.59, "4 g doubles both"},
     };
     for (const ThresholdCase &c : CASES) {
         SCOPED_TRACE(c.name);
-        // Rising speed retracts just past `up` (G above 1); falling speed
-        // deploys just below `down` (G below 1).
-        EXPECT_NEAR(retract_speed(1.2, c.flaps, c.weight), c.up_kt, 0.015);
-        EXPECT_NEAR(deploy_speed(0.8, c.flaps, c.weight), c.down_kt, 0.015);
+        // Rising speed retracts just past `up` (the handle held above 1);
+        // falling speed deploys just below `down` (held below 1).
+        EXPECT_NEAR(retract_speed(1.2, c.flaps, c.g_force), c.up_kt, 0.015);
+        EXPECT_NEAR(deploy_speed(0.8, c.flaps, c.g_force), c.down_kt, 0.015);
     }
 }
 
 struct SlatCycle {
-    double g_force;
+    double handle;
     double airspeed;
     UINT32 expected;
 };
@@ -100,12 +100,12 @@ TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
     const SlatSequenceCase CASES[] = {
         {{{1.2, 70, DEPLOYED}, {1.2, 75, DEPLOYED}, {1.2, 78.28, DEPLOYED},
           {1.2, 78.30, RETRACTED}, {1.2, 90, RETRACTED}},
-         "rising through 70 kt with G above 1: retracts past 78.29 kt"},
+         "rising through 70 kt, the handle above 1: retracts past 78.29 kt"},
         {{{1.0, 1, RETRACTED}, {1.0, 10, RETRACTED}, {1.0, 70, RETRACTED}, {1.0, 200, RETRACTED}},
-         "rising with G exactly 1: retracted at any speed"},
-        {{{1.0, 0, DEPLOYED}, {1.0, 0, DEPLOYED}}, "standing still with G of 1: deployed"},
+         "rising with the handle at exactly 1: retracted at any speed"},
+        {{{1.0, 0, DEPLOYED}, {1.0, 0, DEPLOYED}}, "standing still with the handle at 1: deployed"},
         {{{1.0, 200, RETRACTED}, {1.0, 200, DEPLOYED}, {1.0, 150, DEPLOYED}},
-         "steady or falling with G not below 1: deployed at any speed"},
+         "steady or falling with the handle not below 1: deployed at any speed"},
         {{{1.2, 70, DEPLOYED}, {1.2, 85, RETRACTED}, {0.8, 70, RETRACTED}, {0.8, 64, DEPLOYED}},
          "between 64.79 and 78.29 kt the position depends on the direction"},
     };
@@ -116,7 +116,7 @@ TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
         ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
         GaugeInstance &slats = place_slats();
         for (const SlatCycle &cycle : c.cycles) {
-            set_inputs(cycle.g_force, 0, 624);
+            set_inputs(cycle.handle, 0, 624);
             EXPECT_EQ(position_at(slats, cycle.airspeed), cycle.expected) << cycle.airspeed << " kt";
         }
     }

@@ -2,8 +2,8 @@
 
 void KeyTimeline::record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms) {
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
-        if (row->gauge != gauge) continue;
-        if (row->id == id && row->value == value) {
+        if (row->gauge != gauge || row->id != id) continue;
+        if (row->value == value) {
             ++row->repeats;
             row->last_ms = at_ms;
             return;

@@ -1,6 +1,8 @@
 // The key events the gauges send, as the page lists them: one row per
-// event, except that an event repeating its gauge's previous one (the same
-// id and value, as KEY_SPOILERS_SET every cycle) counts on that gauge's row.
+// event, except that an event with the value its gauge last sent that event
+// with counts on that row, whatever came between (the radio's
+// KEY_SPOILERS_SET 16383 every cycle is one row). A new value starts a new
+// row, so every change shows. Rows stay in the order they began.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "bench/live/live_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 
 namespace {
 
+constexpr double UPDATE_CYCLES_PER_SECOND = 18;
 constexpr std::chrono::microseconds CYCLE_PERIOD{1000000 / 18};
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
@@ -90,7 +92,27 @@ void LivePanel::run_loop() {
     }
 }
 
+void LivePanel::apply_ramp() {
+    if (ramp_kt_per_second_ == 0) return;
+    const PanelVariable *found = PANEL_VARIABLES;
+    while (found->id != AIRSPEED) ++found;
+    const PanelVariable &airspeed = *found;
+    double next = bench_.host.variable(AIRSPEED) + ramp_kt_per_second_ / UPDATE_CYCLES_PER_SECOND;
+    if (next <= airspeed.min || next >= airspeed.max) {
+        next = std::min(airspeed.max, std::max(airspeed.min, next));
+        ramp_kt_per_second_ = 0;
+    }
+    bench_.host.set_variable(AIRSPEED, next);
+}
+
+void LivePanel::set_ramp(double kt_per_second) {
+    std::lock_guard<std::mutex> guard(lock_);
+    ramp_kt_per_second_ = kt_per_second;
+}
+
+// The panel order: the radio, then the slat gauge.
 void LivePanel::cycle_gauges() {
+    apply_ramp();
     sender_ = RADIO_GAUGE_NAME;
     bench_.host.cycle(*bench_.radio);
     sender_ = SLAT_GAUGE_NAME;
@@ -103,8 +125,9 @@ void LivePanel::note_changes() {
     std::string face = element_signature(*bench_.radio);
     std::string state = face;
     char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,", bench_.host.com_radio().code(),
-                  slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()));
+    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,%.17g,%.17g,", bench_.host.com_radio().code(),
+                  slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()),
+                  bench_.host.variable(SPOILERS_HANDLE_POS), ramp_kt_per_second_);
     state += numbers;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
         std::snprintf(numbers, sizeof numbers, "%.17g,", bench_.host.variable(PANEL_VARIABLES[i].id));
@@ -184,11 +207,13 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
     for (const MouseArea &area : bench_.radio->areas)
-        snapshot.areas.push_back({area.box.x, area.box.y, area.box.width, area.box.height,
+        snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench_.host.variable(PANEL_VARIABLES[i].id));
     snapshot.slat_position = slat_position_;
+    snapshot.spoilers_handle = bench_.host.variable(SPOILERS_HANDLE_POS);
+    snapshot.ramp_kt_per_second = ramp_kt_per_second_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
     return snapshot;
 }

@@ -1,5 +1,6 @@
 // The panel behind the live page: a substitute host with the radio and the
-// slat gauge placed, cycled 18 times a second on its own thread. Every call
+// slat gauge placed, in that panel order, cycled 18 times a second on its
+// own thread. Every call
 // into the host, from the loop or from a request, holds one lock, so the
 // module's callbacks never run at the same time.
 #pragma once
@@ -42,6 +43,9 @@ public:
     // Requests the page makes, already checked.
     void mouse(const MouseRequest &request);
     void set_variable(const VariableRequest &request);
+    // Moves the airspeed by that many knots a second, a step each cycle, up
+    // to the end of its range, where the ramp stops.
+    void set_ramp(double kt_per_second);
     // Places the radio again: service 0 reloads the memories from the file.
     void reload_memories();
 
@@ -57,6 +61,7 @@ public:
 private:
     void run_loop();
     void cycle_gauges();  // with the lock held
+    void apply_ramp();    // with the lock held
     void note_changes();  // with the lock held
     uint64_t elapsed_ms() const;
 
@@ -68,6 +73,7 @@ private:
     const char *sender_ = "";  // the gauge whose code runs now
     KeyTimeline timeline_;
     int slat_position_ = -1;
+    double ramp_kt_per_second_ = 0;
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first

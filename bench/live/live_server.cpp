@@ -178,6 +178,7 @@ void LiveServer::post(const httplib::Request &request, httplib::Response &respon
     }
     MouseRequest mouse{};
     VariableRequest variable{};
+    double ramp = 0;
     switch (route) {
     case Route::mouse:
         if (!check_mouse_request(fields, panel_.face_width(), panel_.face_height(), mouse, reason))
@@ -188,6 +189,11 @@ void LiveServer::post(const httplib::Request &request, httplib::Response &respon
     case Route::variable:
         if (!check_variable_request(fields, variable, reason)) break;
         panel_.set_variable(variable);
+        response.status = 204;
+        return;
+    case Route::ramp:
+        if (!check_ramp_request(fields, ramp, reason)) break;
+        panel_.set_ramp(ramp);
         response.status = 204;
         return;
     case Route::reload:

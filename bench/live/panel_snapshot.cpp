@@ -146,6 +146,17 @@ void append_timeline(std::string &json, const PanelSnapshot &snapshot) {
     json += ']';
 }
 
+// The spoiler handle and the slats' state it shows: out above 1, in below
+// 1, as the slat gauge reads it.
+void append_slat_state(std::string &json, const PanelSnapshot &snapshot) {
+    append_number_field(json, "handle", snapshot.spoilers_handle);
+    const char *state = snapshot.spoilers_handle > 1   ? "deployed"
+                        : snapshot.spoilers_handle < 1 ? "retracted"
+                                                       : "between";
+    append_string_field(json, "state", state);
+    append_number_field(json, "ramp", snapshot.ramp_kt_per_second);
+}
+
 }  // namespace
 
 std::string snapshot_json(const PanelSnapshot &snapshot) {
@@ -175,6 +186,7 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     json += '{';
     append_variables(json, snapshot);
     append_optional_field(json, "position", snapshot.slat_position);
+    append_slat_state(json, snapshot);
     json += '}';
 
     append_timeline(json, snapshot);

@@ -36,6 +36,8 @@ struct PanelSnapshot {
     std::vector<FaceArea> areas;
     std::vector<double> variables;    // the host's values of PANEL_VARIABLES
     int slat_position = -1;           // the slat gauge's last KEY_SPOILERS_SET value
+    double spoilers_handle = 0;       // SPOILERS_HANDLE_POS after the last cycle
+    double ramp_kt_per_second = 0;    // the airspeed's ramp; 0 when none
     std::vector<TimelineRow> timeline;  // newest first
 };
 

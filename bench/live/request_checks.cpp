@@ -102,11 +102,10 @@ bool check_coordinate(const FormFields &fields, const char *name, int size, int 
 }  // namespace
 
 const PanelVariable PANEL_VARIABLES[] = {
-    // name       id                   label                                 min  max    step  initial
-    {"airspeed",  AIRSPEED,            "Airspeed (knots)",                   0,   300,   1,    60},
-    {"flaps",     FLAPS_HANDLE_POS,    "Flap position",                      0,   16383, 1,    0},
-    {"weight",    G_FORCE,             "Weight",                             0,   5000,  1,    624},
-    {"g_force",   SPOILERS_HANDLE_POS, "Variable 325 (SPOILERS_HANDLE_POS)", -3,  6,     0.05, 1},
+    // name       id                label                            min  max    step  initial
+    {"airspeed",  AIRSPEED,         "Airspeed (knots)",              0,   300,   1,    60},
+    {"flaps",     FLAPS_HANDLE_POS, "Flap handle (FLAPS_HANDLE_POS)", 0,  16383, 1,    0},
+    {"g_force",   G_FORCE,          "G force (G_FORCE, 624 per g)",  0,   6240,  1,    624},
 };
 const size_t PANEL_VARIABLE_COUNT = sizeof PANEL_VARIABLES / sizeof PANEL_VARIABLES[0];
 
@@ -170,6 +169,19 @@ bool check_variable_request(const FormFields &fields, VariableRequest &request,
     }
     if (request.value < request.variable->min || request.value > request.variable->max) {
         reason = "value is outside " + std::string(request.variable->name) + "'s range";
+        return false;
+    }
+    return true;
+}
+
+bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::string &reason) {
+    if (!has_exactly(fields, {"rate"}, reason)) return false;
+    if (!parse_decimal(fields.at("rate"), kt_per_second)) {
+        reason = "rate is not a decimal number";
+        return false;
+    }
+    if (std::fabs(kt_per_second) > MAX_RAMP_KT_PER_SECOND) {
+        reason = "rate is outside -50 to 50 kt per second";
         return false;
     }
     return true;

@@ -42,7 +42,8 @@ struct PanelVariable {
     double initial;     // what the host holds when the server starts
 };
 
-// The variables the slat gauge reads, in the order the page lists them.
+// The variables the slat gauge reads that the page sets, in the order it
+// lists them. The spoiler handle is not among them: the slat gauge moves it.
 extern const PanelVariable PANEL_VARIABLES[];
 extern const size_t PANEL_VARIABLE_COUNT;
 
@@ -55,6 +56,12 @@ struct VariableRequest {
 // number within the variable's range), and nothing else.
 bool check_variable_request(const FormFields &fields, VariableRequest &request,
                             std::string &reason);
+
+// The airspeed ramp, in knots per second (negative: slowing).
+inline constexpr double MAX_RAMP_KT_PER_SECOND = 50;
+
+// Field `rate`, a decimal number from -50 to 50, and nothing else.
+bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::string &reason);
 
 // A post from another site's page: a browser names the page's origin, which
 // must then be this server's own, "http://" and the Host header. A request

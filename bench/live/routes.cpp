@@ -16,6 +16,7 @@ const RouteRow ROUTES[] = {
     {"POST",   "/mouse",     Route::mouse},
     {"POST",   "/variable",  Route::variable},
     {"POST",   "/reload",    Route::reload},
+    {"POST",   "/ramp",      Route::ramp},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class Route {
     mouse,      // a press, drag or release on the face
     variable,   // a host variable the slat gauge reads
     reload,     // places the radio again
+    ramp,       // the airspeed's climb or descent, knots per second
 };
 
 struct RouteMatch {

@@ -16,6 +16,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
+#include "bench/printable_text.h"
 #include "bench/live/host_check.h"
 #include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
@@ -37,8 +38,10 @@ void print_serve_help() {
         "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
-        "gauge with its variables. Ctrl-C stops it. Exit code 0 when stopped, 2 when it\n"
-        "cannot serve (bad option, port in use, module that cannot be used).\n\n"
+        "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
+        "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
+        "updates first, then the slat gauge. Ctrl-C stops it. Exit code 0 when stopped,\n"
+        "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"
         "  --port P       the port (default %d; 0 picks a free one)\n"
         "  --host ADDR    the address to serve on (default %s, this machine only);\n"
         "                 on any other, whoever can reach it can drive the panel\n"
@@ -57,10 +60,7 @@ sigset_t stop_signals() {
     return signals;
 }
 
-int cannot_serve(const std::string &error) {
-    std::fprintf(stderr, "panelbench serve: %s\n", error.c_str());
-    return EXIT_USAGE;
-}
+int cannot_serve(const std::string &error) { return report_error("serve", error, EXIT_USAGE); }
 
 // What to try when the port cannot be listened on.
 const char *bind_hint(int error_number) {
@@ -131,7 +131,7 @@ int serve_command(int argc, char **argv) {
                      "panelbench serve: warning: %s is not a loopback address: anyone who can "
                      "reach it can open the page, drive the panel and store memories (the page "
                      "has no login)\n",
-                     host.c_str());
+                     printable_text(host).c_str());
     std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),
                 memory_file_path(profile).c_str(),
                 temporary.folder.empty() ? "" : " (a temporary profile, removed when the server stops; "

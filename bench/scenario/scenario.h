@@ -13,18 +13,23 @@
 enum class ActionKind {
     set_clock,       // word: the tick count the host clock shows now
     place,           // name: gauge name
+    remove,          // name: gauge name
     press,           // name: control, or at_point with x, y
     drag,            // dx, dy per drag event, steps events
     release,         //
     set_variable,    // variable, number
+    let_go_handle,   // the spoiler handle follows KEY_SPOILERS_SET again
     ramp,            // variable, number: the value to reach in duration_ms
     set_com,         // word: frequency code
-    snapshot,        // name: PNG file name in the output folder; scale
-    chart,           // name: SVG or PNG file name in the output folder
+    snapshot,        // name: PNG file name in the output folder; scale;
+                     // text: what the picture shows, or empty
+    chart,           // name: SVG or PNG file name in the output folder;
+                     // text: what the chart shows, or empty
     expect_display,  // text
     expect_value,    // element: index in the radio's chain; name; number
     expect_key,      // name: gauge or empty for any; key_id; word: value;
                      // duration_ms: sent at most that long ago, 0 any time
+    expect_variable, // variable, name: its host name; number
     wait,            //
 };
 

@@ -1,12 +1,15 @@
 #include "bench/scenario/scenario_parser.h"
 
-#include <fstream>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
+#include "bench/printable_text.h"
 #include "bench/radio_controls.h"
+#include "bench/scenario/scenario_file.h"
 #include "bench/scenario/scenario_words.h"
 
 namespace {
@@ -30,24 +33,49 @@ const char *gauge_of_alias(const std::string &alias) {
 }
 
 struct VariableName {
-    const char *name;
+    const char *host_name;
+    const char *alias;
     const char *number;
     ID32 id;
 };
 const VariableName VARIABLE_NAMES[] = {
-    {"airspeed", "61",  AIRSPEED},
-    {"g",        "325", SPOILERS_HANDLE_POS},
-    {"flaps",    "328", FLAPS_HANDLE_POS},
-    {"weight",   "351", G_FORCE},
-    {"com",      "23",  COM_FREQUENCY},
+    {"AIRSPEED",            "airspeed", "61",  AIRSPEED},
+    {"SPOILERS_HANDLE_POS", "spoilers", "325", SPOILERS_HANDLE_POS},
+    {"FLAPS_HANDLE_POS",    "flaps",    "328", FLAPS_HANDLE_POS},
+    {"G_FORCE",             "g_force",  "351", G_FORCE},
+    {"COM_FREQUENCY",       "com",      "23",  COM_FREQUENCY},
 };
+
+// Words older scenarios used, with where their meaning went.
+struct RetiredWord {
+    const char *word;
+    const char *message;
+};
+const RetiredWord RETIRED_VARIABLE_WORDS[] = {
+    {"g", "'g' names no variable: 325 is the spoiler handle, SPOILERS_HANDLE_POS (spoilers); "
+          "the G force is G_FORCE (g_force, 351)"},
+    {"weight", "'weight' names no variable: 351 is the G force, G_FORCE (g_force), 624 per g"},
+};
+
+// "AIRSPEED, airspeed or 61, ..." for the message.
+std::string variable_choices(bool com_allowed) {
+    std::string text;
+    for (const VariableName &entry : VARIABLE_NAMES) {
+        if (!com_allowed && entry.id == COM_FREQUENCY) continue;
+        if (!text.empty()) text += "; ";
+        text += std::string(entry.host_name) + ", " + entry.alias + " or " + entry.number;
+    }
+    return "a variable (" + text + ")";
+}
 
 // What one action's parser knows while it reads its arguments.
 struct LineReader {
     Words &words;
     Action &action;
     std::string &error;
-    bool radio_placed;
+    const std::set<std::string> &placed;  // the gauges on the panel so far
+
+    bool radio_placed() const { return placed.count(RADIO_GAUGE_NAME) != 0; }
 
     bool fail(const std::string &expected) {
         error = "expected " + expected + ", found " + words.found();
@@ -68,7 +96,7 @@ struct LineReader {
         return false;
     }
     bool need_radio(const char *what) {
-        if (radio_placed) return true;
+        if (radio_placed()) return true;
         error = std::string(what) + " needs the radio: expected a 'place radio' line before it";
         return false;
     }
@@ -90,6 +118,18 @@ struct LineReader {
         action.name = word->text;
         return true;
     }
+    // An optional quoted caption at the end of the line.
+    bool take_caption() {
+        if (words.done()) return true;
+        std::string found = words.found();
+        const Word *word = words.take();
+        if (word->quoted && !word->text.empty()) {
+            action.text = word->text;
+            return true;
+        }
+        error = "expected a caption in double quotes or the end of the line, found " + found;
+        return false;
+    }
 };
 
 bool parse_clock(LineReader &r) {
@@ -109,6 +149,14 @@ bool parse_place(LineReader &r) {
     }
     r.action.name = gauge;
     return true;
+}
+
+bool parse_remove(LineReader &r) {
+    if (!parse_place(r)) return false;
+    if (r.placed.count(r.action.name)) return true;
+    r.error = "remove needs " + r.action.name + " on the panel: expected a 'place' line for it "
+              "before it";
+    return false;
 }
 
 bool parse_press(LineReader &r) {
@@ -154,12 +202,17 @@ bool parse_wait(LineReader &) { return true; }
 const VariableName *take_variable(LineReader &r, bool com_allowed) {
     const Word *word = r.words.take();
     for (const VariableName &entry : VARIABLE_NAMES)
-        if (word && (word->text == entry.name || word->text == entry.number) &&
+        if (word &&
+            (word->text == entry.host_name || word->text == entry.alias ||
+             word->text == entry.number) &&
             (com_allowed || entry.id != COM_FREQUENCY))
             return &entry;
-    r.error = std::string("expected a variable (airspeed or 61, g or 325, flaps or 328, "
-                          "weight or 351") +
-              (com_allowed ? ", com or 23" : "") + "), found " + found_text(word);
+    for (const RetiredWord &retired : RETIRED_VARIABLE_WORDS)
+        if (word && word->text == retired.word) {
+            r.error = retired.message;
+            return nullptr;
+        }
+    r.error = "expected " + variable_choices(com_allowed) + ", found " + found_text(word);
     return nullptr;
 }
 
@@ -167,7 +220,8 @@ bool parse_ramp(LineReader &r) {
     const VariableName *variable = take_variable(r, false);
     if (!variable) return false;
     r.action.variable = variable->id;
-    if (!r.take_double(std::string("the value ") + variable->name + " moves to", r.action.number))
+    if (!r.take_double(std::string("the value ") + variable->host_name + " moves to",
+                       r.action.number))
         return false;
     long duration = 0;
     if (!r.take_long("the ramp's duration in ms (1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + ")",
@@ -191,22 +245,39 @@ bool parse_set(LineReader &r) {
         return true;
     }
     r.action.variable = variable->id;
-    return r.take_double(std::string("a number for ") + variable->name, r.action.number);
+    if (variable->id == SPOILERS_HANDLE_POS && !r.words.done() && r.words.peek()->text == "free") {
+        r.words.take();
+        r.action.kind = ActionKind::let_go_handle;
+        return true;
+    }
+    return r.take_double(std::string("a number for ") + variable->host_name +
+                             (variable->id == SPOILERS_HANDLE_POS ? " (or free)" : ""),
+                         r.action.number);
+}
+
+bool parse_expect_variable(LineReader &r) {
+    const VariableName *variable = take_variable(r, false);
+    if (!variable) return false;
+    r.action.variable = variable->id;
+    r.action.name = variable->host_name;
+    return r.take_double(std::string("the value of ") + variable->host_name, r.action.number);
 }
 
 bool parse_snapshot(LineReader &r) {
     if (!r.need_radio("snapshot")) return false;
     if (!r.take_output_name(".png", {".png"})) return false;
     long scale = 1;
-    if (!r.words.done() &&
-        !r.take_long("a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE), 1,
-                     MAX_RENDER_SCALE, scale))
+    const std::string scale_expected = "a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE);
+    const Word *next = r.words.peek();
+    if (next && !next->quoted && !r.take_long(scale_expected, 1, MAX_RENDER_SCALE, scale))
         return false;
     r.action.scale = static_cast<int>(scale);
-    return true;
+    return r.take_caption();
 }
 
-bool parse_chart(LineReader &r) { return r.take_output_name(".svg or .png", {".svg", ".png"}); }
+bool parse_chart(LineReader &r) {
+    return r.take_output_name(".svg or .png", {".svg", ".png"}) && r.take_caption();
+}
 
 bool parse_expect_display(LineReader &r) {
     const Word *word = r.words.take();
@@ -268,18 +339,21 @@ bool parse_expect(LineReader &r) {
         bool (*parse)(LineReader &);
     };
     static const Form FORMS[] = {
-        {"display", ActionKind::expect_display, parse_expect_display},
-        {"value",   ActionKind::expect_value,   parse_expect_value},
-        {"key",     ActionKind::expect_key,     parse_expect_key},
+        {"display",  ActionKind::expect_display,  parse_expect_display},
+        {"value",    ActionKind::expect_value,    parse_expect_value},
+        {"key",      ActionKind::expect_key,      parse_expect_key},
+        {"variable", ActionKind::expect_variable, parse_expect_variable},
     };
     const Word *word = r.words.take();
     for (const Form &form : FORMS)
         if (word && word->text == form.word) {
             r.action.kind = form.kind;
-            if (form.kind != ActionKind::expect_key && !r.need_radio("expect")) return false;
+            bool on_radio = form.kind == ActionKind::expect_display ||
+                            form.kind == ActionKind::expect_value;
+            if (on_radio && !r.need_radio("expect")) return false;
             return form.parse(r);
         }
-    r.error = std::string("expected what to expect (display, value or key), found ") +
+    r.error = std::string("expected what to expect (display, value, key or variable), found ") +
               found_text(word);
     return false;
 }
@@ -293,6 +367,7 @@ struct ActionSyntax {
 const ActionSyntax ACTION_SYNTAX[] = {
     {"clock",    ActionKind::set_clock,    parse_clock},
     {"place",    ActionKind::place,        parse_place},
+    {"remove",   ActionKind::remove,       parse_remove},
     {"press",    ActionKind::press,        parse_press},
     {"drag",     ActionKind::drag,         parse_drag},
     {"release",  ActionKind::release,      parse_release},
@@ -304,8 +379,8 @@ const ActionSyntax ACTION_SYNTAX[] = {
     {"wait",     ActionKind::wait,         parse_wait},
 };
 const char *const ACTION_CHOICES =
-    "an action (clock, place, press, drag, release, set, ramp, snapshot, chart, expect, "
-    "wait)";
+    "an action (clock, place, remove, press, drag, release, set, ramp, snapshot, chart, "
+    "expect, wait)";
 
 // The time at the start of a line: N, or +N after the previous line's.
 bool parse_time(const std::string &text, uint32_t previous_ms, uint32_t &time_ms,
@@ -334,8 +409,9 @@ bool parse_time(const std::string &text, uint32_t previous_ms, uint32_t &time_ms
     return true;
 }
 
-bool parse_line(const std::string &line, uint32_t previous_ms, bool radio_placed,
-                Action &action, bool &empty, std::string &error) {
+bool parse_line(const std::string &line, uint32_t previous_ms,
+                const std::set<std::string> &placed, Action &action, bool &empty,
+                std::string &error) {
     std::vector<Word> split;
     if (!split_words(line, split, error)) return false;
     empty = split.empty();
@@ -352,7 +428,7 @@ bool parse_line(const std::string &line, uint32_t previous_ms, bool radio_placed
         return false;
     }
     action.kind = syntax->kind;
-    LineReader reader{words, action, error, radio_placed};
+    LineReader reader{words, action, error, placed};
     if (!syntax->parse(reader)) return false;
     if (!words.done()) {
         error = std::string("expected the end of the line after '") + syntax->word +
@@ -369,34 +445,37 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
     scenario.file = file;
     scenario.actions.clear();
     uint32_t previous_ms = 0;
-    bool radio_placed = false;
+    std::set<std::string> placed;
     std::string line;
     for (int number = 1; std::getline(input, line); ++number) {
         Action action;
         action.line = number;
         bool empty = false;
         std::string reason;
-        if (!parse_line(line, previous_ms, radio_placed, action, empty, reason)) {
-            error = file + ":" + std::to_string(number) + ": " + reason;
+        if (!parse_line(line, previous_ms, placed, action, empty, reason)) {
+            error = printable_text(file + ":" + std::to_string(number) + ": " + reason);
             return false;
         }
         if (empty) continue;
         previous_ms = action.time_ms;
-        radio_placed |= action.kind == ActionKind::place && action.name == RADIO_GAUGE_NAME;
+        if (action.kind == ActionKind::place) placed.insert(action.name);
+        if (action.kind == ActionKind::remove) placed.erase(action.name);
         scenario.actions.push_back(action);
     }
     if (scenario.actions.empty()) {
-        error = file + ": expected at least one action line (TIME ACTION ...), found none";
+        error = printable_text(file) +
+                ": expected at least one action line (TIME ACTION ...), found none";
         return false;
     }
     return true;
 }
 
 bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error) {
-    std::ifstream input(path);
-    if (!input) {
-        error = path + ": cannot read the scenario file";
+    std::string text;
+    if (!read_scenario_text(path, text, error)) {
+        error = printable_text(error);
         return false;
     }
+    std::istringstream input(text);
     return parse_scenario(input, path, scenario, error);
 }

@@ -6,7 +6,6 @@
 #include <map>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
@@ -18,6 +17,8 @@
 #include "kernel_control.h"
 
 namespace fs = std::filesystem;
+
+const char *const EVENTS_CAPTION = "the timeline: every key event and display text, by time";
 
 namespace {
 
@@ -58,7 +59,9 @@ private:
     int act(const Action &action);
     int expect(const Action &action);
     int fail(const Action &action, int code, const std::string &message);
-    bool write_output(const std::string &name, const std::string &bytes);
+    std::string output_path(const std::string &name) const;
+    bool write_output(const std::string &name, const std::string &caption,
+                      const std::string &bytes);
     int finish(int code);
 
     const Scenario &scenario_;
@@ -82,19 +85,18 @@ private:
 // folder behind.
 int ScenarioRun::open() {
     profile_ = settings_.profile_dir;
-    if (profile_.empty()) {
-        profile_ = make_temporary_folder("panelbench-profile");
-        temporary_profile_ = true;
-    }
     std::string error;
-    if (profile_.empty() || !open_bench_panel(panel_, settings_.module_path, profile_, error)) {
-        outcome_.message = profile_.empty() ? "cannot create a temporary profile folder" : error;
-        return RUN_NOT_PLAYABLE;
+    if (profile_.empty()) {
+        temporary_profile_ = make_temporary_folder("panelbench-profile", profile_, error);
+        if (!temporary_profile_) {
+            outcome_.message = error;
+            return RUN_NOT_PLAYABLE;
+        }
     }
-    std::error_code failure;
-    fs::create_directories(settings_.out_dir, failure);
-    if (!fs::is_directory(settings_.out_dir)) {
-        outcome_.message = "cannot create the output folder " + settings_.out_dir;
+    if (!open_bench_panel(panel_, settings_.module_path, profile_, error) ||
+        (!settings_.out_dir.empty() &&
+         !make_output_folder(settings_.out_dir, outcome_.created_out_dir, error))) {
+        outcome_.message = error;
         return RUN_NOT_PLAYABLE;
     }
     panel_.host.on_key_event = [this](const KeyEvent &event) {
@@ -151,14 +153,19 @@ int ScenarioRun::fail(const Action &action, int code, const std::string &message
     return code;
 }
 
-bool ScenarioRun::write_output(const std::string &name, const std::string &bytes) {
-    std::string path = (fs::path(settings_.out_dir) / name).string();
+std::string ScenarioRun::output_path(const std::string &name) const {
+    return settings_.out_dir.empty() ? name : (fs::path(settings_.out_dir) / name).string();
+}
+
+bool ScenarioRun::write_output(const std::string &name, const std::string &caption,
+                               const std::string &bytes) {
+    std::string path = output_path(name);
     std::string error;
     if (!write_file_atomically(path, bytes, error)) {
         outcome_.message = error;
         return false;
     }
-    outcome_.written.push_back(path);
+    outcome_.written.push_back({path, caption});
     return true;
 }
 
@@ -174,6 +181,11 @@ int ScenarioRun::act(const Action &action) {
             sender_ = action.name;
             if (!place_or_set_up(panel_, action.name))
                 return fail(action, RUN_NOT_PLAYABLE, "the module has no gauge " + action.name);
+            break;
+        case ActionKind::remove:
+            sender_ = action.name;
+            if (!remove_gauge(panel_, action.name))
+                return fail(action, RUN_NOT_PLAYABLE, action.name + " is not on the panel");
             break;
         case ActionKind::press:
             pointer_x_ = action.x;
@@ -198,6 +210,10 @@ int ScenarioRun::act(const Action &action) {
             ramps_.erase(action.variable);
             panel_.host.set_variable(action.variable, action.number);
             break;
+        case ActionKind::let_go_handle:
+            ramps_.erase(SPOILERS_HANDLE_POS);
+            panel_.host.spoiler_handle().let_go();
+            break;
         case ActionKind::ramp:
             ramps_[action.variable] = Ramp{now_ms_, action.duration_ms,
                                            panel_.host.variable(action.variable), action.number};
@@ -211,7 +227,7 @@ int ScenarioRun::act(const Action &action) {
             std::string error;
             if (!render_gauge_png(*radio, action.scale, png, error))
                 return fail(action, RUN_NOT_PLAYABLE, error);
-            if (!write_output(action.name, std::string(png.begin(), png.end())))
+            if (!write_output(action.name, action.text, std::string(png.begin(), png.end())))
                 return RUN_NOT_PLAYABLE;
             break;
         }
@@ -249,6 +265,13 @@ int ScenarioRun::expect(const Action &action) {
                     "expected " + action.name + " to be " + number_text(action.number) + at +
                         ", it is " + number_text(value));
     }
+    if (action.kind == ActionKind::expect_variable) {
+        double value = panel_.host.variable(action.variable);
+        if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
+        return fail(action, RUN_EXPECTATION_FAILED,
+                    "expected " + action.name + " to be " + number_text(action.number) + at +
+                        ", it is " + number_text(value));
+    }
     const TimelineEntry *last = timeline_.last_key_event(action.key_id, action.name);
     std::string event = key_event_name(action.key_id);
     std::string what = "expected the last " + event +
@@ -274,7 +297,8 @@ int ScenarioRun::finish(int code) {
     if (code == RUN_NOT_PLAYABLE && outcome_.written.empty() && timeline_.entries().empty())
         return code;
     std::string failure = outcome_.message;
-    bool wrote_events = !settings_.write_events || write_output(EVENTS_FILE, timeline_.csv());
+    bool wrote_events =
+        !settings_.write_events || write_output(EVENTS_FILE, EVENTS_CAPTION, timeline_.csv());
     if (code != RUN_PASSED) {
         outcome_.message = failure;
         return code;
@@ -282,10 +306,10 @@ int ScenarioRun::finish(int code) {
     if (!wrote_events) return RUN_NOT_PLAYABLE;
     for (const Action *chart : charts_) {
         std::string error;
-        std::string path = (fs::path(settings_.out_dir) / chart->name).string();
+        std::string path = output_path(chart->name);
         if (!sweep_and_chart(settings_.module_path, SlatSweepSettings(), path, nullptr, error))
             return fail(*chart, RUN_NOT_PLAYABLE, error);
-        outcome_.written.push_back(path);
+        outcome_.written.push_back({path, chart->text});
     }
     return RUN_PASSED;
 }

@@ -3,10 +3,12 @@
 // plus the offset the last `clock` line set. Between actions the update
 // cycles run at the simulator's panel rate, 18 a second: cycle k at
 // k * 1000 / 18 ms (the clock shows the whole milliseconds), each placed
-// gauge in the order placed. An action at time T runs after every cycle
+// gauge in panel order: the order placed, a gauge removed and placed again
+// going last. An action at time T runs after every cycle
 // due before T, with the clock at T. Expectations see what the last cycle
-// left: the display text, the element values; `expect key` sees every event
-// sent so far.
+// left: the display text, the element values, the host's variables (the
+// spoiler handle as the last KEY_SPOILERS_SET of the cycle left it); `expect
+// key` sees every event sent so far.
 #pragma once
 
 #include <ostream>
@@ -19,18 +21,27 @@ inline constexpr double UPDATE_CYCLES_PER_SECOND = 18.0;
 
 struct RunSettings {
     std::string module_path;
-    std::string out_dir;               // created if missing
+    std::string out_dir;               // created if missing; empty: the current folder
     std::string profile_dir;           // empty: a temporary one for the run
     std::ostream *echo = nullptr;      // the timeline as it happens
     bool write_events = true;          // OUT/events.csv
 };
 
+struct WrittenFile {
+    std::string path;
+    std::string caption;  // what it shows, as the scenario says; may be empty
+};
+
 struct RunOutcome {
     std::string message;                // why the run failed; empty when it passed
-    std::vector<std::string> written;   // output files, in the order written
+    std::vector<WrittenFile> written;   // output files, in the order written
     std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap
+    bool created_out_dir = false;       // the output folder was missing and made
     uint64_t cycles = 0;                // update cycles run
 };
+
+// The caption of OUT/events.csv.
+extern const char *const EVENTS_CAPTION;
 
 enum {
     RUN_PASSED = 0,

@@ -25,6 +25,7 @@ public:
     explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
     bool done() const { return next_ >= words_.size(); }
     const Word *take() { return done() ? nullptr : &words_[next_++]; }
+    const Word *peek() const { return done() ? nullptr : &words_[next_]; }
     // The next word as a message names it.
     std::string found() const { return found_text(done() ? nullptr : &words_[next_]); }
 

@@ -3,6 +3,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,7 +21,7 @@ const double DEPLOYED_Y_PX = 46;   // within a strip
 const double RETRACTED_Y_PX = 112;
 const double AXIS_Y_PX = 136;
 const double PATH_OFFSET_PX = 3;  // keeps the two sweeps apart where they agree
-const double TICK_EVERY_KT = 10;
+const double TICKS_AT_MOST = 12;
 
 struct Colour {
     double r, g, b;
@@ -34,19 +35,20 @@ void set_colour(cairo_t *cr, const Colour &colour) {
     cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
 }
 
+const double FRAME_MARGIN_PX = 6;  // every label keeps this far inside the frame
+
+// Draws the text with its anchor at x (align 0: left end, 0.5: middle,
+// 1: right end), moved where need be to stay inside the frame.
 void text_at(cairo_t *cr, double x, double y, const std::string &text, double size,
              double align = 0.0) {
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, x - extents.x_advance * align, y);
+    double left = x - extents.x_advance * align;
+    left = std::min(left, CHART_WIDTH_PX - FRAME_MARGIN_PX - extents.x_advance);
+    left = std::max(left, FRAME_MARGIN_PX);
+    cairo_move_to(cr, left, y);
     cairo_show_text(cr, text.c_str());
-}
-
-std::string knots(double speed_kt) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f kt", speed_kt);
-    return text;
 }
 
 struct Strip {
@@ -58,7 +60,13 @@ struct Strip {
     double y(bool deployed) const { return top + (deployed ? DEPLOYED_Y_PX : RETRACTED_Y_PX); }
 };
 
-void draw_axes(cairo_t *cr, const Strip &strip, const char *label) {
+double tick_spacing_kt(double max_speed_kt) {
+    for (double spacing : {10.0, 20.0, 50.0, 100.0})
+        if (max_speed_kt / spacing <= TICKS_AT_MOST) return spacing;
+    return 200.0;
+}
+
+void draw_axes(cairo_t *cr, const Strip &strip, const std::string &label) {
     set_colour(cr, GRID);
     cairo_set_line_width(cr, 1);
     for (bool deployed : {true, false}) {
@@ -67,13 +75,14 @@ void draw_axes(cairo_t *cr, const Strip &strip, const char *label) {
     }
     cairo_stroke(cr);
     set_colour(cr, INK);
-    text_at(cr, PLOT_LEFT_PX, strip.top + 20, label, 14);
+    text_at(cr, PLOT_LEFT_PX, strip.top + 18, label, 14);
     text_at(cr, PLOT_LEFT_PX - 8, strip.y(true) + 4, "deployed", 11, 1.0);
     text_at(cr, PLOT_LEFT_PX - 8, strip.y(false) + 4, "retracted", 11, 1.0);
     double axis = strip.top + AXIS_Y_PX;
     cairo_move_to(cr, PLOT_LEFT_PX, axis);
     cairo_line_to(cr, PLOT_RIGHT_PX, axis);
-    for (double speed = 0; speed <= strip.max_speed_kt + 1e-9; speed += TICK_EVERY_KT) {
+    double spacing = tick_spacing_kt(strip.max_speed_kt);
+    for (double speed = 0; speed <= strip.max_speed_kt + 1e-9; speed += spacing) {
         cairo_move_to(cr, strip.x(speed), axis);
         cairo_line_to(cr, strip.x(speed), axis + 5);
         char tick[16];
@@ -97,46 +106,80 @@ void draw_sweep(cairo_t *cr, const Strip &strip, const std::vector<SweepPoint> &
     cairo_stroke(cr);
 }
 
-// A dashed line at the speed, labelled to its right (align 0) or left (1).
-void mark_switch(cairo_t *cr, const Strip &strip, double speed_kt, const Colour &colour,
-                 const char *what, double label_y, double align) {
-    if (speed_kt < 0) return;
+double text_width(cairo_t *cr, const std::string &text, double size) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+// A dashed line at the step where the slats moved, labelled on the side
+// `align` asks for (0: to its right, 1: to its left), or on the other side
+// where the frame has no room for it, with the threshold's exact value and
+// the step.
+void mark_move(cairo_t *cr, const Strip &strip, const SlatMove &move, const Colour &colour,
+               bool rising, double label_y, double align) {
+    if (!move.moved) return;
+    double x = strip.x(move.at_kt);
     set_colour(cr, colour);
     cairo_set_line_width(cr, 1);
     double dashes[] = {4, 3};
     cairo_set_dash(cr, dashes, 2, 0);
-    cairo_move_to(cr, strip.x(speed_kt), strip.top + DEPLOYED_Y_PX - 12);
-    cairo_line_to(cr, strip.x(speed_kt), strip.top + AXIS_Y_PX);
+    cairo_move_to(cr, x, strip.top + DEPLOYED_Y_PX - 12);
+    cairo_line_to(cr, x, strip.top + AXIS_Y_PX);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    text_at(cr, strip.x(speed_kt) + (align > 0 ? -4 : 4), label_y,
-            std::string(what) + " " + knots(speed_kt), 11, align);
+    std::string label = move_words(move, rising);
+    std::string step = move.at_threshold() ? step_words(move) : "";
+    double width = std::max(text_width(cr, label, 11), text_width(cr, step, 9));
+    if (align == 0 && x + 4 + width > CHART_WIDTH_PX - FRAME_MARGIN_PX) align = 1;
+    else if (align == 1 && x - 4 - width < FRAME_MARGIN_PX) align = 0;
+    double label_x = x + (align > 0 ? -4 : 4);
+    text_at(cr, label_x, label_y, label, 11, align);
+    if (!step.empty()) text_at(cr, label_x, label_y + 12, step, 9, align);
+}
+
+// What a sweep did where the slats did not move, in words.
+void note_still_sweeps(cairo_t *cr, const Strip &strip, const BandSweep &sweep,
+                       const SlatSweepSettings &settings) {
+    std::string note;
+    if (!sweep.retracted.moved) note = rising_text(sweep, settings);
+    if (!sweep.deployed.moved) note += (note.empty() ? "" : "; ") + falling_text(sweep);
+    if (note.empty()) return;
+    set_colour(cr, INK);
+    text_at(cr, PLOT_RIGHT_PX, strip.top + 18, note, 11, 1.0);
+}
+
+std::string handle_text(const SlatSweepSettings &settings) {
+    if (!settings.hold_handle) return "the gauge reads back its own position (the loop closed)";
+    char text[96];
+    std::snprintf(text, sizeof text, "spoiler handle held at %g", settings.held_handle);
+    return text;
 }
 
 void draw_legend(cairo_t *cr, const SlatSweepSettings &settings) {
     set_colour(cr, INK);
-    char title[128];
-    std::snprintf(title, sizeof title, "Slat position against airspeed (Becs), weight %g",
-                  settings.weight);
-    text_at(cr, PLOT_LEFT_PX, 28, title, 17);
-    char rising[64], falling[64];
-    std::snprintf(rising, sizeof rising, "speed rising, load %g g  \u2192", settings.load_rising);
-    std::snprintf(falling, sizeof falling, "speed falling, load %g g  \u2190",
-                  settings.load_falling);
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "Slat position against airspeed (Becs), G force %g g (G_FORCE %g)",
+                  settings.g_force, settings.g_force * G_FORCE_PER_G);
+    text_at(cr, PLOT_LEFT_PX, 26, title, 17);
     const struct {
         const char *text;
         const Colour &colour;
         double x;
-    } entries[] = {{rising, RISING_COLOUR, PLOT_LEFT_PX}, {falling, FALLING_COLOUR, 400}};
+    } entries[] = {{"speed rising  \u2192", RISING_COLOUR, PLOT_LEFT_PX},
+                   {"speed falling  \u2190", FALLING_COLOUR, PLOT_LEFT_PX + 170}};
     for (const auto &entry : entries) {
         set_colour(cr, entry.colour);
         cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, entry.x, 52);
-        cairo_line_to(cr, entry.x + 28, 52);
+        cairo_move_to(cr, entry.x, 50);
+        cairo_line_to(cr, entry.x + 28, 50);
         cairo_stroke(cr);
         set_colour(cr, INK);
-        text_at(cr, entry.x + 36, 56, entry.text, 12);
+        text_at(cr, entry.x + 36, 54, entry.text, 12);
     }
+    text_at(cr, PLOT_RIGHT_PX, 54, handle_text(settings), 12, 1.0);
 }
 
 void draw_chart(cairo_t *cr, const std::vector<BandSweep> &sweeps,
@@ -149,17 +192,16 @@ void draw_chart(cairo_t *cr, const std::vector<BandSweep> &sweeps,
     for (size_t i = 0; i < sweeps.size(); ++i) {
         const BandSweep &sweep = sweeps[i];
         Strip strip{HEADER_PX + i * STRIP_PX, settings.max_speed_kt};
-        draw_axes(cr, strip, sweep.band.label);
+        draw_axes(cr, strip, flap_band_text(sweep.flaps));
         draw_sweep(cr, strip, sweep.rising, RISING_COLOUR, -PATH_OFFSET_PX);
         draw_sweep(cr, strip, sweep.falling, FALLING_COLOUR, PATH_OFFSET_PX);
-        mark_switch(cr, strip, sweep.retracted_at_kt, RISING_COLOUR, "retracts",
-                    strip.y(false) - 12, 0.0);
-        mark_switch(cr, strip, sweep.deployed_at_kt, FALLING_COLOUR, "deploys",
-                    strip.y(true) + 22, 1.0);
+        mark_move(cr, strip, sweep.retracted, RISING_COLOUR, true, strip.y(false) - 24, 0.0);
+        mark_move(cr, strip, sweep.deployed, FALLING_COLOUR, false, strip.y(true) + 20, 1.0);
+        note_still_sweeps(cr, strip, sweep, settings);
     }
     set_colour(cr, INK);
     double bottom = HEADER_PX + sweeps.size() * STRIP_PX;
-    text_at(cr, (PLOT_LEFT_PX + PLOT_RIGHT_PX) / 2, bottom + 12, "airspeed (knots, variable 61)",
+    text_at(cr, (PLOT_LEFT_PX + PLOT_RIGHT_PX) / 2, bottom + 12, "airspeed (knots, AIRSPEED)",
             12, 0.5);
 }
 

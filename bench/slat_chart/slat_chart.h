@@ -1,7 +1,9 @@
-// The slat sweep as a chart: for each flap band a strip with the slat
+// The slat sweep as a chart: for each flap value a strip with the slat
 // position (retracted, deployed) against airspeed in knots, the rising
-// sweep and the falling one in two colours, and the speeds where the slats
-// moved marked and labelled. SVG or PNG, by the file's ending.
+// sweep and the falling one in two colours, and a mark at each step where
+// the slats moved, labelled with the threshold's exact value; a sweep on
+// which they did not move says so in words. Every label stays inside the
+// frame. SVG or PNG, by the file's ending.
 #pragma once
 
 #include <string>

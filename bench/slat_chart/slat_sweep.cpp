@@ -7,65 +7,143 @@
 #include "bench/output_file.h"
 #include "bench/slat_chart/slat_chart.h"
 
-const FlapBand FLAP_BANDS[3] = {
-    {"flaps 0",                         0.0},
-    {"flaps 4500 (between 0 and 9000)", 4500.0},
-    {"flaps 12000 (above 9000)",        12000.0},
-};
-
 namespace {
 
 const UINT32 SLATS_RETRACTED_VALUE = 0;
-const double SETTLED_LOAD = 1.0;  // neither rising nor falling rule applies
 const int SETTLING_CYCLES = 2;
 const double MAX_SWEEP_SPEED_KT = 1000.0;
 const double MIN_SWEEP_STEP_KT = 0.01;
+const double MAX_G_FORCE = 100.0;
+const int BISECTION_ROUNDS = 64;  // past the last bit of a double
+const double SAME_SPEED_KT = 1e-9;
 
-// One update cycle of the slat gauge at that speed and load; true when the
-// gauge sent the slats out.
-bool cycle_at(BenchPanel &panel, double airspeed_kt, double load) {
-    panel.host.clear_key_events();
-    panel.host.set_variable(AIRSPEED, airspeed_kt);
-    panel.host.set_variable(SPOILERS_HANDLE_POS, load);
-    panel.host.cycle(*panel.slats);
-    const std::vector<KeyEvent> &events = panel.host.key_events();
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->id == KEY_SPOILERS_SET) return it->value != SLATS_RETRACTED_VALUE;
-    return false;
+std::string knots_text(const char *format, double speed_kt) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, speed_kt);
+    return text;
 }
 
-void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep &sweep) {
-    panel.host.set_variable(FLAPS_HANDLE_POS, sweep.band.flaps);
-    panel.host.set_variable(G_FORCE, settings.weight);
-    for (int i = 0; i < SETTLING_CYCLES; ++i) cycle_at(panel, 0.0, SETTLED_LOAD);
+// The slat position the gauge sent last since the key events were cleared.
+bool sent_deployed(const PanelHost &host) {
+    bool deployed = false;
+    for (const KeyEvent &event : host.key_events())
+        if (event.id == KEY_SPOILERS_SET) deployed = event.value != SLATS_RETRACTED_VALUE;
+    return deployed;
+}
+
+// One update cycle of the slat gauge at that speed; true when the gauge
+// sent the slats out (with the loop closed, the handle then shows it too).
+bool cycle_at(BenchPanel &panel, double airspeed_kt) {
+    panel.host.clear_key_events();
+    panel.host.set_variable(AIRSPEED, airspeed_kt);
+    panel.host.cycle(*panel.slats);
+    return sent_deployed(panel.host);
+}
+
+// Whether the gauge, with the handle held at `handle`, moves the slats to
+// `deployed` on a cycle at `to_kt` that follows a cycle at `from_kt`.
+bool moves_at(BenchPanel &panel, double handle, double from_kt, double to_kt, bool deployed) {
+    panel.host.set_variable(SPOILERS_HANDLE_POS, handle);
+    cycle_at(panel, from_kt);
+    return cycle_at(panel, to_kt) == deployed;
+}
+
+// A move between two different speeds: bisects between them for the speed
+// where the gauge starts to move, with the handle as the gauge read it.
+void find_threshold(BenchPanel &panel, SlatMove &move, double handle, bool deployed) {
+    if (!move.moved) return;
+    if (move.from_kt == move.at_kt) {
+        move.threshold_kt = NAN;
+        return;
+    }
+    double still = move.from_kt;  // side of the threshold where they do not move
+    double moved = move.at_kt;
+    for (int round = 0; round < BISECTION_ROUNDS; ++round) {
+        double middle = still + (moved - still) / 2;
+        if (middle == still || middle == moved) break;
+        (moves_at(panel, handle, move.from_kt, middle, deployed) ? moved : still) = middle;
+    }
+    // Moved at any speed past the step before: no threshold, the turn of
+    // the speed moved them.
+    bool right_away = std::fabs(moved - move.from_kt) <= SAME_SPEED_KT;
+    move.threshold_kt = right_away ? NAN : moved;
+}
+
+// The handle the gauge reads before each step: the held value, or the one
+// the previous step left.
+struct HandleMark {
+    double before_retraction = 0.0;
+    double before_deployment = 0.0;
+};
+
+void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep &sweep,
+                HandleMark &mark) {
+    panel.host.set_variable(FLAPS_HANDLE_POS, sweep.flaps);
+    panel.host.set_variable(G_FORCE, settings.g_force * G_FORCE_PER_G);
+    // Each band starts from the handle in, as the host starts, or held.
+    panel.host.set_variable(SPOILERS_HANDLE_POS,
+                            settings.hold_handle ? settings.held_handle : 0.0);
+    if (!settings.hold_handle) panel.host.spoiler_handle().let_go();
+    for (int i = 0; i < SETTLING_CYCLES; ++i) cycle_at(panel, 0.0);
     long steps = std::lround(settings.max_speed_kt / settings.step_kt);
     for (long i = 0; i <= steps; ++i) {
         double speed = i * settings.step_kt;
-        bool deployed = cycle_at(panel, speed, settings.load_rising);
-        if (!deployed && sweep.retracted_at_kt < 0 && !sweep.rising.empty() &&
-            sweep.rising.back().deployed)
-            sweep.retracted_at_kt = speed;
+        double handle = panel.host.variable(SPOILERS_HANDLE_POS);
+        bool deployed = cycle_at(panel, speed);
+        if (!deployed && !sweep.retracted.moved && !sweep.rising.empty() &&
+            sweep.rising.back().deployed) {
+            sweep.retracted = {true, sweep.rising.back().airspeed_kt, speed, 0.0};
+            mark.before_retraction = handle;
+        }
         sweep.rising.push_back({speed, deployed});
     }
     for (long i = steps; i >= 0; --i) {
         double speed = i * settings.step_kt;
-        bool deployed = cycle_at(panel, speed, settings.load_falling);
-        bool was_retracted = sweep.falling.empty() ? !sweep.rising.back().deployed
-                                                   : !sweep.falling.back().deployed;
-        if (deployed && was_retracted && sweep.deployed_at_kt < 0) sweep.deployed_at_kt = speed;
+        const SweepPoint &before =
+            sweep.falling.empty() ? sweep.rising.back() : sweep.falling.back();
+        double before_kt = before.airspeed_kt;
+        bool was_retracted = !before.deployed;
+        double handle = panel.host.variable(SPOILERS_HANDLE_POS);
+        bool deployed = cycle_at(panel, speed);
+        if (deployed && was_retracted && !sweep.deployed.moved) {
+            sweep.deployed = {true, before_kt, speed, 0.0};
+            mark.before_deployment = handle;
+        }
         sweep.falling.push_back({speed, deployed});
     }
 }
 
 }  // namespace
 
+bool SlatMove::at_threshold() const { return moved && !std::isnan(threshold_kt); }
+bool SlatMove::on_steady_step() const { return moved && from_kt == at_kt; }
+
+std::string flap_band_text(double flaps) {
+    char text[64];
+    const char *band = flaps > 0 && flaps < 9000 ? "between 0 and 9000"
+                       : flaps > 9000            ? "above 9000"
+                       : flaps == 9000           ? "exactly 9000"
+                                                 : "0 or below";
+    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, band);
+    return text;
+}
+
 bool check_sweep_settings(const SlatSweepSettings &settings, std::string &error) {
-    if (!(settings.weight > 0 && std::isfinite(settings.weight))) {
-        error = "expected a weight above 0";
+    if (!(settings.g_force >= 0 && settings.g_force <= MAX_G_FORCE)) {
+        error = "expected a G force from 0 to 100 g";
         return false;
     }
-    if (!std::isfinite(settings.load_rising) || !std::isfinite(settings.load_falling)) {
-        error = "expected a finite load factor";
+    if (settings.flaps.empty() || settings.flaps.size() > MAX_FLAP_VALUES) {
+        error = "expected 1 to 6 flap values";
+        return false;
+    }
+    for (double flaps : settings.flaps)
+        if (!std::isfinite(flaps)) {
+            error = "expected finite flap values";
+            return false;
+        }
+    if (settings.hold_handle && !std::isfinite(settings.held_handle)) {
+        error = "expected a finite spoiler handle position to hold";
         return false;
     }
     if (!(settings.max_speed_kt > 0 && settings.max_speed_kt <= MAX_SWEEP_SPEED_KT)) {
@@ -87,13 +165,61 @@ bool sweep_slats(BenchPanel &panel, const SlatSweepSettings &settings,
         return false;
     }
     sweeps.clear();
-    for (const FlapBand &band : FLAP_BANDS) {
+    std::vector<HandleMark> marks;
+    for (double flaps : settings.flaps) {
         BandSweep sweep;
-        sweep.band = band;
-        sweep_band(panel, settings, sweep);
+        sweep.flaps = flaps;
+        marks.emplace_back();
+        sweep_band(panel, settings, sweep, marks.back());
         sweeps.push_back(std::move(sweep));
     }
+    // The probes hold the handle and jump about in speed: they come after
+    // every sweep, so none of them sees their state.
+    for (size_t i = 0; i < sweeps.size(); ++i) {
+        panel.host.set_variable(FLAPS_HANDLE_POS, sweeps[i].flaps);
+        find_threshold(panel, sweeps[i].retracted, marks[i].before_retraction, false);
+        find_threshold(panel, sweeps[i].deployed, marks[i].before_deployment, true);
+    }
+    if (!settings.hold_handle) panel.host.spoiler_handle().let_go();
     return true;
+}
+
+std::string move_words(const SlatMove &move, bool rising) {
+    const char *verb = rising ? "retracts" : "deploys";
+    if (move.at_threshold())
+        return std::string(verb) +
+               knots_text(rising ? " rising past %.3f kt" : " falling below %.3f kt",
+                          move.threshold_kt);
+    if (move.on_steady_step())
+        return std::string(verb) + knots_text(" as the speed stops rising at %.1f kt", move.at_kt);
+    return std::string(verb) + knots_text(rising ? " as soon as the speed rises from %.1f kt"
+                                                 : " as soon as the speed falls from %.1f kt",
+                                          move.from_kt);
+}
+
+std::string step_words(const SlatMove &move) {
+    return knots_text("at the %.1f kt step", move.at_kt);
+}
+
+namespace {
+
+std::string sweep_words(const SlatMove &move, const std::vector<SweepPoint> &points, bool rising,
+                        const std::string &still_words) {
+    if (move.at_threshold()) return move_words(move, rising) + " (" + step_words(move) + ")";
+    if (move.moved) return move_words(move, rising);
+    bool out = !points.empty() && points.back().deployed;
+    return std::string(out ? "stays deployed " : "stays retracted ") + still_words;
+}
+
+}  // namespace
+
+std::string rising_text(const BandSweep &sweep, const SlatSweepSettings &settings) {
+    return sweep_words(sweep.retracted, sweep.rising, true,
+                       knots_text("rising up to %g kt", settings.max_speed_kt));
+}
+
+std::string falling_text(const BandSweep &sweep) {
+    return sweep_words(sweep.deployed, sweep.falling, false, "falling down to 0 kt");
 }
 
 bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &settings,
@@ -105,25 +231,21 @@ bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &se
         return false;
     }
     std::vector<BandSweep> sweeps;
-    std::string profile = make_temporary_folder("panelbench-profile");
+    std::string profile;
     bool swept = false;
-    {
+    if (make_temporary_folder("panelbench-profile", profile, error)) {
         BenchPanel panel;
-        swept = !profile.empty() && open_bench_panel(panel, module_path, profile, error) &&
+        swept = open_bench_panel(panel, module_path, profile, error) &&
                 sweep_slats(panel, settings, sweeps, error);
-        if (profile.empty()) error = "cannot create a temporary profile folder";
     }
     remove_folder(profile);
     std::string bytes;
     if (!swept || !draw_slat_chart(sweeps, settings, as_png, bytes, error) ||
         !write_file_atomically(path, bytes, error))
         return false;
-    for (const BandSweep &sweep : sweeps)
-        if (report) {
-            char line[160];
-            std::snprintf(line, sizeof line, "  %-32s retracted at %.1f kt rising, deployed at %.1f kt falling\n",
-                          sweep.band.label, sweep.retracted_at_kt, sweep.deployed_at_kt);
-            *report << line;
-        }
+    if (report)
+        for (const BandSweep &sweep : sweeps)
+            *report << "  " << flap_band_text(sweep.flaps) << ": " << rising_text(sweep, settings)
+                    << "; " << falling_text(sweep) << "\n";
     return true;
 }

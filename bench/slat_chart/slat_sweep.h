@@ -1,11 +1,18 @@
 // Sweeps the airspeed up and back down through the real slat gauge, one
-// update cycle a step, for each flap band of the slat controller, and
-// records the slat position it sends (KEY_SPOILERS_SET) at every speed.
+// update cycle a step, for each flap value, and records the slat position
+// the host's spoiler handle holds after every step.
 //
-// The gauge retracts the slats on rising speed only under a load factor
-// above 1 and deploys them on falling speed only under one below 1, so the
-// climb runs at `load_rising` (default 1.2 g) and the slowing at
-// `load_falling` (default 0.8 g): with these the hysteresis loop shows.
+// The loop is closed as in flight: the gauge reads back, as
+// SPOILERS_HANDLE_POS, the position its own KEY_SPOILERS_SET set. Slats that
+// are out retract when the rising speed passes the rising threshold; slats
+// that are in deploy when the falling speed drops below the falling one;
+// otherwise they stay. That is the hysteresis the chart shows. The handle can
+// be held at a fixed value instead, to study the gauge's comparison with 1
+// directly.
+//
+// Where the slats moved between two steps, the threshold is then found to
+// the last bit by bisection between those two speeds through the gauge
+// itself.
 #pragma once
 
 #include <string>
@@ -13,47 +20,69 @@
 
 #include "bench/bench_panel.h"
 
+inline constexpr double G_FORCE_PER_G = 624.0;  // the host's G_FORCE scale
+
 struct SlatSweepSettings {
-    double weight = 624.0;        // variable 351
-    double load_rising = 1.2;     // variable 325 while the speed rises
-    double load_falling = 0.8;    // variable 325 while it falls
-    double max_speed_kt = 120.0;  // the top of the sweep
-    double step_kt = 0.1;         // airspeed change per update cycle
+    double g_force = 1.0;                       // G_FORCE = 624 x this
+    std::vector<double> flaps = {0, 4500, 12000};  // FLAPS_HANDLE_POS, one band each
+    double max_speed_kt = 120.0;                // the top of the sweep
+    double step_kt = 0.1;                       // airspeed change per update cycle
+    bool hold_handle = false;                   // false: the loop is closed
+    double held_handle = 0.0;                   // SPOILERS_HANDLE_POS while held
 };
 
-struct FlapBand {
-    const char *label;
-    double flaps;  // variable 328 for the band
-};
-// Flaps 0, between 0 and 9000, above 9000.
-extern const FlapBand FLAP_BANDS[3];
+inline constexpr size_t MAX_FLAP_VALUES = 6;
+
+// What the Part's table makes of a flap value: "0 < F < 9000" and the like.
+std::string flap_band_text(double flaps);
 
 struct SweepPoint {
     double airspeed_kt;
     bool deployed;
 };
 
+// Where the slats moved on one sweep.
+struct SlatMove {
+    bool moved = false;
+    double from_kt = 0.0;  // the step before
+    double at_kt = 0.0;    // the first step at which they had moved
+    // The speed where they move, between the two steps; NaN where no
+    // threshold moved them but the turn of the speed: on the steady step at
+    // the top (the speed stopped rising), or at any speed past the step
+    // before.
+    double threshold_kt = 0.0;
+    bool at_threshold() const;
+    bool on_steady_step() const;
+};
+
 struct BandSweep {
-    FlapBand band;
+    double flaps = 0.0;
     std::vector<SweepPoint> rising;   // 0 up to the top speed
     std::vector<SweepPoint> falling;  // the top speed down to 0
-    // Where the slats moved: the first speed on the way up at which they
-    // were retracted, the first on the way down at which they were deployed;
-    // negative when they did not move.
-    double retracted_at_kt = -1.0;
-    double deployed_at_kt = -1.0;
+    SlatMove retracted;  // the first retraction on the way up
+    SlatMove deployed;   // the first deployment on the way down
 };
 
 // Places the slat gauge on the panel if it is not placed and runs the
-// sweeps; the panel's flight variables are left as the last step set them.
+// sweeps; the panel's flight variables are left as the last probe set them.
 bool sweep_slats(BenchPanel &panel, const SlatSweepSettings &settings,
                  std::vector<BandSweep> &sweeps, std::string &error);
 
 // Checks the settings a user gave; false with what was expected.
 bool check_sweep_settings(const SlatSweepSettings &settings, std::string &error);
 
+// A move in words: "retracts rising past 78.294 kt", "deploys as the speed
+// stops rising at 120.0 kt"; and its step: "at the 78.3 kt step".
+std::string move_words(const SlatMove &move, bool rising);
+std::string step_words(const SlatMove &move);
+
+// How a sweep went, in words: "retracts rising past 78.294 kt (at the
+// 78.3 kt step)", "stays deployed rising up to 50 kt".
+std::string rising_text(const BandSweep &sweep, const SlatSweepSettings &settings);
+std::string falling_text(const BandSweep &sweep);
+
 // Loads the module into a panel of its own with a temporary profile, sweeps
-// and writes the chart (slat_chart.h) to `path`; prints the switching
-// speeds to `report` if given.
+// and writes the chart (slat_chart.h) to `path`; prints where the slats
+// moved to `report` if given.
 bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &settings,
                      const std::string &path, std::ostream *report, std::string &error);

@@ -93,8 +93,8 @@ TEST_F(FaceRendererTest, DisplayOfARadioThatIsOffShowsOnlyTheFace) {
     const Bitmap &face = bitmap_of(0);
     auto differing_pixels = [&](const Picture &picture) {
         int count = 0;
-        for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
-            for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x)
+        for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.size_y; ++y)
+            for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.size_x; ++x)
                 count += !picture.at(x, y).near(rgb_of(face.at(x, y)), 0);
         return count;
     };
@@ -116,12 +116,34 @@ TEST_F(FaceRendererTest, DisplayTextIsDrawnInTheElementsNearBlackColour) {
     panel.host.cycle(*radio);
     Picture on = render();
     int darkest = 255 * 3;
-    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.height; ++y)
-        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.width; ++x) {
+    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.size_y; ++y)
+        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.size_x; ++x) {
             Rgb c = on.at(x, y);
             darkest = std::min(darkest, c.r + c.g + c.b);
         }
     EXPECT_LE(darkest, 3 * 1) << "text colour 0x010101 reaches full coverage somewhere";
+}
+
+// An LCD's digits fill its window: the string element's char_height is 0,
+// so the text takes its size from the 26 px box.
+TEST_F(FaceRendererTest, DisplayDigitsFillTheWindowHeight) {
+    turn("power", 0, -POWER_STEP_PX, 1);
+    substitute_kernel_set_tick(1000 + 6000);
+    panel.host.cycle(*radio);  // ends the display test
+    panel.host.cycle(*radio);
+    ASSERT_EQ(radio->display_text().size(), 6u);
+    Picture on = render();
+    int top = DISPLAY_BOX.y + DISPLAY_BOX.size_y, bottom = -1;
+    for (int y = DISPLAY_BOX.y; y < DISPLAY_BOX.y + DISPLAY_BOX.size_y; ++y)
+        for (int x = DISPLAY_BOX.x; x < DISPLAY_BOX.x + DISPLAY_BOX.size_x; ++x) {
+            Rgb c = on.at(x, y);
+            if (c.r + c.g + c.b > 3 * 60) continue;  // not the dark text
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    const int digit_height = bottom - top + 1;
+    EXPECT_GE(digit_height, 19) << "digits at least three quarters of the 26 px window";
+    EXPECT_LE(digit_height, 24) << "with a margin above and below";
 }
 
 TEST(DisplayFontTest, MissingFamilyFallsBackToTheSevenSegmentFace) {

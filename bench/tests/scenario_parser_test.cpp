@@ -13,6 +13,55 @@ bool parse(const std::string &text, Scenario &scenario, std::string &error) {
     return parse_scenario(input, "test.scenario", scenario, error);
 }
 
+struct VariableLine {
+    const char *text;
+    ActionKind kind;
+    ID32 variable;
+    double number;
+    const char *name;
+};
+
+TEST(ScenarioParserTest, VariablesGoByHostNameShortNameOrId) {
+    static const VariableLine LINES[] = {
+        {"0 set AIRSPEED 80", ActionKind::set_variable, AIRSPEED, 80, "host name"},
+        {"0 set 61 80", ActionKind::set_variable, AIRSPEED, 80, "raw id"},
+        {"0 set spoilers 1.2", ActionKind::set_variable, SPOILERS_HANDLE_POS, 1.2, "short name"},
+        {"0 set SPOILERS_HANDLE_POS free", ActionKind::let_go_handle, SPOILERS_HANDLE_POS, 0,
+         "the handle let go"},
+        {"0 set 325 free", ActionKind::let_go_handle, SPOILERS_HANDLE_POS, 0, "by id, let go"},
+        {"0 ramp FLAPS_HANDLE_POS 4500 1000", ActionKind::ramp, FLAPS_HANDLE_POS, 4500, "ramp"},
+        {"0 set g_force 748.8", ActionKind::set_variable, G_FORCE, 748.8, "1.2 g"},
+        {"0 set 351 624", ActionKind::set_variable, G_FORCE, 624, "1 g by id"},
+        {"0 expect variable spoilers 16383", ActionKind::expect_variable, SPOILERS_HANDLE_POS,
+         16383, "expect the handle"},
+        {"0 expect variable G_FORCE 624", ActionKind::expect_variable, G_FORCE, 624,
+         "expect by host name"},
+    };
+    for (const VariableLine &line : LINES) {
+        SCOPED_TRACE(line.name);
+        Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(parse(line.text, scenario, error)) << error;
+        ASSERT_EQ(scenario.actions.size(), 1u);
+        EXPECT_EQ(scenario.actions[0].kind, line.kind);
+        EXPECT_EQ(scenario.actions[0].variable, line.variable);
+        EXPECT_EQ(scenario.actions[0].number, line.number);
+    }
+}
+
+TEST(ScenarioParserTest, AGaugeRemovedAndPlacedAgainIsOnThePanelAgain) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(parse("0 place radio\n0 place slats\n10 remove radio\n10 place radio\n"
+                      "20 press power\n30 remove slats\n",
+                      scenario, error))
+        << error;
+    ASSERT_EQ(scenario.actions.size(), 6u);
+    EXPECT_EQ(scenario.actions[2].kind, ActionKind::remove);
+    EXPECT_EQ(scenario.actions[2].name, "Com_AR3201");
+    EXPECT_EQ(scenario.actions[5].name, "Becs");
+}
+
 TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     const std::string text =
         "# a comment line\n"
@@ -28,12 +77,14 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
         "400 expect display \"\"\n"
         "500 expect key Becs KEY_SPOILERS_SET 16383 within 500\n"
         "500 expect value selector_pointer -34\n"
-        "600 snapshot face.png 3\n";
+        "600 snapshot face.png 3\n"
+        "600 snapshot tuned.png \"the radio tuned\"\n"
+        "600 chart slats.png \"the slat loop\"\n";
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(parse(text, scenario, error)) << error;
     const std::vector<Action> &a = scenario.actions;
-    ASSERT_EQ(a.size(), 12u);
+    ASSERT_EQ(a.size(), 14u);
     EXPECT_EQ(a[0].line, 3);
     EXPECT_EQ(a[0].kind, ActionKind::set_clock);
     EXPECT_EQ(a[0].word, 0xFFFFF000u);
@@ -61,6 +112,11 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     EXPECT_EQ(a[10].element, 5u);
     EXPECT_EQ(a[10].number, -34.0);
     EXPECT_EQ(a[11].scale, 3);
+    EXPECT_EQ(a[11].text, "");
+    EXPECT_EQ(a[12].scale, 1);
+    EXPECT_EQ(a[12].text, "the radio tuned");
+    EXPECT_EQ(a[13].name, "slats.png");
+    EXPECT_EQ(a[13].text, "the slat loop");
 }
 
 struct BadLine {
@@ -80,11 +136,11 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "test.scenario:2: expected a time in ms (0 to 86400000, or +N after the previous line), "
          "found '86400001'"},
         {"100 jump",
-         "test.scenario:2: expected an action (clock, place, press, drag, release, set, ramp, "
-         "snapshot, chart, expect, wait) after the time, found 'jump'"},
+         "test.scenario:2: expected an action (clock, place, remove, press, drag, release, set, "
+         "ramp, snapshot, chart, expect, wait) after the time, found 'jump'"},
         {"100",
-         "test.scenario:2: expected an action (clock, place, press, drag, release, set, ramp, "
-         "snapshot, chart, expect, wait) after the time, found the end of the line"},
+         "test.scenario:2: expected an action (clock, place, remove, press, drag, release, set, "
+         "ramp, snapshot, chart, expect, wait) after the time, found the end of the line"},
         {"100 place autopilot",
          "test.scenario:2: expected a gauge (Com_AR3201 or radio, Becs or slats), found "
          "'autopilot'"},
@@ -100,13 +156,32 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "test.scenario:2: expected the end of the line after 'release' and its arguments, found "
          "'now'"},
         {"100 set speed 40",
-         "test.scenario:2: expected a variable (airspeed or 61, g or 325, flaps or 328, weight or "
-         "351, com or 23), found 'speed'"},
-        {"100 set g high", "test.scenario:2: expected a number for g, found 'high'"},
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
+         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351; "
+         "COM_FREQUENCY, com or 23), found 'speed'"},
+        {"100 set flaps high", "test.scenario:2: expected a number for FLAPS_HANDLE_POS, found 'high'"},
+        {"100 set spoilers high",
+         "test.scenario:2: expected a number for SPOILERS_HANDLE_POS (or free), found 'high'"},
+        {"100 set flaps free", "test.scenario:2: expected a number for FLAPS_HANDLE_POS, found 'free'"},
+        {"100 set g 1.2",
+         "test.scenario:2: 'g' names no variable: 325 is the spoiler handle, SPOILERS_HANDLE_POS "
+         "(spoilers); the G force is G_FORCE (g_force, 351)"},
+        {"100 ramp weight 624 100",
+         "test.scenario:2: 'weight' names no variable: 351 is the G force, G_FORCE (g_force), 624 "
+         "per g"},
+        {"100 expect variable com 121.50",
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
+         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351), found 'com'"},
+        {"100 expect variable spoilers out",
+         "test.scenario:2: expected the value of SPOILERS_HANDLE_POS, found 'out'"},
+        {"100 remove slats",
+         "test.scenario:2: remove needs Becs on the panel: expected a 'place' line for it before it"},
+        {"100 remove speaker",
+         "test.scenario:2: expected a gauge (Com_AR3201 or radio, Becs or slats), found 'speaker'"},
         {"100 set com 118.0", "test.scenario:2: expected a COM frequency like 118.00, found '118.0'"},
         {"100 ramp com 120.00 100",
-         "test.scenario:2: expected a variable (airspeed or 61, g or 325, flaps or 328, weight or "
-         "351), found 'com'"},
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
+         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351), found 'com'"},
         {"100 ramp airspeed 100 0",
          "test.scenario:2: expected the ramp's duration in ms (1 to 86400000), found '0'"},
         {"100 snapshot face.jpg",
@@ -114,6 +189,17 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 snapshot ../face.png",
          "test.scenario:2: expected a file name ending in .png (no folder), found '../face.png'"},
         {"100 snapshot face.png 17", "test.scenario:2: expected a SCALE from 1 to 16, found '17'"},
+        {"100 snapshot face.png off",
+         "test.scenario:2: expected a SCALE from 1 to 16, found 'off'"},
+        {"100 snapshot face.png 2 off",
+         "test.scenario:2: expected a caption in double quotes or the end of the line, found "
+         "'off'"},
+        {"100 snapshot face.png \"\"",
+         "test.scenario:2: expected a caption in double quotes or the end of the line, found "
+         "''"},
+        {"100 chart slats.svg \"the loop\" \"again\"",
+         "test.scenario:2: expected the end of the line after 'chart' and its arguments, found "
+         "'again'"},
         {"100 chart slats.pdf",
          "test.scenario:2: expected a file name ending in .svg or .png (no folder), found "
          "'slats.pdf'"},
@@ -122,7 +208,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 expect display",
          "test.scenario:2: expected the display TEXT (\"\" for blank), found the end of the line"},
         {"100 expect frequency 121.50",
-         "test.scenario:2: expected what to expect (display, value or key), found 'frequency'"},
+         "test.scenario:2: expected what to expect (display, value, key or variable), found "
+         "'frequency'"},
         {"100 expect value pointer 30",
          "test.scenario:2: expected an element with a callback (outer_knob_icon, inner_knob_icon, "
          "selector_knob_icon, selector_pointer, power_indicator, frequency_display), found "
@@ -162,6 +249,10 @@ TEST(ScenarioParserTest, LinesThatDependOnEarlierLinesAreCheckedInOrder) {
          "test.scenario:2: snapshot needs the radio: expected a 'place radio' line before it"},
         {"0 place slats\n10 expect display \"\"\n",
          "test.scenario:2: expect needs the radio: expected a 'place radio' line before it"},
+        {"0 place radio\n10 remove radio\n20 press power\n",
+         "test.scenario:3: press needs the radio: expected a 'place radio' line before it"},
+        {"0 place slats\n10 remove slats\n20 remove Becs\n",
+         "test.scenario:3: remove needs Becs on the panel: expected a 'place' line for it before it"},
         {"# nothing but a comment\n\n",
          "test.scenario: expected at least one action line (TIME ACTION ...), found none"},
     };
@@ -178,7 +269,8 @@ TEST(ScenarioParserTest, MissingFileIsNamedInTheMessage) {
     Scenario scenario;
     std::string error;
     EXPECT_FALSE(parse_scenario_file("/nonexistent/demo.scenario", scenario, error));
-    EXPECT_EQ(error, "/nonexistent/demo.scenario: cannot read the scenario file");
+    EXPECT_EQ(error,
+              "/nonexistent/demo.scenario: cannot read the scenario file: No such file or directory");
 }
 
 }  // namespace

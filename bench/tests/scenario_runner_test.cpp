@@ -107,6 +107,8 @@ TEST_F(ScenarioRunnerTest, FailedExpectationNamesTheLineAndWhatWasFound) {
         {"700 expect key KEY_COM_RADIO_SET 0x2150 within 100",
          "x.scenario:5: expected the last KEY_COM_RADIO_SET to carry 0x2150 (121.50) at 700 ms "
          "within the last 100 ms, but the last was sent at 0 ms"},
+        {"700 expect variable SPOILERS_HANDLE_POS 0",
+         "x.scenario:5: expected SPOILERS_HANDLE_POS to be 0 at 700 ms, it is 16383"},
     };
     for (const FailureCase &c : CASES) {
         SCOPED_TRACE(c.last_line);

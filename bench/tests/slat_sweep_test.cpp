@@ -1,91 +1,157 @@
-// The slat sweep through the real slat gauge: the speeds where the slats
-// move in each flap band, for a few weights and loads.
+// The slat sweep through the real slat gauge with the loop closed: where
+// the slats move in each flap band, the thresholds found between the sweep
+// steps, and what the sweep says where they do not move.
 #include <cmath>
 
-#include "bench/slat_chart/slat_chart.h"
 #include "bench/slat_chart/slat_sweep.h"
 #include "bench/tests/bench_panel_fixture.h"
 
 namespace {
 
+// The Part's base speeds in km/h, to knots.
+const double KNOTS_PER_KMH = 0.539956803;
+const double UP_CLEAN_KT = 145 * KNOTS_PER_KMH;  // 78.294
+const double DOWN_CLEAN_KT = 120 * KNOTS_PER_KMH;  // 64.795
+const double UP_PARTIAL_KT = double(134.33333f) * KNOTS_PER_KMH;  // 72.534
+const double DOWN_PARTIAL_KT = 116 * KNOTS_PER_KMH;  // 62.635
+const double FULL_FLAPS_KT = 105 * KNOTS_PER_KMH;  // 56.695
+const double STOPS_RISING = NAN;  // a move on the steady step at the top
+const double RIGHT_AWAY = INFINITY;  // a move at any speed past the step before
+const double NO_MOVE = -1;
+
 struct SweepCase {
-    double weight;
-    double load_rising;
-    double load_falling;
+    double flaps;
+    double g_force;
+    double held_handle;  // NAN: the loop closed
     double max_speed_kt;
-    double retracted_at_kt[3];  // per flap band: 0, 4500, 12000
-    double deployed_at_kt[3];
+    double retracted_at_kt;  // the step; NO_MOVE
+    double retract_threshold_kt;
+    double deployed_at_kt;
+    double deploy_threshold_kt;
+    const char *rising_words;
+    const char *falling_words;
     const char *name;
 };
 
 class SlatSweepTest : public BenchPanelTest {};
 
-TEST_F(SlatSweepTest, SlatsMoveAtEachBandsThresholds) {
-    // The thresholds 145/120, 134.33/116 and 105/105 km/h are 78.29/64.79,
-    // 72.53/62.63 and 56.70/56.70 kt; the sweep steps 0.1 kt, so it sees the
-    // first step beyond each.
+// A move at a threshold, or at any speed past the step before, comes one
+// step after that step; one on the steady step at the top, at its speed.
+void expect_move(const SlatMove &move, double at_kt, double step_kt, double threshold_kt) {
+    ASSERT_EQ(move.moved, at_kt != NO_MOVE);
+    if (!move.moved) return;
+    EXPECT_NEAR(move.at_kt, at_kt, 1e-9) << "the step where they had moved";
+    if (std::isnan(threshold_kt)) {
+        EXPECT_EQ(move.from_kt, move.at_kt);
+        EXPECT_TRUE(std::isnan(move.threshold_kt)) << move.threshold_kt;
+    } else if (std::isinf(threshold_kt)) {
+        EXPECT_NEAR(std::fabs(move.from_kt - move.at_kt), step_kt, 1e-9) << "the step before";
+        EXPECT_TRUE(std::isnan(move.threshold_kt)) << move.threshold_kt;
+    } else {
+        EXPECT_NEAR(std::fabs(move.from_kt - move.at_kt), step_kt, 1e-9) << "the step before";
+        EXPECT_NEAR(move.threshold_kt, threshold_kt, 1e-6);
+    }
+}
+
+TEST_F(SlatSweepTest, SlatsMoveWhereTheLoopMovesThemAndEachThresholdIsFoundBetweenTwoSteps) {
+    // Steps of 0.1 kt: the first step beyond each threshold.
     static const SweepCase CASES[] = {
-        {624, 1.2, 0.8, 120, {78.3, 72.6, 56.7}, {64.7, 62.6, 56.6}, "reference weight"},
-        {4 * 624, 1.2, 0.8, 200, {156.6, 145.1, 113.4}, {129.5, 125.2, 113.3},
-         "four times the weight doubles the speeds"},
-        {624, 1.0, 0.8, 120, {0.1, 0.1, 0.1}, {64.7, 62.6, 56.6},
-         "1 g on the way up: retracted as soon as the speed rises"},
-        {624, 1.2, 1.0, 120, {78.3, 72.6, 56.7}, {120, 120, 120},
-         "1 g on the way down: out as soon as the speed stops rising"},
+        {0, 1.0, NAN, 120, 78.3, UP_CLEAN_KT, 64.7, DOWN_CLEAN_KT,
+         "retracts rising past 78.294 kt (at the 78.3 kt step)",
+         "deploys falling below 64.795 kt (at the 64.7 kt step)", "flaps 0 at 1 g"},
+        {4500, 1.0, NAN, 120, 72.6, UP_PARTIAL_KT, 62.6, DOWN_PARTIAL_KT,
+         "retracts rising past 72.534 kt (at the 72.6 kt step)",
+         "deploys falling below 62.635 kt (at the 62.6 kt step)", "flaps 4500 at 1 g"},
+        {12000, 1.0, NAN, 120, 56.7, FULL_FLAPS_KT, 56.6, FULL_FLAPS_KT,
+         "retracts rising past 56.695 kt (at the 56.7 kt step)",
+         "deploys falling below 56.695 kt (at the 56.6 kt step)", "flaps 12000 at 1 g"},
+        {9000, 1.0, NAN, 120, 78.3, UP_CLEAN_KT, 64.7, DOWN_CLEAN_KT,
+         "retracts rising past 78.294 kt (at the 78.3 kt step)",
+         "deploys falling below 64.795 kt (at the 64.7 kt step)", "flaps exactly 9000: clean"},
+        {0, 4.0, NAN, 200, 156.6, 2 * UP_CLEAN_KT, 129.5, 2 * DOWN_CLEAN_KT,
+         "retracts rising past 156.587 kt (at the 156.6 kt step)",
+         "deploys falling below 129.590 kt (at the 129.5 kt step)", "4 g doubles the speeds"},
+        {0, 1.0, NAN, 50, NO_MOVE, 0, NO_MOVE, 0, "stays deployed rising up to 50 kt",
+         "stays deployed falling down to 0 kt", "never fast enough to retract"},
+        {0, 0.0, NAN, 120, NO_MOVE, 0, NO_MOVE, 0, "stays retracted rising up to 120 kt",
+         "stays retracted falling down to 0 kt", "0 g: both thresholds are 0 kt"},
+        {0, 1.0, 1.2, 120, 78.3, UP_CLEAN_KT, 120, STOPS_RISING,
+         "retracts rising past 78.294 kt (at the 78.3 kt step)",
+         "deploys as the speed stops rising at 120.0 kt", "handle held out: out when not rising"},
+        {0, 1.0, 0.8, 120, 0.1, RIGHT_AWAY, 64.7, DOWN_CLEAN_KT,
+         "retracts as soon as the speed rises from 0.0 kt",
+         "deploys falling below 64.795 kt (at the 64.7 kt step)",
+         "handle held in: out standing still, in as soon as the speed rises"},
     };
     for (const SweepCase &c : CASES) {
         SCOPED_TRACE(c.name);
         SlatSweepSettings settings;
-        settings.weight = c.weight;
-        settings.load_rising = c.load_rising;
-        settings.load_falling = c.load_falling;
+        settings.flaps = {c.flaps};
+        settings.g_force = c.g_force;
+        settings.hold_handle = !std::isnan(c.held_handle);
+        settings.held_handle = c.held_handle;
         settings.max_speed_kt = c.max_speed_kt;
         std::vector<BandSweep> sweeps;
         std::string error;
         ASSERT_TRUE(sweep_slats(panel, settings, sweeps, error)) << error;
-        ASSERT_EQ(sweeps.size(), 3u);
-        for (size_t band = 0; band < 3; ++band) {
-            SCOPED_TRACE(sweeps[band].band.label);
-            EXPECT_NEAR(sweeps[band].retracted_at_kt, c.retracted_at_kt[band], 1e-6);
-            EXPECT_NEAR(sweeps[band].deployed_at_kt, c.deployed_at_kt[band], 1e-6);
-            EXPECT_TRUE(sweeps[band].rising.front().deployed) << "deployed standing still";
-        }
+        ASSERT_EQ(sweeps.size(), 1u);
+        const BandSweep &sweep = sweeps[0];
+        expect_move(sweep.retracted, c.retracted_at_kt, settings.step_kt, c.retract_threshold_kt);
+        expect_move(sweep.deployed, c.deployed_at_kt, settings.step_kt, c.deploy_threshold_kt);
+        EXPECT_EQ(rising_text(sweep, settings), c.rising_words);
+        EXPECT_EQ(falling_text(sweep), c.falling_words);
+    }
+}
+
+TEST_F(SlatSweepTest, EveryFlapValueGetsItsSweepInOrder) {
+    SlatSweepSettings settings;
+    std::vector<BandSweep> sweeps;
+    std::string error;
+    ASSERT_TRUE(sweep_slats(panel, settings, sweeps, error)) << error;
+    ASSERT_EQ(sweeps.size(), 3u);
+    const double retract_steps[] = {78.3, 72.6, 56.7};
+    for (size_t i = 0; i < sweeps.size(); ++i) {
+        SCOPED_TRACE(flap_band_text(sweeps[i].flaps));
+        EXPECT_EQ(sweeps[i].flaps, settings.flaps[i]);
+        EXPECT_NEAR(sweeps[i].retracted.at_kt, retract_steps[i], 1e-9);
+        EXPECT_TRUE(sweeps[i].rising.front().deployed) << "deployed standing still";
+        EXPECT_EQ(sweeps[i].rising.size(), 1201u);
+        EXPECT_EQ(sweeps[i].falling.size(), 1201u);
     }
 }
 
 struct SettingsCase {
-    SlatSweepSettings settings;
+    double g_force;
+    std::vector<double> flaps;
+    double held_handle;
+    double max_speed_kt;
+    double step_kt;
     const char *message;
 };
 
 TEST(SlatSweepSettingsTest, UnusableSettingsAreRefusedWithWhatWasExpected) {
     static const SettingsCase CASES[] = {
-        {{0, 1.2, 0.8, 120, 0.1}, "expected a weight above 0"},
-        {{624, NAN, 0.8, 120, 0.1}, "expected a finite load factor"},
-        {{624, 1.2, 0.8, 0, 0.1}, "expected a top speed above 0 and at most 1000 kt"},
-        {{624, 1.2, 0.8, 120, 0}, "expected a speed step from 0.01 kt up to the top speed"},
+        {-0.5, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g"},
+        {101, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g"},
+        {1, {}, 0, 120, 0.1, "expected 1 to 6 flap values"},
+        {1, {0, 1, 2, 3, 4, 5, 6}, 0, 120, 0.1, "expected 1 to 6 flap values"},
+        {1, {0, INFINITY}, 0, 120, 0.1, "expected finite flap values"},
+        {1, {0}, NAN, 120, 0.1, "expected a finite spoiler handle position to hold"},
+        {1, {0}, 0, 0, 0.1, "expected a top speed above 0 and at most 1000 kt"},
+        {1, {0}, 0, 120, 0, "expected a speed step from 0.01 kt up to the top speed"},
     };
     for (const SettingsCase &c : CASES) {
         SCOPED_TRACE(c.message);
+        SlatSweepSettings settings;
+        settings.g_force = c.g_force;
+        settings.flaps = c.flaps;
+        settings.hold_handle = true;
+        settings.held_handle = c.held_handle;
+        settings.max_speed_kt = c.max_speed_kt;
+        settings.step_kt = c.step_kt;
         std::string error;
-        EXPECT_FALSE(check_sweep_settings(c.settings, error));
+        EXPECT_FALSE(check_sweep_settings(settings, error));
         EXPECT_EQ(error, c.message);
-    }
-}
-
-TEST(SlatChartTest, ChartFileEndingPicksTheFormat) {
-    struct Ending {
-        const char *path;
-        bool known, png;
-    };
-    static const Ending ENDINGS[] = {
-        {"slats.svg", true, false}, {"out/slats.png", true, true}, {"slats.pdf", false, false},
-        {".png", false, false}};
-    for (const Ending &e : ENDINGS) {
-        SCOPED_TRACE(e.path);
-        bool known = false;
-        EXPECT_EQ(chart_is_png(e.path, known), e.png);
-        EXPECT_EQ(known, e.known);
     }
 }
 

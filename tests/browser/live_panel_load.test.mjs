@@ -165,9 +165,9 @@ test('the live page under load', { timeout: 110000 }, async (t) => {
     await polling.goto(server.url);
     await waitForLink(polling, 'polling');
     const pollingNote = await polling.locator('#connection-note').textContent();
-    await polling.fill('#var-weight-number', '700');
-    await polling.press('#var-weight-number', 'Enter');
-    await polling.waitForFunction(() => document.getElementById('var-weight').value === '700');
+    await polling.fill('#var-flaps-number', '700');
+    await polling.press('#var-flaps-number', 'Enter');
+    await polling.waitForFunction(() => document.getElementById('var-flaps').value === '700');
 
     const probeMs = probe.answers.map((answer) => answer.ms);
     const half = slow.filter((client) => client.half);

@@ -1,9 +1,10 @@
 // The live panel page in the system Chromium, in nine tabs of one browser:
 // the tabs share one event stream, and the last one switches the radio on
 // with the power knob, waits out the display test, tunes at position 0,
-// turns the selector to channel 3 and stores, while the others follow. Then
-// a refused entry, a 420 px window, the stream's tab closing, a server that
-// stops answering and one that has gone.
+// turns the selector to channel 3 and stores, while the others follow; then
+// it ramps the speed up and down and sees the slats retract and deploy.
+// Then a refused entry, a 420 px window, the stream's tab closing, a server
+// that stops answering and one that has gone.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
@@ -136,19 +137,29 @@ async function drivePanel(page, profile, output) {
   assert.match(timeline, /KEY_COM_RADIO_SET122\.50 \(0x2250\)/);
   assert.deepEqual(memorySlots(profile), [0x2100, 0x2100, 0x2250, 0x2522]);
 
-  // The slats retract at 120 knots with variable 325 below 1, and come
-  // out again at 50.
-  await waitForText('slat-position', 'Deployed (16383)');
-  await page.fill('#var-g_force-number', '0.5');
-  await page.press('#var-g_force-number', 'Enter');
-  await page.fill('#var-airspeed-number', '120');
-  await page.press('#var-airspeed-number', 'Enter');
-  await waitForText('slat-position', 'Retracted (0)');
-  await page.fill('#var-airspeed-number', '50');
-  await page.press('#var-airspeed-number', 'Enter');
-  await waitForText('slat-position', 'Deployed (16383)');
-  const deployments = (await text('timeline')).match(/BecsKEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE/g) ?? [];
-  assert.equal(deployments.length, 2, 'deployed at start and again at 50 knots');
+  // The slats through the closed loop: the radio updates first and sets the
+  // spoiler handle out every cycle, so climbing past 78.294 kt retracts them
+  // and slowing brings them out at once. The ramp moves the speed steadily.
+  await waitForText('slat-state', 'Deployed');
+  assert.equal(await text('spoiler-handle'), '16383');
+  await page.fill('#ramp-number', '20');
+  await page.press('#ramp-number', 'Enter');
+  await waitForText('slat-state', 'Retracted');
+  assert.equal(await text('spoiler-handle'), '0');
+  assert.ok(Number(await page.inputValue('#var-airspeed-number')) > 78.294, 'retracted past 78.294 kt');
+  await page.fill('#ramp-number', '-20');
+  await page.press('#ramp-number', 'Enter');
+  await waitForText('slat-state', 'Deployed');
+  assert.equal(await text('spoiler-handle'), '16383');
+
+  // The key events fold per gauge and event: the radio's 16383 every cycle
+  // is one row, and Becs's two deployments (at the start and after the
+  // climb) are one row too. The filter shows one gauge's rows.
+  assert.match(await text('timeline'), /Com_AR3201KEY_SPOILERS_SET16383 ×\d+/);
+  await page.selectOption('#timeline-gauge', 'Becs');
+  await page.waitForFunction(() => !document.getElementById('timeline').textContent.includes('Com_AR3201'));
+  assert.match(await text('timeline'), /BecsKEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE0 ×2/);
+  assert.match(await text('timeline'), /BecsKEY_SPOILERS_SET0/);
 
   await page.screenshot({ path: path.join(output, 'live_panel_page.png'), fullPage: true });
 
@@ -163,13 +174,13 @@ async function drivePanel(page, profile, output) {
 
 // A number the server refuses: the box goes back to the slider's value.
 async function checkRefusedEntry(page) {
-  const slider = await page.inputValue('#var-airspeed');
-  await page.fill('#var-airspeed-number', '999');
-  await page.press('#var-airspeed-number', 'Enter');
+  const slider = await page.inputValue('#var-flaps');
+  await page.fill('#var-flaps-number', '99999');
+  await page.press('#var-flaps-number', 'Enter');
   await page.waitForFunction(() => document.getElementById('message').textContent ===
-    "400: value is outside airspeed's range");
-  await page.waitForFunction((value) => document.getElementById('var-airspeed-number').value === value, slider);
-  assert.equal(await page.inputValue('#var-airspeed'), slider);
+    "400: value is outside flaps's range");
+  await page.waitForFunction((value) => document.getElementById('var-flaps-number').value === value, slider);
+  assert.equal(await page.inputValue('#var-flaps'), slider);
 }
 
 // In a 420 px window nothing is wider than the window, and the face,
@@ -200,7 +211,7 @@ async function checkStalledPosts(page, server) {
   await waitForLink(page, 'live');
   server.child.kill('SIGSTOP');
   try {
-    const posted = page.evaluate(() => postForm('/variable', { name: 'weight', value: '630' }));
+    const posted = page.evaluate(() => postForm('/variable', { name: 'flaps', value: '630' }));
     const stalledBy = Date.now() + STALL_SHOWN_MS;
     await waitForLink(page, 'stalled', STALL_SHOWN_MS);
     assert.ok(Date.now() <= stalledBy);

@@ -1,7 +1,9 @@
 # Makes the release package with CPack in a folder of its own, lists it and
 # fails unless it holds exactly the DLL, the example panel.cfg section and
-# the install note; then checks the packaged DLL's tables, the panel.cfg
-# lines, and that the packaged DLL loads and finds its gauges under Wine.
+# the install note; then checks that both text files have CR LF line
+# endings only and name the version, the packaged DLL's tables, the
+# panel.cfg lines, and that the packaged DLL loads and finds its gauges
+# under Wine.
 #   cmake -DCPACK=... -DCPACK_CONFIG=... -DOUT=... -DVERSION=... -DOBJDUMP=...
 #         -DPE_CHECK=... -DWINE=... -DPROGRAM=... -P check_release_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -38,9 +40,28 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "the packaged DLL fails the export and import check")
 endif()
 
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+foreach(note IN ITEMS INSTALL.txt example/panel.cfg)
+    # As hex bytes with a blank after each: file(READ) as text drops the CRs.
+    file(READ "${unpacked}/${top}/${note}" hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+    string(REPLACE "0d 0a " "" without_crlf "${bytes}")
+    if(NOT bytes MATCHES "0d 0a $" OR without_crlf MATCHES "(^| )0[ad] ")
+        message(FATAL_ERROR "${note} has line endings other than CR LF, or none at its end")
+    endif()
+    file(STRINGS "${unpacked}/${top}/${note}" lines LIMIT_COUNT 1)
+    list(GET lines 0 first_line)
+    if(NOT first_line MATCHES "^(// )?TaveloGau ${version_pattern}[ :]")
+        message(FATAL_ERROR "${note} starts with '${first_line}', not with the version ${VERSION}")
+    endif()
+endforeach()
+
 file(READ "${unpacked}/${top}/example/panel.cfg" panel)
 if(NOT panel MATCHES "\ngauge[0-9][0-9]=TaveloGau!Com_AR3201, [0-9]+, [0-9]+\n")
     message(FATAL_ERROR "panel.cfg places no radio at its default size")
+endif()
+if(NOT panel MATCHES "\n//gauge[0-9][0-9]=TaveloGau!Com_AR3201, [0-9]+, [0-9]+, 175, 175\n")
+    message(FATAL_ERROR "panel.cfg shows no radio line with a width and height")
 endif()
 if(NOT panel MATCHES "\ngauge[0-9][0-9]=TaveloGau!Becs, [0-9]+, [0-9]+, 1, 1\n")
     message(FATAL_ERROR "panel.cfg places no 1 x 1 slat gauge")

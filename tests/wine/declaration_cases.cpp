@@ -28,17 +28,17 @@ const GaugeLookup GAUGE_LOOKUPS[] = {
 void check_linkage(const PanelHost &host) {
     CheckContext context("Linkage and ImportTable");
     const GAUGESLINKAGE &linkage = host.linkage();
-    CHECK_EQ(linkage.ModuleID, 0x13u);
+    CHECK_EQ(linkage.ModuleID, 0x13);
     CHECK_EQ(linkage.ModuleVersion, 0x0900u);
     CHECK(linkage.ModuleInit != nullptr);
     CHECK(linkage.ModuleDeinit != nullptr);
-    CHECK(linkage.gauge_table[0] != nullptr);
-    CHECK(linkage.gauge_table[1] != nullptr);
-    CHECK(linkage.gauge_table[2] == nullptr);
+    CHECK(linkage.gauge_header_ptr[0] != nullptr);
+    CHECK(linkage.gauge_header_ptr[1] != nullptr);
+    CHECK(linkage.gauge_header_ptr[2] == nullptr);
     const GAUGESIMPORT &imports = host.import_table();
-    CHECK_EQ(imports.PANELSentry.fnID, 0x0Fu);
+    CHECK_EQ(imports.PANELSentry.fnID, 0x0F);
     CHECK(imports.PANELSentry.fnptr != nullptr);
-    CHECK_EQ(imports.nullentry.fnID, 0u);
+    CHECK_EQ(imports.nullentry.fnID, 0);
     CHECK(imports.nullentry.fnptr == nullptr);
 }
 
@@ -51,13 +51,13 @@ void check_radio_areas(const MOUSERECT *areas) {
         CHECK_EQ(area.rect_type, expected.type);
         CHECK_EQ(area.relative_box.x, expected.box.x);
         CHECK_EQ(area.relative_box.y, expected.box.y);
-        CHECK_EQ(area.relative_box.width, expected.box.width);
-        CHECK_EQ(area.relative_box.height, expected.box.height);
+        CHECK_EQ(area.relative_box.size_x, expected.box.size_x);
+        CHECK_EQ(area.relative_box.size_y, expected.box.size_y);
         CHECK_EQ(area.cursor, expected.cursor);
         CHECK_EQ(area.mouse_flags, expected.flags);
         CHECK_EQ(area.mouse_function != nullptr, expected.has_handler);
-        CHECK_EQ(area.help_id, 0u);
-        CHECK_EQ(area.event_id, 0u);
+        CHECK_EQ(area.help_id, 0);
+        CHECK_EQ(area.event_id, 0);
     }
 }
 

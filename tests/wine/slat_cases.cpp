@@ -1,6 +1,6 @@
 // The slat gauge in the real DLL: a climb through its rising threshold and a
 // descent through its falling one, at the base speeds of flaps up and a
-// weight of 624 (145 and 120 km/h, about 78.29 and 64.79 knots).
+// G force of 624 (145 and 120 km/h, about 78.29 and 64.79 knots).
 #include <stdio.h>
 
 #include <string>
@@ -11,12 +11,12 @@
 
 namespace {
 
-const double REFERENCE_WEIGHT = 624.0;
+const double ONE_G = 624.0;
 const UINT32 DEPLOYED = 16383;
 const UINT32 RETRACTED = 0;
 
 struct SweepLeg {
-    double g_force;
+    double handle;
     int from_kt;
     int to_kt;
     double deployed_below_kt;
@@ -24,8 +24,8 @@ struct SweepLeg {
 };
 
 const SweepLeg SWEEP[] = {
-    {1.2, 60, 90, 78.29, "rising with G 1.2"},
-    {0.9, 90, 50, 64.79, "falling with G 0.9"},
+    {1.2, 60, 90, 78.29, "rising with the handle held at 1.2"},
+    {0.9, 90, 50, 64.79, "falling with the handle held at 0.9"},
 };
 
 // What one cycle sends: the slat position, and the deployment event when the
@@ -52,10 +52,10 @@ void slats_deploy_and_retract_on_a_speed_sweep() {
     if (!slats) return;
     PanelHost &host = session.host;
     host.set_variable(FLAPS_HANDLE_POS, 0.0);
-    host.set_variable(G_FORCE, REFERENCE_WEIGHT);
+    host.set_variable(G_FORCE, ONE_G);
     bool was_deployed = false;
     for (const SweepLeg &leg : SWEEP) {
-        host.set_variable(SPOILERS_HANDLE_POS, leg.g_force);
+        host.set_variable(SPOILERS_HANDLE_POS, leg.handle);
         int step = leg.to_kt > leg.from_kt ? 1 : -1;
         for (int knots = leg.from_kt; knots != leg.to_kt + step; knots += step) {
             CheckContext context(std::string(leg.name) + " at " + std::to_string(knots) + " knots");

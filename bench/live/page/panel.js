@@ -127,6 +127,7 @@ function buildVariables(variables) {
       });
     });
   }
+  placeRampBesideAirspeed();
 }
 
 function showVariables(variables) {
@@ -134,7 +135,7 @@ function showVariables(variables) {
     for (const id of [`var-${variable.name}`, `var-${variable.name}-number`]) {
       const input = byId(id);
       if (input && document.activeElement !== input && !pendingValues.has(variable.name)) {
-        input.value = variable.value;
+        input.value = Number(variable.value.toFixed(3));
       }
     }
   }
@@ -171,14 +172,52 @@ function showMemories(memories, channel) {
     : `Profile ${memories.profile}.`;
 }
 
+// The slats as the spoiler handle shows them (out above 1, in below), the
+// handle, and what Becs itself sent last.
+const SLAT_STATES = { deployed: 'Deployed', retracted: 'Retracted', between: 'Between' };
 function showSlats(slats) {
-  const box = byId('slat-position');
-  box.classList.toggle('deployed', slats.position === SLATS_DEPLOYED);
-  box.classList.toggle('retracted', slats.position === 0);
-  box.textContent = slats.position === null ? 'no slat event yet'
-    : slats.position === SLATS_DEPLOYED ? `Deployed (${slats.position})`
-    : slats.position === 0 ? 'Retracted (0)' : `Position ${slats.position}`;
+  const box = byId('slat-state');
+  box.classList.toggle('deployed', slats.state === 'deployed');
+  box.classList.toggle('retracted', slats.state === 'retracted');
+  box.textContent = SLAT_STATES[slats.state];
+  byId('spoiler-handle').textContent = String(slats.handle);
+  byId('slat-position').textContent = slats.position === null ? 'nothing yet'
+    : slats.position === SLATS_DEPLOYED ? `${slats.position} (deployed)`
+    : slats.position === 0 ? '0 (retracted)' : String(slats.position);
   showVariables(slats.variables);
+  showRamp(slats.ramp);
+}
+
+// The airspeed ramp: the server moves the airspeed every cycle, so the
+// speed rises or falls steadily; it stops at the end of the range.
+const rampSlider = byId('ramp');
+const rampNumber = byId('ramp-number');
+let rampPending = false;
+function postRamp(rate) {
+  rampPending = true;
+  post('/ramp', { rate }).then(() => { rampPending = false; });
+}
+rampSlider.addEventListener('input', () => {
+  rampNumber.value = rampSlider.value;
+  postRamp(rampSlider.value);
+});
+rampNumber.addEventListener('change', () => {
+  rampSlider.value = rampNumber.value;
+  postRamp(rampNumber.value);
+});
+byId('ramp-stop').addEventListener('click', () => {
+  rampSlider.value = rampNumber.value = 0;
+  postRamp(0);
+});
+function placeRampBesideAirspeed() {
+  const airspeed = byId('var-airspeed');
+  if (airspeed) airspeed.closest('.variable').after(rampSlider.closest('.variable'));
+}
+function showRamp(rate) {
+  if (rampPending) return;
+  for (const input of [rampSlider, rampNumber]) {
+    if (document.activeElement !== input) input.value = rate;
+  }
 }
 
 function eventValue(row) {
@@ -186,11 +225,20 @@ function eventValue(row) {
   return String(row.value);
 }
 
+// Rows of the chosen gauge only, or of all.
+const timelineGauge = byId('timeline-gauge');
+timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
+
+// A folded row shows when it was first and last sent.
+const sentAt = (row) => (row.repeats > 1
+  ? `${(row.first_ms / 1000).toFixed(3)}–${(row.last_ms / 1000).toFixed(3)} s`
+  : `${(row.first_ms / 1000).toFixed(3)} s`);
 function showTimeline(timeline) {
-  const rows = timeline.map((row) => {
+  const gauge = timelineGauge.value;
+  const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
     const line = document.createElement('tr');
     if (row.repeats > 1) line.className = 'cyclic';
-    const cells = [`${(row.first_ms / 1000).toFixed(3)} s`, row.gauge, row.name, eventValue(row)];
+    const cells = [sentAt(row), row.gauge, row.name, eventValue(row)];
     cells.forEach((text, index) => {
       const cell = document.createElement('td');
       cell.textContent = text;

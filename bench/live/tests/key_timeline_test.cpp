@@ -1,5 +1,5 @@
-// The key-event timeline: one row per event, repeats of a gauge's previous
-// event counted on its row.
+// The key-event timeline: one row per event, an event with the value its
+// gauge last sent it with counted on that row.
 #include "bench/live/key_timeline.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +22,43 @@ TEST(KeyTimeline, CountsARepeatOfTheSameGaugesPreviousEvent) {
     EXPECT_EQ(timeline.rows_recorded(), 2u);
 }
 
-TEST(KeyTimeline, StartsANewRowWhenTheValueOrEventChanges) {
+struct RowCase {
+    const char *gauge;
+    ID32 id;
+    UINT32 value;
+    uint64_t repeats;
+};
+
+TEST(KeyTimeline, FoldsPerGaugeAndEventAndStartsANewRowWhenTheValueChanges) {
     KeyTimeline timeline(10);
     timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 0);
     timeline.record("Com_AR3201", KEY_COM_RADIO_SET, 0x2150, 10);
-    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 20);
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 20);  // past the COM event
     timeline.record("Becs", KEY_SPOILERS_SET, 0, 30);
+    timeline.record("Becs", KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0, 31);
     timeline.record("Becs", KEY_SPOILERS_SET, 16383, 40);
-    ASSERT_EQ(timeline.rows().size(), 5u);
-    for (size_t i = 0; i < timeline.rows().size(); ++i) {
+    timeline.record("Becs", KEY_SPOILERS_SET, 0, 50);  // back to 0: a new row
+    timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 60);
+    static const RowCase ROWS[] = {
+        {"Com_AR3201", KEY_SPOILERS_SET, 16383, 3},
+        {"Com_AR3201", KEY_COM_RADIO_SET, 0x2150, 1},
+        {"Becs", KEY_SPOILERS_SET, 0, 1},
+        {"Becs", KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0, 1},
+        {"Becs", KEY_SPOILERS_SET, 16383, 1},
+        {"Becs", KEY_SPOILERS_SET, 0, 1},
+    };
+    ASSERT_EQ(timeline.rows().size(), std::size(ROWS));
+    for (size_t i = 0; i < std::size(ROWS); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(timeline.rows()[i].number, i + 1);
-        EXPECT_EQ(timeline.rows()[i].repeats, 1u);
+        const TimelineRow &row = timeline.rows()[i];
+        EXPECT_EQ(row.number, i + 1);
+        EXPECT_EQ(row.gauge, ROWS[i].gauge);
+        EXPECT_EQ(row.id, ROWS[i].id);
+        EXPECT_EQ(row.value, ROWS[i].value);
+        EXPECT_EQ(row.repeats, ROWS[i].repeats);
     }
+    EXPECT_EQ(timeline.rows()[0].first_ms, 0u);
+    EXPECT_EQ(timeline.rows()[0].last_ms, 60u);
 }
 
 TEST(KeyTimeline, DropsTheOldestRowsBeyondItsSize) {

@@ -69,7 +69,7 @@ TEST_F(LiveServerRefusals, RefusesAtOnceNamingWhatWasWrong) {
     post_ok("/mouse", mouse_body("drag", POWER_KNOB_X, POWER_KNOB_Y - 11));
     post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y - 11));
     std::string before = state();
-    post_ok("/variable", "name=weight&value=625");
+    post_ok("/variable", "name=flaps&value=625");
     std::string now = wait_for_change_after(before);
     EXPECT_NE(now.find("\"power\":0"), std::string::npos) << now;
 }

@@ -138,7 +138,7 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
     // update cycle: change a variable and wait for a cycle to show it, so
     // the state read is one from after every refused drag.
     std::string before = state();
-    post_ok("/variable", "name=weight&value=625");
+    post_ok("/variable", "name=g_force&value=625");
     std::string now = wait_for_change_after(before);
     EXPECT_NE(now.find("\"power\":0"), std::string::npos) << now;
     EXPECT_NE(now.find("\"display\":\"\""), std::string::npos) << now;
@@ -193,15 +193,21 @@ TEST_F(LiveServerTest, ReloadPlacesTheRadioAgainWithTheFilesMemories) {
         << now;
 }
 
-TEST_F(LiveServerTest, SlatVariablesMoveTheSlats) {
-    wait_for_state("\"position\":16383");
-    post_ok("/variable", "name=g_force&value=0.5");
-    post_ok("/variable", "name=airspeed&value=120");
-    wait_for_state("\"position\":0}");
-    post_ok("/variable", "name=airspeed&value=50");
-    std::string now = wait_for_state("\"position\":16383");
-    EXPECT_NE(now.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE\""), std::string::npos)
-        << now;
+// The radio updates first, so each cycle the slat gauge reads the radio's
+// 16383 and its own decision comes last: the slats retract while the
+// speed rises past 78.294 kt and come out as soon as it stops rising.
+TEST_F(LiveServerTest, ARampMovesTheSlatsThroughTheClosedLoop) {
+    wait_for_state("\"handle\":16383,\"state\":\"deployed\"");
+    post_ok("/variable", "name=airspeed&value=75");
+    post_ok("/ramp", "rate=40");
+    std::string climbing = wait_for_state("\"handle\":0,\"state\":\"retracted\",\"ramp\":40}");
+    EXPECT_NE(climbing.find("\"position\":0,"), std::string::npos) << climbing;
+    post_ok("/ramp", "rate=-40");
+    std::string slowing = wait_for_state("\"handle\":16383,\"state\":\"deployed\",\"ramp\":-40}");
+    EXPECT_NE(slowing.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE\""), std::string::npos)
+        << slowing;
+    // The ramp ends at the end of the airspeed's range.
+    wait_for_state("\"ramp\":0}");
 }
 
 TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {

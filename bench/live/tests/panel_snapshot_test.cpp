@@ -60,6 +60,8 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     snapshot.areas = {{32, 124, 20, 20, true}};
     snapshot.variables = {60, 0, 624, 1};
     snapshot.slat_position = 16383;
+    snapshot.spoilers_handle = 0;
+    snapshot.ramp_kt_per_second = -2.5;
     snapshot.timeline = {{2, "Com_AR3201", KEY_COM_RADIO_SET, 0x2162, 5, 5, 1},
                          {1, "Becs", 999, 0, 1, 60, 4}};
     std::string json = snapshot_json(snapshot);
@@ -71,7 +73,7 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"channels\":[\"121.00\",null],\"built_in\":[\"121.00\",\"125.22\"]}",
         "\"areas\":[{\"x\":32,\"y\":124,\"width\":20,\"height\":20,\"hand\":true}]",
         "{\"name\":\"airspeed\",\"id\":61,",
-        "\"position\":16383",
+        "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5}",
         "\"name\":\"KEY_COM_RADIO_SET\",\"value\":8546,\"frequency\":\"121.62\"",
         "\"name\":\"999\",\"value\":0,\"first_ms\":1,\"last_ms\":60,\"repeats\":4",
     };

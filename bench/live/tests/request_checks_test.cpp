@@ -100,9 +100,10 @@ struct VariableCase {
 const VariableCase VARIABLE_CASES[] = {
     {{{"name", "airspeed"}, {"value", "120"}}, true, AIRSPEED, 120, "", "airspeed"},
     {{{"name", "flaps"}, {"value", "16383"}}, true, FLAPS_HANDLE_POS, 16383, "", "flaps at full range"},
-    {{{"name", "weight"}, {"value", "624.5"}}, true, G_FORCE, 624.5, "", "weight with a fraction"},
-    {{{"name", "g_force"}, {"value", "-0.5"}}, true, SPOILERS_HANDLE_POS, -0.5, "", "variable 325 negative"},
-    {{{"name", "g_force"}, {"value", "1."}}, true, SPOILERS_HANDLE_POS, 1, "", "trailing point"},
+    {{{"name", "g_force"}, {"value", "624.5"}}, true, G_FORCE, 624.5, "", "G force with a fraction"},
+    {{{"name", "g_force"}, {"value", "748."}}, true, G_FORCE, 748, "", "trailing point"},
+    {{{"name", "spoilers"}, {"value", "1"}}, false, 0, 0, "unknown variable 'spoilers'",
+     "the handle: the slat gauge moves it"},
     {{{"name", "mach"}, {"value", "1"}}, false, 0, 0, "unknown variable 'mach'", "unknown variable"},
     {{{"name", "61"}, {"value", "1"}}, false, 0, 0, "unknown variable", "variable by number"},
     {{{"value", "1"}}, false, 0, 0, "missing field 'name'", "no name"},
@@ -113,7 +114,7 @@ const VariableCase VARIABLE_CASES[] = {
     {{{"name", "airspeed"}, {"value", "1.2.3"}}, false, 0, 0, "not a decimal number", "two points"},
     {{{"name", "airspeed"}, {"value", "-"}}, false, 0, 0, "not a decimal number", "minus alone"},
     {{{"name", "airspeed"}, {"value", "301"}}, false, 0, 0, "outside airspeed's range", "above the range"},
-    {{{"name", "weight"}, {"value", "-1"}}, false, 0, 0, "outside weight's range", "below the range"},
+    {{{"name", "g_force"}, {"value", "-1"}}, false, 0, 0, "outside g_force's range", "below the range"},
     {{{"name", "airspeed"}, {"value", "1"}, {"unit", "kn"}}, false, 0, 0, "unexpected field 'unit'", "extra field"},
 };
 
@@ -161,6 +162,35 @@ TEST(CheckNoFields, RefusesAnyField) {
     EXPECT_TRUE(check_no_fields({}, reason));
     EXPECT_FALSE(check_no_fields({{"channel", "3"}}, reason));
     EXPECT_EQ(reason, "unexpected field 'channel'");
+}
+
+struct RampCase {
+    FormFields fields;
+    bool accepted;
+    double rate;
+    const char *reason;
+    const char *name;
+};
+
+TEST(CheckRampRequest, AcceptsARateInKnotsPerSecondWithinFifty) {
+    static const RampCase CASES[] = {
+        {{{"rate", "5"}}, true, 5, "", "climbing"},
+        {{{"rate", "-2.5"}}, true, -2.5, "", "slowing"},
+        {{{"rate", "0"}}, true, 0, "", "stopped"},
+        {{{"rate", "50"}}, true, 50, "", "the fastest"},
+        {{{"rate", "-50.5"}}, false, 0, "rate is outside -50 to 50 kt per second", "too fast"},
+        {{{"rate", "fast"}}, false, 0, "rate is not a decimal number", "a word"},
+        {{}, false, 0, "missing field 'rate'", "no rate"},
+        {{{"rate", "1"}, {"name", "airspeed"}}, false, 0, "unexpected field 'name'", "extra field"},
+    };
+    for (const RampCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        double rate = 0;
+        std::string reason;
+        EXPECT_EQ(check_ramp_request(c.fields, rate, reason), c.accepted);
+        if (c.accepted) EXPECT_EQ(rate, c.rate);
+        else EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
 }
 
 TEST(PanelVariables, StartWithinTheirRanges) {

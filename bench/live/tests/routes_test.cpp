@@ -30,6 +30,8 @@ const RouteCase ROUTE_CASES[] = {
     {"POST", "/mouse", 200, Route::mouse, false, "", "a mouse event"},
     {"POST", "/variable", 200, Route::variable, false, "", "a variable"},
     {"POST", "/reload", 200, Route::reload, false, "", "reload"},
+    {"POST", "/ramp", 200, Route::ramp, false, "", "the airspeed ramp"},
+    {"GET", "/ramp", 405, Route::page_file, false, "POST", "getting the ramp"},
     {"GET", "/index.html", 200, Route::page_file, true, "", "the page under its file name"},
     {"GET", "/favicon.svg", 200, Route::page_file, true, "", "the icon"},
     {"GET", "/link.js", 200, Route::page_file, true, "", "the link script"},

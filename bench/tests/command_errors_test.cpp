@@ -1,0 +1,224 @@
+// What panelbench says when it refuses, run as a user runs it: for each
+// kind of bad input and each read, write or folder that fails, its exit
+// code and its message, which names the path and gives the system's
+// reason. Whatever it prints is printable ASCII, and no half-written file
+// is left behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/bench_panel.h"
+#include "bench/tests/panelbench_process.h"
+#include "tests/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char GOOD_SCENARIO[] = "0 place radio\n+100 snapshot face.png \"the radio, off\"\n";
+const rlim_t FILE_SIZE_LIMIT_BYTES = 1000;  // less than any face picture
+const unsigned SMALL_TMPFS_KB = 8;          // less than a face picture at scale 3
+
+bool printable_lines(const std::string &text) {
+    for (char c : text)
+        if (c != '\n' && (c < 0x20 || c > 0x7E)) return false;
+    return true;
+}
+
+std::string first_line(const std::string &text) { return text.substr(0, text.find('\n')); }
+
+bool limit_file_size() {
+    struct rlimit limit = {FILE_SIZE_LIMIT_BYTES, FILE_SIZE_LIMIT_BYTES};
+    return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+class CommandErrorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = make_temporary_folder("panelbench-test-errors");
+        ASSERT_FALSE(folder.empty());
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0) << "a user bound by permissions works in it too";
+        write("good.scenario", GOOD_SCENARIO);
+        write("bom.scenario", std::string("\xEF\xBB\xBF") + GOOD_SCENARIO);
+        write("binary.scenario", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+        write("latin1.scenario", "0 place radio\n0 expect display \"caf\xE9\"\n");
+        write("utf16.scenario", std::string("\xFF\xFE" "0\0 \0", 6));
+        write("accented.scenario", "0 place radio\n0 jump\xC3\xA9\n");
+        write("unreadable.scenario", GOOD_SCENARIO);
+        ASSERT_EQ(chmod((folder + "/unreadable.scenario").c_str(), 0), 0);
+        write("f", "a file where a folder is asked for");
+        fs::create_directory(folder + "/d.png");
+        fs::create_directory(folder + "/full");
+        fs::create_directory(folder + "/read-only");
+        ASSERT_EQ(chmod((folder + "/read-only").c_str(), 0555), 0);
+    }
+    void TearDown() override { remove_folder(folder); }
+
+    void write(const std::string &name, const std::string &bytes) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+
+    // The names under the test's folder that a failed write would leave.
+    std::vector<std::string> partial_files() const {
+        std::vector<std::string> found;
+        for (const auto &entry : fs::recursive_directory_iterator(folder))
+            if (entry.path().filename().string().find(".partial-") != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    std::string folder;
+};
+
+enum class Child { plain, bound_by_permissions, file_size_limited };
+
+struct Refusal {
+    std::vector<std::string> arguments;  // run in the test's folder
+    Child child;
+    int exit_code;
+    const char *message;  // the first line on stderr
+    const char *name;
+};
+
+TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
+    static const Refusal CASES[] = {
+        {{"run", "missing.scenario"}, Child::plain, 2,
+         "panelbench run: missing.scenario: cannot read the scenario file: No such file or "
+         "directory",
+         "a scenario file that is not there"},
+        {{"run", "unreadable.scenario"}, Child::bound_by_permissions, 2,
+         "panelbench run: unreadable.scenario: cannot read the scenario file: Permission denied",
+         "a scenario file without read permission"},
+        {{"run", "."}, Child::plain, 2, "panelbench run: .: is a folder, not a scenario file",
+         "a folder given as the scenario"},
+        {{"run", "binary.scenario"}, Child::plain, 2,
+         "panelbench run: binary.scenario: is a binary file, not a scenario file (byte 0x1A on "
+         "line 2)",
+         "a binary file given as the scenario"},
+        {{"run", "latin1.scenario"}, Child::plain, 2,
+         "panelbench run: latin1.scenario:2: is not UTF-8 text (byte 0xE9 in column 22); save "
+         "it as UTF-8",
+         "a Latin-1 scenario file"},
+        {{"run", "utf16.scenario"}, Child::plain, 2,
+         "panelbench run: utf16.scenario: is UTF-16 text; save it as UTF-8",
+         "a UTF-16 scenario file, as Notepad saves 'Unicode'"},
+        {{"run", "accented.scenario"}, Child::plain, 2,
+         "panelbench run: accented.scenario:2: expected an action (clock, place, remove, press, "
+         "drag, release, set, ramp, snapshot, chart, expect, wait) after the time, found "
+         "'jump\\xC3\\xA9'",
+         "a word with bytes outside ASCII is shown escaped"},
+        {{"\x1B[31m"}, Child::plain, 2, "panelbench: unknown subcommand '\\x1B[31m'",
+         "a subcommand with a control byte is shown escaped"},
+        {{"render", "--scale", "\x07"}, Child::plain, 2,
+         "panelbench render: expected a whole number from 1 to 16 after --scale, found '\\x07' "
+         "(see panelbench render --help)",
+         "an option value with a control byte is shown escaped"},
+        {{"render", "--out", "d.png"}, Child::plain, 2,
+         "panelbench render: cannot write d.png: Is a directory", "a picture onto a folder"},
+        {{"render", "--out", "big.png"}, Child::file_size_limited, 2,
+         "panelbench render: cannot write big.png: File too large",
+         "a picture larger than the process may write"},
+        {{"run", "good.scenario", "--quiet", "--out", "read-only/results"},
+         Child::bound_by_permissions, 2,
+         "panelbench run: cannot create the output folder read-only/results: Permission denied",
+         "an output folder in a folder without write permission"},
+        {{"run", "good.scenario", "--quiet", "--out", "f/results"}, Child::plain, 2,
+         "panelbench run: cannot create the output folder f/results: Not a directory",
+         "an output folder below a file"},
+        {{"run", "good.scenario", "--quiet", "--out", "f"}, Child::plain, 2,
+         "panelbench run: cannot create the output folder f: File exists (not a folder)",
+         "an output folder where a file is"},
+        {{"slats", "--out", "f/slats.svg"}, Child::plain, 2,
+         "panelbench slats: cannot create the output folder f: File exists (not a folder)",
+         "a chart below a file"},
+        {{"run", "good.scenario", "--quiet", "--profile", "f/profile"}, Child::plain, 2,
+         "panelbench run: cannot create the profile folder f/profile: Not a directory",
+         "a profile folder below a file"},
+        {{"run", "good.scenario", "--quiet", "--module", "./none.so"}, Child::plain, 2,
+         "panelbench run: cannot load module ./none.so: ./none.so: cannot open shared object "
+         "file: No such file or directory",
+         "a module that is not there"},
+        {{"help", "bogus"}, Child::plain, 2, "panelbench: unknown subcommand 'bogus'",
+         "help on a subcommand there is not"},
+    };
+    for (const Refusal &c : CASES) {
+        SCOPED_TRACE(c.name);
+        std::function<bool()> prepare;
+        if (c.child == Child::bound_by_permissions) prepare = become_user_bound_by_permissions;
+        if (c.child == Child::file_size_limited) prepare = limit_file_size;
+        ProcessResult result = run_panelbench(c.arguments, folder, prepare);
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+        EXPECT_EQ(first_line(result.err), c.message);
+        EXPECT_EQ(result.out, "") << "a refusal prints nothing else";
+        EXPECT_TRUE(printable_lines(result.err)) << result.err;
+        EXPECT_EQ(partial_files(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(CommandErrorsTest, FullDiskIsNamedWithItsReason) {
+    if (!private_mounts_available()) GTEST_SKIP() << "this process cannot have mounts of its own";
+    std::string full = folder + "/full";
+    ProcessResult result =
+        run_panelbench({"render", "--scale", "3", "--out", "full/face.png"}, folder, [&] {
+            return enter_private_mount_namespace() &&
+                   mount_small_tmpfs(full.c_str(), SMALL_TMPFS_KB);
+        });
+    EXPECT_EQ(result.exit_code, 2) << result.err;
+    EXPECT_EQ(result.err, "panelbench render: cannot write full/face.png: No space left on device\n");
+    EXPECT_TRUE(fs::is_empty(full)) << "the mount is gone with the child; nothing was written here";
+}
+
+struct Acceptance {
+    std::vector<std::string> arguments;
+    const char *printed;  // a line of what it prints on stdout
+    const char *name;
+};
+
+TEST_F(CommandErrorsTest, MissingOutputFoldersAreCreatedAndNamedAndBomsAccepted) {
+    static const Acceptance CASES[] = {
+        {{"run", "good.scenario", "--quiet", "--out", "new/results"},
+         "Created the folder new/results", "run into a missing folder and its missing parent"},
+        {{"render", "--out", "faces/face.png"}, "Created the folder faces",
+         "render into a missing folder"},
+        {{"slats", "--out", "charts/slats.svg"}, "Created the folder charts",
+         "slats into a missing folder"},
+        {{"run", "bom.scenario", "--quiet", "--out", "."},
+         "Passed: 2 lines, 2 update cycles. Results in .:", "a UTF-8 file with a byte order mark"},
+    };
+    for (const Acceptance &c : CASES) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = run_panelbench(c.arguments, folder);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(("\n" + result.out).find("\n" + std::string(c.printed) + "\n"), std::string::npos)
+            << result.out;
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder + "/new/results/face.png"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/faces/face.png"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/charts/slats.svg"));
+}
+
+TEST_F(CommandErrorsTest, VersionAndHelpAnswerOnStdout) {
+    ProcessResult version = run_panelbench({"--version"}, folder);
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, std::string("panelbench ") + PROJECT_VERSION + "\n");
+    ProcessResult help = run_panelbench({"help"}, folder);
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out, run_panelbench({"--help"}, folder).out);
+    EXPECT_NE(help.out.find("\n  run "), std::string::npos) << help.out;
+    for (const char *subcommand : {"run", "render", "slats", "serve"}) {
+        SCOPED_TRACE(subcommand);
+        ProcessResult on_one = run_panelbench({"help", subcommand}, folder);
+        EXPECT_EQ(on_one.exit_code, 0);
+        EXPECT_EQ(on_one.out, run_panelbench({subcommand, "--help"}, folder).out);
+        EXPECT_EQ(on_one.out.rfind(std::string("usage: panelbench ") + subcommand, 0), 0u)
+            << on_one.out;
+    }
+}
+
+}  // namespace

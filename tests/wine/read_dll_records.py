@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Reads TaveloGau.dll byte by byte as the simulator's panel system would.
+
+From the PE file alone (no header of ours), it finds the exports ImportTable
+and Linkage, follows Linkage to the two gauge headers, their mouse-area lists
+and their element trees, at the byte offsets of the simulator's 32-bit
+records, and checks every value the module declares: ids, names, versions,
+sizes, positions, flags, fonts, colours, callbacks present or absent, each
+element pointing at its own gauge header, and every field the host owns 0.
+
+Usage: read_dll_records.py TaveloGau.dll      exit 0 when every check holds
+"""
+import struct
+import sys
+
+# The simulator's record sizes and offsets, 32-bit Windows, 4-byte packing.
+GAUGEHDR_SIZE = 252
+MOUSERECT_SIZE = 44
+MODULE_VAR_SIZE = 28
+ELEMENT_SIZES = {0: 96, 1: 236, 2: 324, 3: 192, 4: 140}  # by element type
+
+STATIC_IMAGE, NEEDLE, STRING, SLIDER, ICON = 0, 1, 2, 3, 4
+
+# The radio's element chain, each the only child of the one before.
+RADIO_ELEMENTS = [
+    # type          resource  position    image flags
+    (STATIC_IMAGE,  131,      (0, 0),     1),
+    (STRING,        -1,       (30, 70),   7),
+    (ICON,          134,      (96, 118),  3),
+    (ICON,          132,      (102, 123), 3),
+    (ICON,          132,      (27, 119),  3),
+    (NEEDLE,        65535,    (42, 134),  3),
+    (SLIDER,        140,      (44, 30),   3),
+]
+
+RADIO_AREAS = [
+    # type  box                  cursor  flags       handler
+    (1,     (0, 0, 0, 0),        -1,     0,          False),
+    (2,     (91, 113, 52, 52),   5,      0x20820000, True),
+    (2,     (106, 128, 21, 21),  5,      0x20820000, True),
+    (2,     (32, 124, 20, 20),   5,      0x20820000, True),
+    (2,     (113, 15, 24, 24),   5,      0x20000000, True),
+    (2,     (42, 14, 30, 27),    5,      0x00800000, True),
+    (3,     (0, 0, 0, 0),        -1,     0,          False),
+    (0,     (0, 0, 0, 0),        -1,     0,          False),
+]
+
+failures = []
+
+
+def check(holds, what):
+    if not holds:
+        failures.append(what)
+    return holds
+
+
+class Image:
+    """The DLL file, read through the virtual addresses its records hold."""
+
+    def __init__(self, data):
+        self.data = data
+        check(data[:2] == b"MZ", "the file starts with MZ")
+        pe = struct.unpack_from("<I", data, 0x3C)[0]
+        check(data[pe:pe + 4] == b"PE\0\0", "the PE signature")
+        machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        check(machine == 0x14C, "the machine is i386")
+        optional = pe + 24
+        check(struct.unpack_from("<H", data, optional)[0] == 0x10B, "a PE32 optional header")
+        self.image_base = struct.unpack_from("<I", data, optional + 28)[0]
+        self.export_rva = struct.unpack_from("<I", data, optional + 96)[0]
+        self.sections = []
+        table = optional + optional_size
+        for i in range(sections):
+            entry = table + 40 * i
+            name = data[entry:entry + 8].rstrip(b"\0").decode("ascii", "replace")
+            vsize, vaddr, raw_size, raw_at = struct.unpack_from("<IIII", data, entry + 8)
+            flags = struct.unpack_from("<I", data, entry + 36)[0]
+            self.sections.append((name, vaddr, max(vsize, raw_size), raw_size, raw_at, flags))
+
+    def section_of(self, rva):
+        for section in self.sections:
+            if section[1] <= rva < section[1] + section[2]:
+                return section
+        return None
+
+    def bytes_at_rva(self, rva, size):
+        section = self.section_of(rva)
+        if section is None:
+            raise ValueError("address 0x%x lies in no section" % (rva + self.image_base))
+        _, vaddr, _, raw_size, raw_at, _ = section
+        start = rva - vaddr
+        chunk = self.data[raw_at + start:raw_at + min(start + size, raw_size)]
+        return chunk + b"\0" * (size - len(chunk))  # past the raw data: zeros
+
+    def read(self, va, size):
+        return self.bytes_at_rva(va - self.image_base, size)
+
+    def is_code(self, va):
+        section = self.section_of(va - self.image_base) if va else None
+        return section is not None and bool(section[5] & 0x20000000)  # executable
+
+    def string(self, va):
+        text = b""
+        while not text.endswith(b"\0"):
+            text += self.read(va + len(text), 1)
+        return text[:-1].decode("ascii")
+
+    def exports(self):
+        directory = self.bytes_at_rva(self.export_rva, 40)
+        count, names, functions, name_table, ordinals = struct.unpack_from("<IIIII", directory, 20)
+        found = {}
+        for i in range(names):
+            name_rva = struct.unpack("<I", self.bytes_at_rva(name_table + 4 * i, 4))[0]
+            ordinal = struct.unpack("<H", self.bytes_at_rva(ordinals + 2 * i, 2))[0]
+            rva = struct.unpack("<I", self.bytes_at_rva(functions + 4 * ordinal, 4))[0]
+            found[self.string(name_rva + self.image_base)] = rva + self.image_base
+        return found
+
+
+class Record:
+    """A record's bytes, read by offset and checked by name."""
+
+    def __init__(self, image, va, size, name):
+        self.image, self.va, self.name = image, va, name
+        self.bytes = image.read(va, size)
+        self.read_ranges = []
+
+    def _take(self, fmt, offset):
+        self.read_ranges.append((offset, offset + struct.calcsize(fmt)))
+        return struct.unpack_from("<" + fmt, self.bytes, offset)
+
+    def i32(self, offset):
+        return self._take("i", offset)[0]
+
+    def u32(self, offset):
+        return self._take("I", offset)[0]
+
+    def u16(self, offset):
+        return self._take("H", offset)[0]
+
+    def u8(self, offset):
+        return self._take("B", offset)[0]
+
+    def f32(self, offset):
+        return self._take("f", offset)[0]
+
+    def f64(self, offset):
+        return self._take("d", offset)[0]
+
+    def point(self, offset):
+        return self._take("ii", offset)
+
+    def raw(self, offset, size):
+        self.read_ranges.append((offset, offset + size))
+        return self.bytes[offset:offset + size]
+
+    def expect(self, field, value, expected):
+        check(value == expected, "%s.%s is %r, expected %r" % (self.name, field, value, expected))
+
+    def expect_code(self, field, offset):
+        va = self.u32(offset)
+        check(self.image.is_code(va), "%s.%s points into the code (0x%x)" % (self.name, field, va))
+
+    def expect_rest_zero(self):
+        """Every byte not read by a check above is a host field: 0."""
+        taken = bytearray(len(self.bytes))
+        for start, end in self.read_ranges:
+            taken[start:end] = b"\1" * (end - start)
+        for offset, byte in enumerate(self.bytes):
+            if not taken[offset] and byte:
+                check(False, "%s: byte %d is 0x%02x, where the host's fields must be 0"
+                      % (self.name, offset, byte))
+                return
+
+
+def check_import_table(image, va):
+    record = Record(image, va, 16, "ImportTable")
+    record.expect("PANELSentry.fnID", record.u32(0), 0x0F)
+    record.expect("PANELSentry.fnptr", record.u32(4), 0)
+    record.expect("nullentry.fnID", record.u32(8), 0)
+    record.expect("nullentry.fnptr", record.u32(12), 0)
+
+
+def check_linkage(image, va):
+    record = Record(image, va, 36, "Linkage")
+    record.expect("ModuleID", record.u32(0), 0x13)
+    record.expect_code("ModuleInit", 4)
+    record.expect_code("ModuleDeinit", 8)
+    record.expect("ModuleFlags", record.u32(12), 0)
+    record.expect("ModulePriority", record.u32(16), 0)
+    record.expect("ModuleVersion", record.u32(20), 0x0900)
+    record.expect("gauge_header_ptr[2]", record.u32(32), 0)
+    return record.u32(24), record.u32(28)
+
+
+def check_gauge_header(image, va, name, default_size, has_areas):
+    record = Record(image, va, GAUGEHDR_SIZE, "GAUGEHDR " + name)
+    record.expect("gauge_header_version", record.u32(0), 800)
+    record.expect("gauge_name", image.string(record.u32(4)), name)
+    elements_list = record.u32(8)
+    for field, offset in [("query_routine", 12), ("install_routine", 16),
+                          ("initialize_routine", 20), ("update_routine", 24),
+                          ("generate_routine", 28), ("draw_routine", 32),
+                          ("kill_routine", 36), ("gauge_callback", 84)]:
+        record.expect_code(field, offset)
+    record.expect("size_x_mm", record.u32(44), default_size)
+    mouse_rect = record.u32(80)
+    check((mouse_rect != 0) == has_areas, "%s has mouse areas: %s" % (name, has_areas))
+    record.expect_rest_zero()
+    root = struct.unpack("<I", image.read(elements_list, 4))[0]
+    return root, mouse_rect
+
+
+def check_mouse_areas(image, va):
+    for i, (kind, box, cursor, flags, handler) in enumerate(RADIO_AREAS):
+        record = Record(image, va + MOUSERECT_SIZE * i, MOUSERECT_SIZE, "MOUSERECT %d" % i)
+        record.expect("rect_type", record.u32(0), kind)
+        record.expect("relative_box", record._take("iiii", 4), box)
+        record.expect("cursor", record.i32(20), cursor)
+        record.expect("mouse_flags", record.u32(28), flags)
+        if handler:
+            record.expect_code("mouse_function", 36)
+        record.expect_rest_zero()  # help_id, event_id, api_data, no handler
+
+
+def check_header_common(record, kind, resource, position, flags, gauge, ofs=(0, 0)):
+    record.expect("element_type", record.u32(0), kind)
+    record.expect("resource_id", record.i32(4), resource)
+    record.expect("position", record.point(8), position)
+    record.expect("ofs", record.point(24), ofs)
+    record.expect("gauge_header", record.u32(32), gauge)
+    record.expect("image_flags", record.i32(48), flags)
+    return record.u32(40)  # next_element
+
+
+def check_string(record):
+    record.expect("source_var[0].id", record.u32(60), 23)
+    record.expect("img_size", record.point(192), (115, 26))
+    record.expect("fg_color", record.u32(208), 0x010101)
+    record.expect("bg_color", record.u32(212), 0x000000)
+    record.expect("hilite_color", record.u32(216), 0x5C5C5C)
+    record.expect("font_name", record.raw(248, 32), b"Quartz".ljust(32, b"\0"))
+    record.expect("font_weight", record.i32(280), 700)
+    record.expect("font_charset", record.u8(284), 1)
+    record.expect("draw_text_flags", record.u32(288), 1)
+    record.expect("max_string_length", record.u16(292), 6)
+    record.expect_code("update_cb", 312)
+
+
+def check_icon(record):
+    record.expect("switch_type", record.i32(92), 0)
+    record.expect("num_icons", record.i32(112), 2)
+    record.expect_code("update_cb", 132)
+
+
+def check_needle(record):
+    record.expect("reference", record.point(104), (0, 0))
+    record.expect("nonlinearity_table", record.u32(112), 0)
+    record.expect_code("update_cb", 224)
+
+
+def check_slider(record):
+    record.expect("scale_x", record.f64(92), 0.0)
+    record.expect("scale_y", record.f64(136), 1.0)
+    record.expect("update_x_cb", record.u32(168), 0)
+    record.expect_code("update_y_cb", 172)
+
+
+KIND_CHECKS = {STRING: check_string, ICON: check_icon, NEEDLE: check_needle, SLIDER: check_slider}
+
+
+def check_radio_elements(image, root, gauge):
+    va = root
+    for i, (kind, resource, position, flags) in enumerate(RADIO_ELEMENTS):
+        record = Record(image, va, ELEMENT_SIZES[kind], "radio element %d" % (i + 1))
+        ofs = (10, 10) if kind == NEEDLE else (0, 0)
+        children = check_header_common(record, kind, resource, position, flags, gauge, ofs)
+        KIND_CHECKS.get(kind, lambda r: None)(record)
+        record.expect_rest_zero()
+        last = i == len(RADIO_ELEMENTS) - 1
+        if last:
+            check(children == 0, "the last radio element has no children")
+            break
+        child, end = struct.unpack("<II", image.read(children, 8))
+        check(end == 0, "radio element %d has one child" % (i + 1))
+        va = child
+
+
+def check_slat_placeholder(image, root, gauge):
+    record = Record(image, root, ELEMENT_SIZES[STATIC_IMAGE], "slat_placeholder")
+    children = check_header_common(record, STATIC_IMAGE, 141, (0, 0), 1, gauge)
+    check(children == 0, "the slat placeholder has no children")
+    record.expect_rest_zero()
+
+
+def main(argv):
+    if len(argv) != 2 or argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0 if len(argv) == 2 else 2
+    try:
+        with open(argv[1], "rb") as file:
+            image = Image(file.read())
+        exports = image.exports()
+        check(sorted(exports) == ["ImportTable", "Linkage"],
+              "the exports are ImportTable and Linkage: %s" % sorted(exports))
+        check_import_table(image, exports["ImportTable"])
+        radio, slats = check_linkage(image, exports["Linkage"])
+        radio_root, areas = check_gauge_header(image, radio, "Com_AR3201", 100, True)
+        slat_root, _ = check_gauge_header(image, slats, "Becs", 1, False)
+        check_mouse_areas(image, areas)
+        check_radio_elements(image, radio_root, radio)
+        check_slat_placeholder(image, slat_root, slats)
+    except (OSError, ValueError, KeyError, struct.error) as error:
+        failures.append("cannot read the records: %s" % error)
+    for failure in failures:
+        print(failure)
+    if failures:
+        return 1
+    print("%s: both gauges, their areas and elements are as declared" % argv[1])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
