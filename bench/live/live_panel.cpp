@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bench/face_renderer.h"
+#include "bench/live/built_in_memories.h"
 #include "bench/live/memory_file.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -39,6 +40,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     if (!open_bench_panel(bench_, module_path, profile_folder, error)) return false;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         bench_.host.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
+    learn_built_in_memories(bench_, profile_folder, built_in_memories_);
     bench_.host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, elapsed_ms());
         if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)
@@ -61,6 +63,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     }
     face_width_ = bench_.radio->elements[0].bitmaps[0].width;
     face_height_ = bench_.radio->elements[0].bitmaps[0].height;
+    profile_folder_ = profile_folder;
     memory_file_ = memory_file_path(profile_folder);
     cycle_gauges();
     note_changes();
@@ -198,6 +201,9 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
     const ElementState *indicator = bench_.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
     snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
+    snapshot.profile_folder = profile_folder_;
+    snapshot.profile_temporary = profile_temporary_;
+    snapshot.built_in_memories = built_in_memories_;
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
     for (const MouseArea &area : bench_.radio->areas)

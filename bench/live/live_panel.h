@@ -27,9 +27,12 @@ public:
     LivePanel &operator=(const LivePanel &) = delete;
 
     // Loads the module with its memories under `profile_folder`, sets the
-    // slat gauge's variables to their initial values and places both gauges.
+    // slat gauge's variables to their initial values, learns the radio's
+    // built-in memories and places both gauges.
     bool open(const std::string &module_path, const std::string &profile_folder,
               std::string &error);
+    // The page then says that the profile goes when the server stops.
+    void mark_profile_temporary() { profile_temporary_ = true; }
     // Starts and stops the update loop.
     void start();
     void stop();
@@ -71,6 +74,9 @@ private:
     KeyTimeline timeline_;
     int slat_position_ = -1;
     double ramp_kt_per_second_ = 0;
+    std::string profile_folder_;
+    bool profile_temporary_ = false;
+    std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
     std::string memory_file_;
     std::vector<unsigned char> memory_bytes_;
     std::string face_signature_;

@@ -6,16 +6,34 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include "bench/live/host_check.h"
+#include "bench/live/live_http_server.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/request_checks.h"
+#include "bench/live/request_framing.h"
 
 namespace {
 
 // An event stream sends the version at least this often, so that the page
 // sees repeat counts grow and a closed page is noticed.
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
-constexpr time_t KEEP_ALIVE_S = 1;
 constexpr std::chrono::milliseconds STOP_POLL{5};
+constexpr int EVENT_STREAM_RETRY_S = 10;
+
+const LiveServerLimits LIMITS = {
+    MAX_EVENT_STREAMS + 8,  // workers: the streams', and eight for everything else
+    {
+        std::chrono::milliseconds(1000),  // a request arrives in full within this
+        std::chrono::milliseconds(5000),  // an idle connection closes after this
+        MAX_OPEN_CONNECTIONS,
+        1000,                             // requests on one connection
+    },
+    std::chrono::milliseconds(1000),  // each write is taken within this
+    256,                              // connections queued before they are accepted
+};
 
 void refuse(httplib::Response &response, int status, const std::string &reason) {
     response.status = status;
@@ -35,16 +53,12 @@ const char *reason_for_status(int status) {
 
 }  // namespace
 
-LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new httplib::Server) {
-    // Address reuse lets the server start again at once after a stop; unlike
-    // httplib's default it leaves out port sharing, so a second server on a
-    // port in use fails instead of taking half its connections.
-    server_->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new LiveHttpServer(LIMITS)) {
     server_->set_payload_max_length(MAX_BODY_BYTES);
-    server_->set_keep_alive_timeout(KEEP_ALIVE_S);
+    server_->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+    });
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         handle(request, response);
     };
@@ -62,15 +76,14 @@ LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new httplib::S
 LiveServer::~LiveServer() = default;
 
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
-    if (port == 0) {
-        port_ = server_->bind_to_any_port(host.c_str());
-    } else {
-        port_ = server_->bind_to_port(host.c_str(), port) ? port : -1;
-    }
+    port_ = server_->bind_and_listen(host, port);
     if (port_ <= 0) {
+        bind_errno_ = errno;
         error = "cannot listen on " + host + ":" + std::to_string(port);
+        if (bind_errno_) error += std::string(": ") + std::strerror(bind_errno_);
         return false;
     }
+    host_ = host;
     return true;
 }
 
@@ -95,6 +108,22 @@ void LiveServer::stop() {
         }
         std::this_thread::sleep_for(STOP_POLL);
     }
+}
+
+bool LiveServer::admit(const httplib::Request &request, httplib::Response &response) {
+    std::string reason;
+    if (!check_host(request.get_header_value("Host"), host_, port_, reason)) {
+        refuse(response, 421, reason);
+        return false;
+    }
+    BodyFraming body = frame_body(request.method, request.get_header_value_count("Content-Length"),
+                                  request.get_header_value("Content-Length"),
+                                  request.has_header("Transfer-Encoding"));
+    if (body.status != 0) {
+        refuse(response, body.status, body.reason);
+        return false;
+    }
+    return true;
 }
 
 void LiveServer::handle(const httplib::Request &request, httplib::Response &response) {
@@ -180,14 +209,24 @@ void LiveServer::post(const httplib::Request &request, httplib::Response &respon
 }
 
 void LiveServer::serve_events(httplib::Response &response) {
+    if (open_streams_.fetch_add(1) >= MAX_EVENT_STREAMS) {
+        --open_streams_;
+        response.set_header("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
+        refuse(response, 503,
+               "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
+                   " event streams open; poll /state instead");
+        return;
+    }
     auto seen = std::make_shared<uint64_t>(0);
     response.set_chunked_content_provider(
-        "text/event-stream", [this, seen](size_t, httplib::DataSink &sink) {
+        "text/event-stream",
+        [this, seen](size_t, httplib::DataSink &sink) {
             if (stopping_) return false;
             uint64_t version = panel_.wait_for_change(*seen, EVENT_HEARTBEAT);
             if (stopping_) return false;
             *seen = version;
             std::string message = "data: " + std::to_string(version) + "\n\n";
             return sink.write(message.data(), message.size());
-        });
+        },
+        [this](bool) { --open_streams_; });
 }

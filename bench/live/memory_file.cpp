@@ -1,7 +1,6 @@
 #include "bench/live/memory_file.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -11,12 +10,6 @@ constexpr size_t SLOT_COUNT = 4;
 constexpr size_t SLOT_BYTES = 4;
 
 }  // namespace
-
-std::string user_profile_folder() {
-    const char *profile = std::getenv("USERPROFILE");
-    if (!profile) profile = std::getenv("HOME");
-    return profile ? profile : "";
-}
 
 std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";

@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-// The profile folder the module finds by expanding %userprofile%: USERPROFILE,
-// or HOME where it is unset.
-std::string user_profile_folder();
-
 // FSX Tavelo/StoredFrequencies.bcd in that folder.
 std::string memory_file_path(const std::string &profile_folder);
 

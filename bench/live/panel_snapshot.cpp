@@ -68,12 +68,22 @@ void append_slot(std::string &json, float slot) {
 void append_memories(std::string &json, const PanelSnapshot &snapshot) {
     append_field(json, "memories");
     json += '{';
+    append_string_field(json, "profile", snapshot.profile_folder);
+    append_field(json, "temporary");
+    json += snapshot.profile_temporary ? "true" : "false";
     append_string_field(json, "file", snapshot.memory_file);
     append_field(json, "channels");
     json += '[';
     for (size_t i = 0; i < snapshot.memory_slots.size(); ++i) {
         if (i) json += ',';
         append_slot(json, snapshot.memory_slots[i]);
+    }
+    json += ']';
+    append_field(json, "built_in");
+    json += '[';
+    for (size_t i = 0; i < snapshot.built_in_memories.size(); ++i) {
+        if (i) json += ',';
+        append_string(json, frequency_code_text(snapshot.built_in_memories[i]));
     }
     json += "]}";
 }

@@ -27,6 +27,9 @@ struct PanelSnapshot {
     int channel = -1;           // read off the selector pointer; -1 between marks
     int power = -1;             // read off the power indicator; -1 between marks
 
+    std::string profile_folder;       // where the radio keeps its memory file
+    bool profile_temporary = false;   // removed when the server stops
+    std::vector<unsigned> built_in_memories;  // codes the radio holds without a file
     std::string memory_file;
     std::vector<float> memory_slots;  // the file's complete slots, channel 1 first
 

@@ -1,19 +1,24 @@
 // `panelbench serve`: loads the module, places both gauges, and serves the
 // live page until SIGINT or SIGTERM. Those signals are blocked in every
 // thread and taken by one waiting thread, which stops the server; the
-// module is unloaded as the command returns.
+// module is unloaded as the command returns, and a temporary profile is
+// removed after it.
 #include "bench/live/serve_command.h"
 
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <thread>
 
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
+#include "bench/printable_text.h"
+#include "bench/live/host_check.h"
+#include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
 #include "bench/live/memory_file.h"
@@ -35,11 +40,14 @@ void print_serve_help() {
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
         "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
-        "updates first, then the slat gauge. Ctrl-C stops it.\n\n"
-        "  --port P       the port (default %d; 0 takes a free one)\n"
-        "  --host ADDR    the address to serve on (default %s, this machine only)\n"
+        "updates first, then the slat gauge. Ctrl-C stops it. Exit code 0 when stopped,\n"
+        "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"
+        "  --port P       the port (default %d; 0 picks a free one)\n"
+        "  --host ADDR    the address to serve on (default %s, this machine only);\n"
+        "                 on any other, whoever can reach it can drive the panel\n"
         "  --module FILE  the gauge module (default: %s)\n"
-        "  --profile DIR  where the memory file lives (default: USERPROFILE, else HOME)\n",
+        "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
+        "                 temporary folder, removed when the server stops)\n",
         DEFAULT_PORT, DEFAULT_HOST, default_module_path());
 }
 
@@ -51,6 +59,24 @@ sigset_t stop_signals() {
     sigaddset(&signals, SIGUSR1);  // the command's own wake-up when serving fails
     return signals;
 }
+
+int cannot_serve(const std::string &error) { return report_error("serve", error, EXIT_USAGE); }
+
+// What to try when the port cannot be listened on.
+const char *bind_hint(int error_number) {
+    switch (error_number) {
+    case EADDRINUSE: return " (the port is taken; --port 0 picks a free one)";
+    case EACCES: return " (ports below 1024 need privileges; --port 0 picks a free one)";
+    default: return " (--host takes an address of this machine; --port 0 picks a free port)";
+    }
+}
+
+// The profile folder a serve made for itself, removed as the command
+// returns, after the panel has unloaded the module.
+struct TemporaryProfile {
+    std::string folder;
+    ~TemporaryProfile() { remove_folder(folder); }
+};
 
 }  // namespace
 
@@ -64,31 +90,33 @@ int serve_command(int argc, char **argv) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
     }
-    if (!usable) {
-        std::fprintf(stderr, "panelbench serve: %s (see panelbench serve --help)\n", error.c_str());
-        return EXIT_USAGE;
-    }
+    if (!usable) return usage_error("serve", error);
     if (line.has("--help")) {
         print_serve_help();
         return 0;
     }
     std::string host = line.get("--host", DEFAULT_HOST);
+    bool loopback = true;
+    if (!resolve_listen_address(host, loopback, error))
+        return cannot_serve("cannot listen on " + host + ": " + error +
+                            " (--host takes an address of this machine, such as 127.0.0.1)");
+
+    TemporaryProfile temporary;
+    std::string profile = line.get("--profile", "");
+    if (profile.empty()) {
+        profile = temporary.folder = make_temporary_folder("panelbench-profile");
+        if (profile.empty()) return cannot_serve("cannot create a temporary profile folder");
+    }
 
     sigset_t signals = stop_signals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
     signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
     LivePanel panel;
-    if (!panel.open(line.get("--module", default_module_path()),
-                    line.get("--profile", user_profile_folder()), error)) {
-        std::fprintf(stderr, "panelbench serve: %s\n", error.c_str());
-        return 1;
-    }
+    if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
+    if (!temporary.folder.empty()) panel.mark_profile_temporary();
     LiveServer server(panel);
-    if (!server.bind(host, port, error)) {
-        std::fprintf(stderr, "panelbench serve: %s\n", error.c_str());
-        return 1;
-    }
+    if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
     panel.start();
 
     std::thread signal_waiter([&server] {
@@ -98,9 +126,16 @@ int serve_command(int argc, char **argv) {
         server.stop();
     });
 
-    // An IPv6 address goes in brackets in a URL.
-    std::string url_host = host.find(':') == std::string::npos ? host : "[" + host + "]";
-    std::printf("Live panel page: http://%s:%d/\nCtrl-C stops it.\n", url_host.c_str(), server.port());
+    if (!loopback)
+        std::fprintf(stderr,
+                     "panelbench serve: warning: %s is not a loopback address: anyone who can "
+                     "reach it can open the page, drive the panel and store memories (the page "
+                     "has no login)\n",
+                     printable_text(host).c_str());
+    std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),
+                memory_file_path(profile).c_str(),
+                temporary.folder.empty() ? "" : " (a temporary profile, removed when the server stops; "
+                                                "--profile DIR keeps them)");
     std::fflush(stdout);
     bool served = server.run();
 
@@ -108,9 +143,7 @@ int serve_command(int argc, char **argv) {
     signal_waiter.join();
     panel.stop();
     std::printf("Stopped.\n");
-    if (!served) {
-        std::fprintf(stderr, "panelbench serve: serving on %s:%d failed\n", host.c_str(), server.port());
-        return 1;
-    }
+    if (!served)
+        return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
     return 0;
 }

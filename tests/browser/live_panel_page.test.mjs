@@ -1,30 +1,29 @@
-// The live panel page in the system Chromium: switch the radio on with the
-// power knob, wait out the display test, tune at position 0, turn the
-// selector to channel 3, store, and check the page and the memory file;
-// then ramp the speed up and down and see the slats retract and deploy.
+// The live panel page in the system Chromium, in nine tabs of one browser:
+// the tabs share one event stream, and the last one switches the radio on
+// with the power knob, waits out the display test, tunes at position 0,
+// turns the selector to channel 3 and stores, while the others follow; then
+// it ramps the speed up and down and sees the slats retract and deploy.
+// Then a refused entry, a 420 px window, the stream's tab closing, a server
+// that stops answering and one that has gone.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-const { chromium } = await import('playwright-core').catch(() => {
-  throw new Error('playwright-core is not installed in tests/browser: run scripts/setup');
-});
+import { launchChromium, startServer, stopServer, waitForLink } from './live_page_harness.mjs';
 
-const PANELBENCH = process.env.PANELBENCH;
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-// Where the screenshot goes: the build's folder under ctest, else a new
-// folder of its own.
-const OUTPUT = process.env.BROWSER_TEST_OUTPUT;
 const FACE_PX = 175;
 const DISPLAY_TEST_MS = 5000;
 // The display test shows 188.88 for half of each of its five seconds; the
 // first sighting may come late on a busy machine, but not after the test.
 const PATTERN_SEEN_MS = DISPLAY_TEST_MS;
+const TABS = 9;  // the browser's six connections to a host would not hold a stream each
+const STALL_SHOWN_MS = 2000;  // a post unanswered for a second shows "stalled"
+const NARROW_PX = 420;
+const BUILT_IN_MEMORIES = ['121.00', '121.00', '121.62', '125.22'];
 
 // Points inside the radio's controls, clear of the areas nested in them.
 const POWER_KNOB = { x: 57, y: 27 };
@@ -33,33 +32,6 @@ const OUTER_KNOB = { x: 95, y: 117 };
 const STORE_BUTTON = { x: 125, y: 27 };
 const OFF_CONTROLS = { x: 10, y: 90 };
 
-// Starts `panelbench serve` on a free loopback port; resolves with the
-// process and the page's address once it prints it.
-function startServer(profile) {
-  const child = spawn(PANELBENCH, ['serve', '--port', '0'], {
-    env: { ...process.env, USERPROFILE: profile },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  child.stderr.on('data', (data) => { output += data; });
-  return new Promise((resolve, reject) => {
-    child.stdout.on('data', (data) => {
-      output += data;
-      const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (found) resolve({ child, url: found[0], output: () => output });
-    });
-    child.on('exit', (code) => reject(new Error(`panelbench serve ended (${code}): ${output}`)));
-  });
-}
-
-function stopServer(child, signal) {
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => { child.kill('SIGKILL'); resolve('killed'); }, 5000);
-    child.on('exit', (code, how) => { clearTimeout(timer); resolve(code ?? how); });
-    child.kill(signal);
-  });
-}
-
 // The memory file's slots as stored: four little-endian floats.
 function memorySlots(profile) {
   const bytes = readFileSync(path.join(profile, 'FSX Tavelo', 'StoredFrequencies.bcd'));
@@ -67,26 +39,25 @@ function memorySlots(profile) {
   return [0, 4, 8, 12].map((offset) => bytes.readFloatLE(offset));
 }
 
-// Drives the page in `context` against the server at `url`.
-async function drivePage(context, url, profile, output) {
-  const page = context.pages()[0] ?? await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('face').complete &&
-    document.getElementById('face').naturalWidth > 0);
-  const box = await page.locator('#face').boundingBox();
-  const onPage = (point) => ({
-    x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
-    y: box.y + ((point.y + 0.5) * box.height) / FACE_PX,
-  });
+// The page's texts and the pointer on its face, at face pixels wherever
+// the face is shown and however large.
+function onFace(page) {
   const text = (id) => page.locator(`#${id}`).textContent();
   const waitForText = (id, wanted, timeout = 5000) => page.waitForFunction(
     ([element, value]) => document.getElementById(element).textContent === value,
     [id, wanted], { timeout });
+  const onPage = async (point) => {
+    const box = await page.locator('#face').boundingBox();
+    return {
+      x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
+      y: box.y + ((point.y + 0.5) * box.height) / FACE_PX,
+    };
+  };
   // A press on `from`, the pointer moved by `dx`, `dy` in face pixels
   // over `steps` moves, and a release.
   const drag = async (from, dx, dy, steps) => {
-    const start = onPage(from);
-    const end = onPage({ x: from.x + dx, y: from.y + dy });
+    const start = await onPage(from);
+    const end = await onPage({ x: from.x + dx, y: from.y + dy });
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
     await page.mouse.move(end.x, end.y, { steps });
@@ -101,17 +72,33 @@ async function drivePage(context, url, profile, output) {
       await waitForText('channel', String(now));
     }
   };
+  return { text, waitForText, onPage, drag, turnSelectorTo };
+}
+
+const memoryTexts = (page) => page.$$eval('.memories td', (cells) => cells.map((cell) => cell.textContent));
+
+// Drives the radio from `page` and checks the page and the memory file.
+async function drivePanel(page, profile, output) {
+  await page.waitForFunction(() => document.getElementById('face').complete &&
+    document.getElementById('face').naturalWidth > 0);
+  const { text, waitForText, onPage, drag, turnSelectorTo } = onFace(page);
 
   // The hand cursor over a control, the arrow elsewhere.
-  await page.mouse.move(onPage(POWER_KNOB).x, onPage(POWER_KNOB).y);
+  const knob = await onPage(POWER_KNOB);
+  await page.mouse.move(knob.x, knob.y);
   assert.equal(await page.locator('#face').evaluate((face) => face.style.cursor), 'pointer');
-  await page.mouse.move(onPage(OFF_CONTROLS).x, onPage(OFF_CONTROLS).y);
+  const clear = await onPage(OFF_CONTROLS);
+  await page.mouse.move(clear.x, clear.y);
   assert.equal(await page.locator('#face').evaluate((face) => face.style.cursor), 'default');
 
   assert.equal(await text('power'), 'off');
   assert.equal(await text('display'), '');
   const startChannel = Number(await text('channel'));
   assert.ok(startChannel >= 1 && startChannel <= 4, `start channel ${startChannel}`);
+  // No file yet: the radio's own memories.
+  assert.deepEqual(await memoryTexts(page), BUILT_IN_MEMORIES);
+  assert.match(await text('memory-file'), /^No file yet at .*: the radio holds its built-in memories/);
+  assert.equal(await text('memory-profile'), `Profile ${profile}.`);
 
   // Power knob up: the display test blinks 188.88 on the face for five
   // seconds, then the display shows the frequency.
@@ -135,7 +122,8 @@ async function drivePage(context, url, profile, output) {
   // Channel 3 recalls its memory; store keeps 122.50 in it.
   await turnSelectorTo(3);
   await waitForText('frequency', '121.62');
-  await page.mouse.click(onPage(STORE_BUTTON).x, onPage(STORE_BUTTON).y);
+  const store = await onPage(STORE_BUTTON);
+  await page.mouse.click(store.x, store.y);
   await waitForText('memory-3', '122.50');
   await waitForText('display', '122.50');
   assert.equal(await text('frequency'), '122.50');
@@ -143,6 +131,7 @@ async function drivePage(context, url, profile, output) {
   assert.deepEqual(
     [await text('memory-1'), await text('memory-2'), await text('memory-4')],
     ['121.00', '121.00', '125.22']);
+  assert.match(await text('memory-file'), /^Read from .*StoredFrequencies\.bcd$/);
   const timeline = await text('timeline');
   assert.match(timeline, /KEY_COM_RADIO_WHOLE_INC/);
   assert.match(timeline, /KEY_COM_RADIO_SET122\.50 \(0x2250\)/);
@@ -183,9 +172,60 @@ async function drivePage(context, url, profile, output) {
   });
 }
 
-test('the live page drives the radio and stores a memory', { timeout: 90000 }, async (t) => {
-  assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
-  let output = OUTPUT;
+// A number the server refuses: the box goes back to the slider's value.
+async function checkRefusedEntry(page) {
+  const slider = await page.inputValue('#var-flaps');
+  await page.fill('#var-flaps-number', '99999');
+  await page.press('#var-flaps-number', 'Enter');
+  await page.waitForFunction(() => document.getElementById('message').textContent ===
+    "400: value is outside flaps's range");
+  await page.waitForFunction((value) => document.getElementById('var-flaps-number').value === value, slider);
+  assert.equal(await page.inputValue('#var-flaps'), slider);
+}
+
+// In a 420 px window nothing is wider than the window, and the face,
+// shrunk to fit, still takes drags at face pixels.
+async function checkNarrowWindow(page) {
+  await page.setViewportSize({ width: NARROW_PX, height: 900 });
+  const widest = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(widest <= NARROW_PX, `the page is ${widest} px wide`);
+  const face = await page.locator('#face').boundingBox();
+  assert.ok(face.width < NARROW_PX && face.x >= 0, `the face is ${face.width} px wide at ${face.x}`);
+  const { text, waitForText, turnSelectorTo } = onFace(page);
+  const channel = Number(await text('channel'));
+  await turnSelectorTo(channel === 4 ? 3 : channel + 1);
+  await waitForText('channel', String(channel === 4 ? 3 : channel + 1));
+}
+
+// Every tab live; exactly one holds the browser's event stream.
+async function checkTabsShareOneStream(tabs) {
+  for (const tab of tabs) await waitForLink(tab, 'live');
+  const leading = await Promise.all(tabs.map((tab) => tab.evaluate(() => link.leading)));
+  assert.equal(leading.filter(Boolean).length, 1, `tabs holding the stream: ${leading}`);
+  return tabs[leading.indexOf(true)];
+}
+
+// A server that stops answering: a post unanswered for a second shows
+// "stalled", never "live", until the server answers again.
+async function checkStalledPosts(page, server) {
+  await waitForLink(page, 'live');
+  server.child.kill('SIGSTOP');
+  try {
+    const posted = page.evaluate(() => postForm('/variable', { name: 'flaps', value: '630' }));
+    const stalledBy = Date.now() + STALL_SHOWN_MS;
+    await waitForLink(page, 'stalled', STALL_SHOWN_MS);
+    assert.ok(Date.now() <= stalledBy);
+    assert.match(await page.locator('#connection-note').textContent(), /^a post has had no answer for \d/);
+    server.child.kill('SIGCONT');
+    assert.equal((await posted).status, 204);
+  } finally {
+    server.child.kill('SIGCONT');
+  }
+  await waitForLink(page, 'live');
+}
+
+test('nine tabs share the live page\'s stream; the last drives the radio and stores a memory', { timeout: 100000 }, async (t) => {
+  let output = process.env.BROWSER_TEST_OUTPUT;
   if (output) mkdirSync(output, { recursive: true });
   else output = mkdtempSync(path.join(tmpdir(), 'live_page_output_'));
   const profile = mkdtempSync(path.join(tmpdir(), 'live_page_profile_'));
@@ -198,20 +238,44 @@ test('the live page drives the radio and stores a memory', { timeout: 90000 }, a
   const noteFailure = (error) => { failure ??= error; };
   try {
     try {
-      server = await startServer(profile);
-      context = await chromium.launchPersistentContext(userData, {
-        executablePath: CHROMIUM,
-        headless: true,
-        viewport: { width: 1440, height: 1000 },
-        args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-      });
-      await drivePage(context, server.url, profile, output);
+      server = await startServer(['--profile', profile]);
+      context = await launchChromium(userData, { width: 1440, height: 1000 });
+      const tabs = [context.pages()[0] ?? await context.newPage()];
+      while (tabs.length < TABS) tabs.push(await context.newPage());
+      for (const [index, tab] of tabs.entries()) await tab.goto(index === 1 ? `${server.url}index.html` : server.url);
+      const leader = await checkTabsShareOneStream(tabs);
+      const driver = tabs[TABS - 1];
+      await drivePanel(driver, profile, output);
+      // The other tabs show what the last one did.
+      const other = tabs.find((tab) => tab !== driver);
+      await other.waitForFunction(() => document.getElementById('memory-3').textContent === '122.50');
+      await checkRefusedEntry(driver);
+
+      // The page's icon and the page under its file name.
+      const icon = await driver.request.get(`${server.url}favicon.svg`);
+      assert.equal(icon.status(), 200);
+      assert.equal(icon.headers()['content-type'], 'image/svg+xml');
+      assert.equal(await tabs[1].title(), 'TaveloGau live panel');
+
+      // The stream's tab closes: another takes the stream over.
+      if (leader !== driver) {
+        await leader.close();
+        tabs.splice(tabs.indexOf(leader), 1);
+        await checkTabsShareOneStream(tabs);
+      }
+      await checkNarrowWindow(driver);
+      await checkStalledPosts(driver, server);
+
+      // The server stops: the page says it has gone and greys the face out.
+      stopped = await stopServer(server.child, 'SIGINT');
+      await waitForLink(driver, 'gone');
+      assert.equal(await driver.locator('#connection').textContent(), 'server gone');
+      assert.match(await driver.locator('#face').evaluate((face) => getComputedStyle(face).filter), /grayscale/);
     } catch (error) {
       noteFailure(error);
     }
     if (context) await context.close().catch(noteFailure);
-    if (server) stopped = await stopServer(server.child, 'SIGINT');
+    if (server && stopped === null) stopped = await stopServer(server.child, 'SIGINT');
     if (failure) throw failure;
     assert.equal(stopped, 0, `panelbench serve stopped by Ctrl-C: ${server.output()}`);
     assert.match(server.output(), /Stopped\./);
@@ -222,6 +286,6 @@ test('the live page drives the radio and stores a memory', { timeout: 90000 }, a
     rmSync(profile, { recursive: true, force: true });
     const screenshot = path.join(output, 'live_panel_page.png');
     if (existsSync(screenshot)) t.diagnostic(`screenshot: ${screenshot}`);
-    else if (!OUTPUT) rmSync(output, { recursive: true, force: true });
+    else if (!process.env.BROWSER_TEST_OUTPUT) rmSync(output, { recursive: true, force: true });
   }
 });

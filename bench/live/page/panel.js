@@ -1,6 +1,6 @@
-// The live panel page: shows the state the server streams and posts the
-// pointer's presses, drags and releases on the face, at face coordinates,
-// one request at a time and in order.
+// The live panel page: shows the state the link (link.js) brings and posts
+// the pointer's presses, drags and releases on the face, at face
+// coordinates, through it.
 'use strict';
 
 const face = document.getElementById('face');
@@ -10,28 +10,16 @@ let state = null;
 let shownFaceVersion = -1;
 let pressed = false;
 let lastDrag = null;
-let requests = Promise.resolve();
 
 function showMessage(text) {
   byId('message').textContent = text;
 }
 
-// Posts form fields after every earlier post has been answered.
-function post(path, fields) {
-  const body = new URLSearchParams(fields).toString();
-  requests = requests.then(async () => {
-    try {
-      const response = await fetch(path, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-        body,
-      });
-      if (!response.ok) showMessage(`${response.status}: ${(await response.text()).trim()}`);
-    } catch (error) {
-      showMessage(`not sent: ${error.message}`);
-    }
-  });
-  return requests;
+// Posts form fields; a refusal is shown. Resolves with the link's answer.
+async function post(path, fields) {
+  const answer = await postForm(path, fields);
+  if (!answer.ok) showMessage(answer.status ? `${answer.status}: ${answer.reason}` : answer.reason);
+  return answer;
 }
 
 // The face pixel under the pointer, kept on the face while a drag goes on
@@ -94,16 +82,17 @@ face.addEventListener('pointercancel', release);
 byId('reload').addEventListener('click', () => post('/reload', {}));
 
 // The slat gauge's variables: a slider and a number box each, built from
-// the first state; a change is posted once the previous post is answered.
+// the first state; a change is posted once the previous post is answered,
+// and `answered` hears how the server took the value posted last.
 const pendingValues = new Map();
-function postVariable(name, value) {
+function postVariable(name, value, answered) {
   const waiting = pendingValues.has(name);
   pendingValues.set(name, value);
   if (waiting) return;
-  requests.then(() => {
+  link.posts.then(async () => {
     const latest = pendingValues.get(name);
     pendingValues.delete(name);
-    post('/variable', { name, value: latest });
+    answered(await post('/variable', { name, value: latest }), latest);
   });
 }
 
@@ -125,13 +114,17 @@ function buildVariables(variables) {
       input.value = variable.value;
       input.dataset.variable = variable.name;
     }
+    // The slider holds the value the server took last; a refused entry in
+    // the number box goes back to it.
     slider.addEventListener('input', () => {
       number.value = slider.value;
-      postVariable(variable.name, slider.value);
+      postVariable(variable.name, slider.value, () => {});
     });
     number.addEventListener('change', () => {
-      slider.value = number.value;
-      postVariable(variable.name, number.value);
+      postVariable(variable.name, number.value, (answer, value) => {
+        if (answer.ok) slider.value = value;
+        else number.value = slider.value;
+      });
     });
   }
   placeRampBesideAirspeed();
@@ -160,16 +153,23 @@ function showRadio(radio) {
   byId('power').textContent = radio.power === null ? '—' : POWER_TEXTS[radio.power];
 }
 
+// The file's memories, or the radio's built-in ones while there is no file.
 function showMemories(memories, channel) {
+  const fromFile = memories.channels.length > 0;
+  const shown = fromFile ? memories.channels : memories.built_in;
   for (let index = 0; index < 4; ++index) {
     const cell = byId(`memory-${index + 1}`);
-    const stored = memories.channels[index];
+    const stored = shown[index];
     cell.textContent = stored === undefined ? '—' : (stored === null ? 'not a frequency' : stored);
+    cell.classList.toggle('built-in', !fromFile);
     cell.parentElement.classList.toggle('selected', channel === index + 1);
   }
-  byId('memory-file').textContent = memories.channels.length
+  byId('memory-file').textContent = fromFile
     ? `Read from ${memories.file}`
-    : `No file yet at ${memories.file}: the radio keeps its built-in memories until a store.`;
+    : `No file yet at ${memories.file}: the radio holds its built-in memories until a store.`;
+  byId('memory-profile').textContent = memories.temporary
+    ? `Profile ${memories.profile}: a temporary one, removed when the server stops (--profile DIR keeps the memories).`
+    : `Profile ${memories.profile}.`;
 }
 
 // The slats as the spoiler handle shows them (out above 1, in below), the
@@ -275,37 +275,14 @@ function show(next) {
   document.body.dataset.version = String(state.version);
 }
 
-// One state request at a time; a version that arrives meanwhile asks for
-// one more.
-let fetching = false;
-let again = false;
-async function refresh() {
-  if (fetching) {
-    again = true;
-    return;
-  }
-  fetching = true;
-  try {
-    do {
-      again = false;
-      const response = await fetch('/state');
-      if (response.ok) show(await response.json());
-    } while (again);
-  } catch (error) {
-    showMessage(`no state: ${error.message}`);
-  } finally {
-    fetching = false;
-  }
+// The link's status beside the title; the face greys out while the server
+// is gone.
+function showLink(status) {
+  byId('connection').textContent = status.text;
+  byId('connection').className = `connection ${status.name}`;
+  byId('connection-note').textContent = status.note;
+  document.body.dataset.link = status.name;
+  document.body.classList.toggle('server-gone', status.name === 'gone');
 }
 
-const events = new EventSource('/events');
-events.addEventListener('open', () => {
-  byId('connection').textContent = 'live';
-  byId('connection').className = 'connection live';
-});
-events.addEventListener('error', () => {
-  byId('connection').textContent = 'reconnecting…';
-  byId('connection').className = 'connection lost';
-});
-events.addEventListener('message', refresh);
-refresh();
+startLink(show, showLink);

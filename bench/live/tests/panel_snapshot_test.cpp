@@ -52,6 +52,9 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     snapshot.com_code = 0x2162;
     snapshot.channel = 3;
     snapshot.power = -1;
+    snapshot.profile_folder = "/p";
+    snapshot.profile_temporary = true;
+    snapshot.built_in_memories = {0x2100, 0x2522};
     snapshot.memory_file = "/p/StoredFrequencies.bcd";
     snapshot.memory_slots = {8448.0f, -1.0f};
     snapshot.areas = {{32, 124, 20, 20, true}};
@@ -66,7 +69,8 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"version\":7,\"face_version\":3,\"face\":{\"width\":175,\"height\":175,\"scale\":3}",
         "\"display\":\"12\\\"1\\\\\"",
         "\"frequency\":\"121.62\",\"frequency_code\":8546,\"channel\":3,\"power\":null",
-        "\"channels\":[\"121.00\",null]",
+        "\"memories\":{\"profile\":\"/p\",\"temporary\":true,\"file\":\"/p/StoredFrequencies.bcd\","
+        "\"channels\":[\"121.00\",null],\"built_in\":[\"121.00\",\"125.22\"]}",
         "\"areas\":[{\"x\":32,\"y\":124,\"width\":20,\"height\":20,\"hand\":true}]",
         "{\"name\":\"airspeed\",\"id\":61,",
         "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5}",

@@ -32,7 +32,10 @@ const RouteCase ROUTE_CASES[] = {
     {"POST", "/reload", 200, Route::reload, false, "", "reload"},
     {"POST", "/ramp", 200, Route::ramp, false, "", "the airspeed ramp"},
     {"GET", "/ramp", 405, Route::page_file, false, "POST", "getting the ramp"},
-    {"GET", "/index.html", 404, Route::page_file, false, "", "the page under its file name"},
+    {"GET", "/index.html", 200, Route::page_file, true, "", "the page under its file name"},
+    {"GET", "/favicon.svg", 200, Route::page_file, true, "", "the icon"},
+    {"GET", "/link.js", 200, Route::page_file, true, "", "the link script"},
+    {"GET", "/favicon.ico", 404, Route::page_file, false, "", "an icon the page does not name"},
     {"GET", "/page/panel.js", 404, Route::page_file, false, "", "a source folder"},
     {"GET", "/../CMakeLists.txt", 404, Route::page_file, false, "", "a path out"},
     {"GET", "/state/", 404, Route::page_file, false, "", "a trailing slash"},
@@ -67,6 +70,9 @@ struct PageFileCase {
 
 const PageFileCase PAGE_FILE_CASES[] = {
     {"/", "text/html; charset=utf-8", "<!doctype html>"},
+    {"/index.html", "text/html; charset=utf-8", "<!doctype html>"},
+    {"/favicon.svg", "image/svg+xml", "<svg"},
+    {"/link.js", "text/javascript; charset=utf-8", "// The page's link to the server"},
     {"/panel.css", "text/css; charset=utf-8", ":root"},
     {"/panel.js", "text/javascript; charset=utf-8", "// The live panel page"},
 };
@@ -95,10 +101,10 @@ struct ReferenceCase {
 };
 
 const ReferenceCase REFERENCE_CASES[] = {
-    {"/", R"re(\b(?:href|src)\s*=\s*["']?([^"'\s>]*))re", "GET", 2, "links and sources in the page"},
+    {"/", R"re(\b(?:href|src)\s*=\s*["']?([^"'\s>]*))re", "GET", 4, "links and sources in the page"},
     {"/panel.css", R"re(\burl\(\s*["']?([^"')]*))re", "GET", 0, "pictures in the style sheet"},
     {"/panel.js", R"re(\bpost\(\s*["'`]([^"'`]*))re", "POST", 3, "the script's posts"},
-    {"/panel.js", R"re(\b(?:fetch|EventSource)\(\s*["'`]([^"'`]*))re", "GET", 2, "the script's requests"},
+    {"/link.js", R"re(\bfetch\(\s*["'`]([^"'`]*))re", "GET", 2, "the link's requests"},
     {"/panel.js", R"re(\.src\s*=\s*["'`]([^"'`]*))re", "GET", 1, "pictures the script shows"},
 };
 

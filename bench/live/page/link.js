@@ -1,0 +1,223 @@
+// The page's link to the server. The tabs of one browser share one event
+// stream: the tab holding a Web Lock opens it, fetches the state on each
+// version and hands it to the others over a BroadcastChannel; when that tab
+// closes, the next one takes the lock. A refused stream (503) or a browser
+// without locks falls back to polling /state. Posts go one at a time, in
+// order. The link tells the page what it is: "live", "polling", "stalled"
+// (a post has had no answer for a second, or nothing has come for a while)
+// or "server gone".
+'use strict';
+
+const LINK_STALL_MS = 1000;        // a post unanswered this long stalls the link
+const LINK_QUIET_MS = 2500;        // the stream sends once a second: silence past this stalls it
+const LINK_POLL_MS = 500;          // how often /state is asked while polling
+const LINK_STREAM_RETRY_MS = 10000; // after a refused stream, how long to poll before trying again
+const LINK_RECONNECT_MS = 1000;    // how often a gone server is tried again
+const LINK_CHECK_MS = 250;         // how often the link's status is worked out
+const LINK_CHANNEL = 'tavelo-live-panel';
+const LINK_LEADER_LOCK = 'tavelo-live-panel-events';
+
+const link = {
+  mode: 'connecting',  // 'connecting', 'live', 'polling' or 'gone', as the stream's tab has it
+  note: '',            // why the mode is what it is
+  lastDataAt: 0,       // when the last version or state came
+  unanswered: [],      // when each post not yet answered was asked for, oldest first
+  posts: Promise.resolve(),
+  leading: false,      // this tab holds the stream
+  channel: null,
+  onState: () => {},
+  onStatus: () => {},
+  shownStatus: '',
+};
+
+const linkSleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What the page shows of the link now.
+function linkStatus() {
+  const now = performance.now();
+  if (link.mode === 'gone') {
+    return { name: 'gone', text: 'server gone', note: `${link.note}; trying again every second` };
+  }
+  if (link.unanswered.length && now - link.unanswered[0] > LINK_STALL_MS) {
+    const seconds = ((now - link.unanswered[0]) / 1000).toFixed(1);
+    return { name: 'stalled', text: 'stalled', note: `a post has had no answer for ${seconds} s` };
+  }
+  if ((link.mode === 'live' || link.mode === 'polling') && now - link.lastDataAt > LINK_QUIET_MS) {
+    const seconds = ((now - link.lastDataAt) / 1000).toFixed(1);
+    return { name: 'stalled', text: 'stalled', note: `nothing from the server for ${seconds} s` };
+  }
+  if (link.mode === 'polling') return { name: 'polling', text: 'polling', note: link.note };
+  if (link.mode === 'live') return { name: 'live', text: 'live', note: '' };
+  return { name: 'connecting', text: 'connecting…', note: '' };
+}
+
+function showLinkStatus() {
+  const status = linkStatus();
+  const key = `${status.name}|${status.note}`;
+  if (key === link.shownStatus) return;
+  link.shownStatus = key;
+  link.onStatus(status);
+}
+
+function setLinkMode(mode, note) {
+  link.mode = mode;
+  link.note = note;
+  if (link.leading && link.channel) link.channel.postMessage({ mode, note });
+  showLinkStatus();
+}
+
+// A state from the server, shown here and handed to the other tabs.
+function publishState(state) {
+  link.lastDataAt = performance.now();
+  link.onState(state);
+  if (link.leading && link.channel) link.channel.postMessage({ mode: link.mode, note: link.note, state });
+}
+
+// Fetches /state and publishes it; false when the server cannot be reached.
+async function fetchState() {
+  try {
+    const response = await fetch('/state', { cache: 'no-store' });
+    if (response.ok) publishState(await response.json());
+    return true;
+  } catch (error) {
+    setLinkMode('gone', `no state: ${error.message}`);
+    return false;
+  }
+}
+
+// One state request at a time; a version that comes meanwhile asks for one more.
+let stateFetching = false;
+let stateAgain = false;
+async function refreshState() {
+  if (stateFetching) {
+    stateAgain = true;
+    return;
+  }
+  stateFetching = true;
+  try {
+    do {
+      stateAgain = false;
+      await fetchState();
+    } while (stateAgain);
+  } finally {
+    stateFetching = false;
+  }
+}
+
+// Reads the event stream until it ends: 'refused' when the server keeps no
+// more streams open, 'lost' when it could not be opened or broke off.
+async function followStream() {
+  let response;
+  try {
+    response = await fetch('/events', { cache: 'no-store' });
+  } catch (error) {
+    setLinkMode('gone', `no connection: ${error.message}`);
+    return 'lost';
+  }
+  if (response.status === 503) {
+    const reason = (await response.text()).trim();
+    setLinkMode('polling', `event stream refused (503: ${reason}); polling /state every ${LINK_POLL_MS} ms`);
+    return 'refused';
+  }
+  if (!response.ok || !response.body) {
+    setLinkMode('gone', `event stream refused (${response.status}: ${(await response.text()).trim()})`);
+    return 'lost';
+  }
+  setLinkMode('live', '');
+  const reader = response.body.getReader();
+  const decoder = new TextDecoder();
+  let received = '';
+  try {
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      received += decoder.decode(value, { stream: true });
+      for (let end = received.indexOf('\n\n'); end >= 0; end = received.indexOf('\n\n')) {
+        const message = received.slice(0, end);
+        received = received.slice(end + 2);
+        if (message.startsWith('data: ')) {
+          link.lastDataAt = performance.now();
+          refreshState();
+        }
+      }
+    }
+    setLinkMode('gone', 'the server ended the event stream');
+  } catch (error) {
+    setLinkMode('gone', `event stream lost: ${error.message}`);
+  }
+  return 'lost';
+}
+
+async function pollFor(ms) {
+  const until = performance.now() + ms;
+  while (performance.now() < until) {
+    if (!await fetchState()) return;
+    await linkSleep(LINK_POLL_MS);
+  }
+}
+
+async function waitForServer() {
+  while (!await fetchState()) await linkSleep(LINK_RECONNECT_MS);
+}
+
+// The tab that holds the stream for the browser; runs as long as the tab.
+async function leadLink() {
+  link.leading = true;
+  for (;;) {
+    const ended = await followStream();
+    if (ended === 'refused') await pollFor(LINK_STREAM_RETRY_MS);
+    else await waitForServer();
+  }
+}
+
+// Another tab's stream: its mode and its states.
+function followLeader(message) {
+  if (link.leading) return;
+  link.mode = message.mode;
+  link.note = message.note;
+  if (message.state) {
+    link.lastDataAt = performance.now();
+    link.onState(message.state);
+  }
+  showLinkStatus();
+}
+
+// Posts form fields once every earlier post has been answered; resolves with
+// { ok, status, reason }, status 0 when it could not be sent.
+function postForm(path, fields) {
+  const askedAt = performance.now();
+  link.unanswered.push(askedAt);
+  const body = new URLSearchParams(fields).toString();
+  const answered = link.posts.then(async () => {
+    try {
+      const response = await fetch(path, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+        body,
+      });
+      return { ok: response.ok, status: response.status, reason: response.ok ? '' : (await response.text()).trim() };
+    } catch (error) {
+      return { ok: false, status: 0, reason: `not sent: ${error.message}` };
+    } finally {
+      link.unanswered.splice(link.unanswered.indexOf(askedAt), 1);
+      showLinkStatus();
+    }
+  });
+  link.posts = answered;
+  return answered;
+}
+
+function startLink(onState, onStatus) {
+  link.onState = onState;
+  link.onStatus = onStatus;
+  setInterval(showLinkStatus, LINK_CHECK_MS);
+  showLinkStatus();
+  if (navigator.locks && typeof BroadcastChannel === 'function') {
+    link.channel = new BroadcastChannel(LINK_CHANNEL);
+    link.channel.onmessage = (event) => followLeader(event.data);
+    navigator.locks.request(LINK_LEADER_LOCK, leadLink);
+    fetchState();  // the first paint, before the stream's tab sends one
+  } else {
+    leadLink();
+  }
+}

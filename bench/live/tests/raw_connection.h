@@ -1,0 +1,34 @@
+// A TCP connection to the live server that sends exactly the bytes a test
+// gives, for requests no HTTP client library would send: half a request, a
+// body without its length, another Host.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+class RawConnection {
+public:
+    explicit RawConnection(int port);  // to 127.0.0.1
+    ~RawConnection();
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    bool connected() const { return socket_ >= 0; }
+    bool send(const std::string &bytes);
+    // What arrives until the server closes, `until` has arrived, or
+    // `timeout` passes.
+    std::string receive(std::chrono::milliseconds timeout, const std::string &until = "");
+    // True when the server closed the connection within `timeout`.
+    bool closed_within(std::chrono::milliseconds timeout);
+
+private:
+    int socket_ = -1;
+};
+
+// `text` with each %PORT% replaced by `port`.
+std::string with_port(std::string text, int port);
+
+// The status of an HTTP response ("HTTP/1.1 411 ..." gives 411); 0 if none.
+int response_status(const std::string &response);
+// What follows the response's head.
+std::string response_body(const std::string &response);

@@ -1,0 +1,141 @@
+// `panelbench serve` as a user runs it: the bench's exit codes with the
+// reason and a hint when it cannot serve, a warning when it serves beyond
+// this machine, and the memory file in a fresh temporary profile unless
+// --profile names one.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_panel.h"
+#include "bench/live/tests/raw_connection.h"
+#include "bench/live/tests/serve_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::milliseconds START_TIMEOUT{10000};
+constexpr std::chrono::milliseconds EXIT_TIMEOUT{5000};
+constexpr int EXIT_CANNOT_SERVE = 2;
+const char *const WARNING = "anyone who can reach it can open the page, drive the panel";
+
+// A port that something else listens on while this lives.
+class TakenPort {
+public:
+    TakenPort() {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(socket_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && listen(socket_, 1) == 0 &&
+            getsockname(socket_, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~TakenPort() { close(socket_); }
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+// A folder of the test's own, removed however the test ends.
+struct TestFolder {
+    std::string path;
+    explicit TestFolder(const char *prefix) : path(make_temporary_folder(prefix)) {}
+    ~TestFolder() { remove_folder(path); }
+};
+
+struct CannotServeCase {
+    std::vector<std::string> arguments;  // %PORT% stands for a port in use
+    const char *message;                 // %PORT% likewise
+    const char *name;
+};
+
+const CannotServeCase CANNOT_SERVE_CASES[] = {
+    {{"--port", "%PORT%"},
+     "panelbench serve: cannot listen on 127.0.0.1:%PORT%: Address already in use "
+     "(the port is taken; --port 0 picks a free one)\n",
+     "a port in use"},
+    {{"--port", "0", "--module", "/nonexistent/TaveloGau.so"},
+     "panelbench serve: cannot load module /nonexistent/TaveloGau.so", "a module that is not there"},
+    {{"--port", "0", "--host", "nosuch.invalid"}, "panelbench serve: cannot listen on nosuch.invalid: ",
+     "a host that does not resolve"},
+    {{"--port", "0", "--host", "192.0.2.1"},
+     "panelbench serve: cannot listen on 192.0.2.1:0: Cannot assign requested address (--host takes an "
+     "address of this machine",
+     "an address of another machine"},
+    {{"--port", "65536"}, "panelbench serve: ", "a port out of range"},
+    {{"extra"}, "panelbench serve: unexpected argument 'extra' (see panelbench serve --help)\n",
+     "an argument"},
+};
+
+TEST(ServeCommand, CannotServeExitsTwoWithTheReason) {
+    TakenPort taken;
+    ASSERT_NE(taken.port(), 0);
+    for (const CannotServeCase &c : CANNOT_SERVE_CASES) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments;
+        for (const std::string &argument : c.arguments) arguments.push_back(with_port(argument, taken.port()));
+        ServeProcess serve(arguments);
+        EXPECT_EQ(serve.wait_for_exit(START_TIMEOUT), EXIT_CANNOT_SERVE) << serve.output();
+        EXPECT_NE(serve.output().find(with_port(c.message, taken.port())), std::string::npos)
+            << serve.output();
+        EXPECT_EQ(serve.output().find("Live panel page"), std::string::npos) << serve.output();
+    }
+}
+
+// No memory file lands in the user's profile: the memories live in a
+// folder of the serve's own, which goes when it stops.
+TEST(ServeCommand, KeepsTheMemoriesInATemporaryProfileByDefault) {
+    TestFolder home_folder("serve-command-test-home");
+    const std::string &home = home_folder.path;
+    ServeProcess serve({"--port", "0"}, {"HOME=" + home, "USERPROFILE=" + home});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    std::string memories = output_line_after(serve.output(), "Memories: ");
+    const std::string note = " (a temporary profile, removed when the server stops; --profile DIR keeps them)";
+    ASSERT_GT(memories.size(), note.size());
+    EXPECT_EQ(memories.substr(memories.size() - note.size()), note);
+    fs::path file = memories.substr(0, memories.size() - note.size());
+    fs::path profile = file.parent_path().parent_path();
+    EXPECT_EQ(file.filename(), "StoredFrequencies.bcd");
+    EXPECT_EQ(profile.filename().string().rfind("panelbench-profile-", 0), 0u) << profile;
+    EXPECT_TRUE(fs::is_directory(profile));
+    EXPECT_EQ(serve.output().find(WARNING), std::string::npos);
+
+    serve.interrupt();
+    EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    EXPECT_FALSE(fs::exists(profile));
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
+TEST(ServeCommand, KeepsTheMemoriesInTheProfileGiven) {
+    TestFolder profile_folder("serve-command-test-profile");
+    const std::string &profile = profile_folder.path;
+    ServeProcess serve({"--port", "0", "--profile", profile});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    EXPECT_EQ(output_line_after(serve.output(), "Memories: "), profile + "/FSX Tavelo/StoredFrequencies.bcd");
+    serve.interrupt();
+    EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    EXPECT_TRUE(fs::is_directory(profile + "/FSX Tavelo"));
+}
+
+TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {
+    ServeProcess serve({"--port", "0", "--host", "0.0.0.0"});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    EXPECT_NE(serve.output().find("panelbench serve: warning: 0.0.0.0 is not a loopback address: " +
+                                  std::string(WARNING)),
+              std::string::npos)
+        << serve.output();
+    serve.interrupt();
+    EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// `panelbench serve` run as its own process, as a user runs it: its output
+// (stdout and stderr together), Ctrl-C, and its exit code.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class ServeProcess {
+public:
+    // Starts `panelbench serve ARGUMENTS` with `environment` added to the
+    // test's own.
+    explicit ServeProcess(const std::vector<std::string> &arguments,
+                          const std::vector<std::string> &environment = {});
+    ~ServeProcess();  // kills it if it still runs
+    ServeProcess(const ServeProcess &) = delete;
+    ServeProcess &operator=(const ServeProcess &) = delete;
+
+    // Reads the output until it holds `part` or `timeout` passes; true if it does.
+    bool wait_for_output(const std::string &part, std::chrono::milliseconds timeout);
+    const std::string &output() const { return output_; }
+    void interrupt();  // Ctrl-C
+    // The exit code once it has ended within `timeout`; -1 otherwise or
+    // when a signal ended it.
+    int wait_for_exit(std::chrono::milliseconds timeout);
+
+private:
+    bool read_some(std::chrono::milliseconds timeout);
+
+    pid_t pid_ = -1;
+    int output_fd_ = -1;
+    std::string output_;
+    int exit_code_ = -1;
+    bool ended_ = false;
+};
+
+// The text after `label` up to the end of its line in `output`; empty if none.
+std::string output_line_after(const std::string &output, const std::string &label);
