@@ -1,11 +1,16 @@
 // What the module costs per call, each operation beside its floor: the same
-// host calls, made through the PANELS table to a host that does nothing.
-// The module is set up through the substitute host (radio at position 0,
-// powered, past its display test; slat gauge placed), then its service
-// table is swapped for the do-nothing one. After the runs a table gives
-// each operation's time as a ratio to its floor.
+// call made the same way into an empty gauge of the same shape, in a shared
+// library of its own (floor_gauges.cpp), that makes the same host calls.
+// Both libraries are loaded by the substitute host's loader and call a
+// service table that does nothing (null_host.h); a table that counts checks
+// that each floor makes its operation's host calls.
+//
+// The module is brought to its timed state through the substitute host
+// (radio at position 0, powered, past its display test; slat gauge placed
+// and steady), then its service table is swapped for the do-nothing one.
+// By default every benchmark runs 10 repetitions, all interleaved in random
+// order, and the closing table gives the ratio of the medians with the goal.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -15,29 +20,25 @@
 #include <vector>
 
 #include "benchmarks/null_host.h"
-#include "substitute_host/mouse_callback.h"
+#include "benchmarks/timed_operations.h"
 #include "kernel_control.h"
+#include "substitute_host/module_loader.h"
+#include "substitute_host/mouse_callback.h"
 #include "substitute_host/panel_host.h"
+#include "substitute_host/shared_library.h"
 
 namespace {
 
-const int OUTER_KNOB_ROW = 1;  // in the radio's mouse-area table
+const double GOAL_RATIO = 1.25;
+const char *const DEFAULT_OPTIONS[] = {
+    "--benchmark_repetitions=10",
+    "--benchmark_enable_random_interleaving=true",
+    "--benchmark_min_time=0.05",
+};
 const int SELECTOR_ROW = 3;
 const int POWER_KNOB_ROW = 5;
-const int KNOB_STEP_PX = 11;
-const size_t DISPLAY_ELEMENT = 1;  // in chain order
-
-struct Module {
-    PanelHost host;
-    GAUGEHDR *radio = nullptr;
-    GAUGEHDR *slats = nullptr;
-    GAUGESIMPORT *import_table = nullptr;
-    ELEMENT_HEADER *display = nullptr;
-    char display_text[8] = {};
-    MODULE_VAR floor_var = {COM_FREQUENCY, 0, VAR_TYPE_NONE, {0}, {0}};
-};
-
-Module *module = nullptr;
+const uint32_t SET_UP_TICK_MS = 1000;
+const uint32_t AFTER_THE_TEST_MS = 6000;
 
 // The profile folder, removed at exit.
 char profile_folder[] = "/tmp/tavelo-bench-XXXXXX";
@@ -52,105 +53,83 @@ void fail(const std::string &why) {
     exit(1);
 }
 
-void drag(GAUGEHDR *radio, int row, int x, int y, FLAGS32 flags) {
-    call_mouse_function(radio, radio->mouse_rect[row], x, y, flags);
+struct Libraries {
+    PanelHost host;  // with the module
+    LoadedModule floor;
+    Gauges module_gauges{};
+    Gauges floor_gauges{};
+    char module_text[8] = {};
+    char floor_text[8] = {};
+};
+
+// Through the substitute host: the radio at position 0, powered, past its
+// display test, with the power knob's anchor at POWER_ANCHOR_Y; the slat
+// gauge steady and deployed (one event a cycle).
+void bring_the_module_to_its_timed_state(PanelHost &host) {
+    substitute_kernel_set_tick(SET_UP_TICK_MS);
+    GaugeInstance *radio = host.place("Com_AR3201");
+    GaugeInstance *slats = host.place("Becs");
+    if (!radio || !slats) fail("the module lacks a gauge");
+    for (int i = 0; i < 4; ++i) {  // down to position 0
+        call_mouse_function(radio->header, radio->header->mouse_rect[SELECTOR_ROW], 100, 0, MOUSE_LEFTDRAG);
+        call_mouse_function(radio->header, radio->header->mouse_rect[SELECTOR_ROW], 116, 0,
+                            MOUSE_LEFTDRAG | MOUSE_LEFTRELEASE);
+    }
+    const MOUSERECT &power = radio->header->mouse_rect[POWER_KNOB_ROW];
+    call_mouse_function(radio->header, power, 0, POWER_ANCHOR_Y + 11, MOUSE_LEFTDRAG);
+    call_mouse_function(radio->header, power, 0, POWER_ANCHOR_Y, MOUSE_LEFTDRAG);  // on
+    substitute_kernel_set_tick(SET_UP_TICK_MS + AFTER_THE_TEST_MS);
+    host.cycle(*radio);  // ends the display test
+    host.cycle(*radio);
+    if (radio->display_text() != "121.50") fail("the display does not show the frequency");
+    host.set_variable(AIRSPEED, 50);
+    host.set_variable(SPOILERS_HANDLE_POS, 1.0);
+    host.set_variable(FLAPS_HANDLE_POS, 0);
+    host.set_variable(G_FORCE, 624);
+    host.cycle(*slats);
+    host.cycle(*slats);
 }
 
-// Loads the module and brings the radio to a state where the knobs tune
-// and the display shows the frequency.
-void set_up_module() {
+void set_up(Libraries &libraries) {
     if (!mkdtemp(profile_folder)) fail("cannot make a profile folder");
     atexit(remove_profile);
     setenv("USERPROFILE", profile_folder, 1);
-    module = new Module;
     std::string error;
-    if (!module->host.load(TAVELO_MODULE_PATH, error)) fail(error);
-    substitute_kernel_set_tick(1000);
-    GaugeInstance *radio = module->host.place("Com_AR3201");
-    GaugeInstance *slats = module->host.place("Becs");
-    if (!radio || !slats) fail("the module lacks a gauge");
-    module->radio = radio->header;
-    module->slats = slats->header;
-    module->display = radio->elements.at(DISPLAY_ELEMENT).element;
-    reinterpret_cast<ELEMENT_STRING *>(module->display)->string = module->display_text;
-    for (int i = 0; i < 4; ++i) {  // down to position 0
-        drag(module->radio, SELECTOR_ROW, 100, 0, MOUSE_LEFTDRAG);
-        drag(module->radio, SELECTOR_ROW, 116, 0, MOUSE_LEFTDRAG | MOUSE_LEFTRELEASE);
-    }
-    drag(module->radio, POWER_KNOB_ROW, 0, 100, MOUSE_LEFTDRAG);
-    drag(module->radio, POWER_KNOB_ROW, 0, 89, MOUSE_LEFTDRAG);
-    substitute_kernel_set_tick(1000 + 6000);
-    module->host.cycle(*radio);  // ends the display test
-    module->host.cycle(*radio);
-    if (radio->display_text() != "121.50") fail("the display does not show the frequency");
-    module->import_table = static_cast<GAUGESIMPORT *>(dlsym(module->host.module_handle(), "ImportTable"));
-    if (!module->import_table) fail("the module has no ImportTable");
+    PanelHost &host = libraries.host;
+    if (!host.load(TAVELO_MODULE_PATH, error)) fail(error);
+    bring_the_module_to_its_timed_state(host);
+    auto *module_imports =
+        static_cast<GAUGESIMPORT *>(find_shared_library_export(host.module_handle(), "ImportTable"));
+    if (!module_imports ||
+        !find_gauges(host.linkage(), module_imports, libraries.module_gauges, error))
+        fail(std::string(TAVELO_MODULE_PATH) + ": " + error);
+    if (!load_module(TAVELO_FLOOR_PATH, libraries.floor, error) ||
+        !find_gauges(*libraries.floor.linkage, libraries.floor.import_table,
+                     libraries.floor_gauges, error))
+        fail(std::string(TAVELO_FLOOR_PATH) + ": " + error);
+    const int DISPLAY = 1;
+    reinterpret_cast<ELEMENT_STRING *>(libraries.module_gauges.radio_chain[DISPLAY])->string =
+        libraries.module_text;
+    reinterpret_cast<ELEMENT_STRING *>(libraries.floor_gauges.radio_chain[DISPLAY])->string =
+        libraries.floor_text;
 }
 
-// The table the module and the floors call through.
-PANELS *volatile panels = &null_panels;
-
-void use_panels(PANELS *table) {
-    panels = table;
-    module->import_table->PANELSentry.fnptr = table;
+void use_panels(Libraries &libraries, PANELS *table) {
+    libraries.module_gauges.import_table->PANELSentry.fnptr = table;
+    libraries.floor_gauges.import_table->PANELSentry.fnptr = table;
 }
 
-// -- the operations and their floors ---------------------------------------
-
-void slat_cycle() { module->slats->gauge_callback(module->slats, PANEL_SERVICE_POST_UPDATE, 0); }
-
-void slat_cycle_floor() {
-    for (int i = 0; i < 4; ++i) panels->lookup_var(&module->floor_var);
-    panels->trigger_key_event(KEY_SPOILERS_SET, 0);
-}
-
-void radio_service_7() { module->radio->gauge_callback(module->radio, PANEL_SERVICE_POST_UPDATE, 0); }
-
-void one_key_event_floor() { panels->trigger_key_event(KEY_SPOILERS_SET, 16383); }
-
-void display_frequency() {
-    benchmark::DoNotOptimize(
-        reinterpret_cast<ELEMENT_STRING *>(module->display)->update_cb(
-            reinterpret_cast<ELEMENT_STRING *>(module->display)));
-}
-
-void one_lookup_floor() { panels->lookup_var(&module->floor_var); }
-
-// Each call moves the pointer 11 px, alternately right and left, so each
-// makes one step and sends one tuning event.
-void knob_drag_step() {
-    static int x = 100;
-    x = x == 100 ? 100 + KNOB_STEP_PX : 100;
-    drag(module->radio, OUTER_KNOB_ROW, x, 0, MOUSE_LEFTDRAG);
-}
-
-struct Measured {
-    const char *name;
-    void (*operation)();
-    void (*floor)();
-};
-
-const Measured MEASURED[] = {
-    {"slat_cycle",        slat_cycle,        slat_cycle_floor},
-    {"radio_service_7",   radio_service_7,   one_key_event_floor},
-    {"display_frequency", display_frequency, one_lookup_floor},
-    {"knob_drag_step",    knob_drag_step,    one_key_event_floor},
-};
-
-HostCalls calls_of(void (*run)()) {
-    use_panels(&counting_panels);
-    run();  // a first call may differ, e.g. the drag that sets the anchor
+// The host calls of two calls of `operation` into `gauges`.
+HostCalls calls_of(Libraries &libraries, const TimedOperation &operation, const Gauges &gauges) {
+    use_panels(libraries, &counting_panels);
+    operation.begin(gauges);
     reset_counted_host_calls();
-    run();
-    run();
+    operation.call(gauges, 0);
+    operation.call(gauges, 1);
     HostCalls calls = counted_host_calls();
-    use_panels(&null_panels);
+    operation.end(gauges, 2);
+    use_panels(libraries, &null_panels);
     return calls;
-}
-
-void time_calls(benchmark::State &state, void (*run)()) {
-    use_panels(&null_panels);
-    for (auto _ : state) run();
 }
 
 // Keeps each benchmark's time per call, to print the ratios at the end: the
@@ -174,28 +153,56 @@ public:
     std::map<std::string, bool> medians;
 };
 
+void print_ratios(const RatioReporter &reporter) {
+    printf("\n%-22s %10s %10s %7s %7s %4s\n", "operation", "ns/call", "floor ns", "ratio", "goal",
+           "met");
+    for (int i = 0; i < TIMED_OPERATION_COUNT; ++i) {
+        std::string name = TIMED_OPERATIONS[i].name;
+        auto operation = reporter.ns_per_call.find(name);
+        auto floor = reporter.ns_per_call.find(name + "_floor");
+        if (operation == reporter.ns_per_call.end() || floor == reporter.ns_per_call.end()) continue;
+        double ratio = operation->second / floor->second;
+        printf("%-22s %10.2f %10.2f %7.2f %7.2f %4s\n", name.c_str(), operation->second,
+               floor->second, ratio, GOAL_RATIO, ratio <= GOAL_RATIO ? "yes" : "no");
+    }
+}
+
+// The program's arguments after the defaults, so that each given option
+// overrides its default.
+std::vector<char *> arguments_with_defaults(int argc, char **argv) {
+    std::vector<char *> arguments{argv[0]};
+    for (const char *option : DEFAULT_OPTIONS) arguments.push_back(const_cast<char *>(option));
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    set_up_module();
-    for (const Measured &measured : MEASURED) {
-        if (!(calls_of(measured.operation) == calls_of(measured.floor)))
-            fail(std::string(measured.name) + ": the floor does not make the operation's host calls");
-        benchmark::RegisterBenchmark(measured.name, time_calls, measured.operation);
-        benchmark::RegisterBenchmark((std::string(measured.name) + "_floor").c_str(), time_calls,
-                                     measured.floor);
+    static Libraries libraries;
+    set_up(libraries);
+    use_panels(libraries, &null_panels);
+    for (int i = 0; i < TIMED_OPERATION_COUNT; ++i) {
+        const TimedOperation &operation = TIMED_OPERATIONS[i];
+        if (!(calls_of(libraries, operation, libraries.module_gauges) ==
+              calls_of(libraries, operation, libraries.floor_gauges)))
+            fail(std::string(operation.name) + ": the floor does not make the operation's host calls");
+        benchmark::RegisterBenchmark(operation.name, [&operation](benchmark::State &state) {
+            operation.time(state, libraries.module_gauges);
+        });
+        benchmark::RegisterBenchmark((std::string(operation.name) + "_floor").c_str(),
+                                     [&operation](benchmark::State &state) {
+                                         operation.time(state, libraries.floor_gauges);
+                                     });
     }
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> arguments = arguments_with_defaults(argc, argv);
+    int count = static_cast<int>(arguments.size());
+    char **values = arguments.data();
+    benchmark::Initialize(&count, values);
+    if (benchmark::ReportUnrecognizedArguments(count, values)) return 2;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("\n%-20s %12s %12s %8s\n", "operation", "ns/call", "floor ns", "ratio");
-    for (const Measured &measured : MEASURED) {
-        auto operation = reporter.ns_per_call.find(measured.name);
-        auto floor = reporter.ns_per_call.find(std::string(measured.name) + "_floor");
-        if (operation == reporter.ns_per_call.end() || floor == reporter.ns_per_call.end()) continue;
-        printf("%-20s %12.2f %12.2f %8.1f\n", measured.name, operation->second, floor->second,
-               operation->second / floor->second);
-    }
+    print_ratios(reporter);
     benchmark::Shutdown();
     return 0;
 }

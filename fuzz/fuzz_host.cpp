@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_host.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -9,6 +10,7 @@
 #include <iterator>
 
 #include "fuzz/module_image.h"
+#include "fuzz/profile_watchdog.h"
 #include "kernel_control.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -17,15 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const size_t SELECTOR_POINTER_ELEMENT = 5;  // in chain order
+const char PROFILE_NAME_PATTERN[] = "/tavelo-fuzz-XXXXXX";
 
 // The profile folder, kept as a plain array for the exit handler, which
 // runs after the static strings are gone.
-char profile_folder[] = "/tmp/tavelo-fuzz-XXXXXX";
+char profile_folder[PATH_MAX];
 
-void remove_profile() {
-    std::error_code ignored;
-    fs::remove_all(profile_folder, ignored);
-}
+void remove_profile() { remove_folder(profile_folder); }
 
 }  // namespace
 
@@ -35,9 +35,19 @@ void fuzz_check(bool holds, const char *what) {
     abort();
 }
 
+// The profile is made in $TMPDIR (else /tmp) and goes with the process
+// however it ends: at exit, or else by the watchdog (profile_watchdog.h).
 const std::string &fuzz_profile() {
     static const std::string profile = [] {
+        const char *temporary = getenv("TMPDIR");
+        if (!temporary || !*temporary) temporary = "/tmp";
+        int length = snprintf(profile_folder, sizeof profile_folder, "%s%s", temporary,
+                              PROFILE_NAME_PATTERN);
+        fuzz_check(length > 0 && static_cast<size_t>(length) < sizeof profile_folder,
+                   "the temporary folder's path is not too long");
         fuzz_check(mkdtemp(profile_folder) != nullptr, "the fuzz profile can be made");
+        fuzz_check(remove_folder_when_process_ends(profile_folder),
+                   "the fuzz profile's watchdog can start");
         atexit(remove_profile);
         setenv("USERPROFILE", profile_folder, 1);
         return std::string(profile_folder);

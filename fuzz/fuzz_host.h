@@ -19,7 +19,9 @@
 // USERPROFILE names the fuzz profile.
 PanelHost &fresh_module();
 
-// The profile folder of this process, made at the first call.
+// The profile folder of this process, made at the first call in $TMPDIR
+// (else /tmp) as tavelo-fuzz-XXXXXX; it goes with the process however the
+// process ends.
 const std::string &fuzz_profile();
 std::string memory_folder();
 std::string memory_file();

@@ -1,14 +1,15 @@
 // Fuzz target: a sequence of mouse events on the radio's five controls (any
 // flags, any x and y), gauge services and tick counts, on a fresh module.
-// After each step the elements must show a channel 0..4 and a power 0..2,
-// only the radio's own key events may have been sent (tuning ones only at
-// position 0 with the power on), the display must show blank, the test
-// pattern or the host's COM frequency, and a store must leave a 16-byte
-// memory file.
-#include <stdio.h>
-#include <string.h>
+// The radio's rules, written out in radio_reference.h, run beside it: each
+// step must send exactly the key events the rules give (a drag steps or not
+// by the thresholds and directions of its control), and after each update
+// cycle the face must show the rules' channel, power, knob images and
+// display text. A store that acts must leave the memory file holding the
+// rules' four memories, and no save may leave anything beside the file.
+#include <filesystem>
 
 #include "fuzz/fuzz_host.h"
+#include "fuzz/radio_reference.h"
 #include "kernel_control.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -24,90 +25,120 @@ enum {
     SELECTOR_KNOB_ELEMENT = 4,
     POWER_INDICATOR_ELEMENT = 6,
 };
-const UINT32 RADIO_SLATS_VALUE = 16383;
+const KeyEvent RADIO_UPDATE_EVENT{KEY_SPOILERS_SET, 16383};
 
-// What the elements show after a cycle.
-struct Readout {
-    int channel;
-    int power;
+// The radio and its reference, driven side by side.
+struct Radio {
+    PanelHost &host;
+    GaugeInstance &gauge;
+    RadioReference rules;
+    uint32_t tick_ms;
 };
 
-bool is_knob_image(double value) { return value == 0 || value == 1; }
-
-bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-// "", "188.88" or "1XX.XX" with upper-case hexadecimal digits.
-bool is_display_text(const std::string &text) {
-    if (text.empty() || text == "188.88") return true;
-    return text.size() == 6 && text[0] == '1' && text[3] == '.' && is_hex_digit(text[1]) &&
-           is_hex_digit(text[2]) && is_hex_digit(text[4]) && is_hex_digit(text[5]);
-}
-
-// The display's text for a frequency code: "1%02X.%02X" of its two bytes.
-std::string frequency_text(UINT32 code) {
-    char text[8];
-    snprintf(text, sizeof text, "1%02X.%02X", (code >> 8) & 0xFFu, code & 0xFFu);
-    return text;
-}
-
-Readout read_elements(PanelHost &host, GaugeInstance &radio) {
-    Readout shown;
-    shown.channel = shown_channel(host, radio);  // runs the cycle
-    fuzz_check(shown.channel >= 0, "the selector pointer shows a channel 0..4");
-    const std::vector<ElementState> &elements = radio.elements;
-    fuzz_check(elements[SELECTOR_KNOB_ELEMENT].value == shown.channel % 2,
-               "the selector knob image follows the channel");
-    fuzz_check(is_knob_image(elements[OUTER_KNOB_ELEMENT].value), "outer knob image 0 or 1");
-    fuzz_check(is_knob_image(elements[INNER_KNOB_ELEMENT].value), "inner knob image 0 or 1");
-    shown.power = power_at_indicator(elements[POWER_INDICATOR_ELEMENT].value);
-    fuzz_check(shown.power >= 0, "the power indicator shows a power 0..2");
-    const std::string &text = elements[DISPLAY_ELEMENT].text;
-    fuzz_check(is_display_text(text), "the display shows blank, the test or a frequency");
-    fuzz_check(shown.power != 0 || text.empty(), "the display is blank while off");
-    if (!text.empty() && text != "188.88")
-        fuzz_check(text == frequency_text(host.com_radio().code()),
-                   "a frequency shown is the host's COM frequency");
-    return shown;
-}
-
-bool is_tuning_event(ID32 id) {
-    return id >= KEY_COM_RADIO_WHOLE_DEC && id <= KEY_COM_RADIO_FRACT_INC;
-}
-
-// Only the radio's own events, each with a value it can send.
-void check_events_since(const PanelHost &host, size_t mark, bool tuning_allowed) {
+std::vector<KeyEvent> events_since(const PanelHost &host, size_t mark) {
     const std::vector<KeyEvent> &events = host.key_events();
-    for (size_t i = mark; i < events.size(); ++i) {
-        const KeyEvent &event = events[i];
-        if (is_tuning_event(event.id)) {
-            fuzz_check(tuning_allowed, "tuning only at position 0 with the power on");
-            fuzz_check(event.value == 0, "tuning events carry 0");
-        } else if (event.id == KEY_SPOILERS_SET) {
-            fuzz_check(event.value == RADIO_SLATS_VALUE, "the radio sends 65786 with 16383");
-        } else {
-            fuzz_check(event.id == KEY_COM_RADIO_SET, "only the radio's own event ids");
-        }
-    }
+    return std::vector<KeyEvent>(events.begin() + static_cast<long>(mark), events.end());
 }
 
-// After a store: the memory file, where there is one, holds exactly four
-// slots, nothing is left beside it, and a store that acted saved the code
-// it tuned to.
-void check_store(const PanelHost &host, size_t mark, Readout before) {
+std::vector<unsigned char> memory_file_bytes() {
     std::vector<unsigned char> bytes;
-    bool exists = read_file(memory_file(), bytes);
-    fuzz_check(!exists || bytes.size() == 16, "the memory file holds 16 bytes");
-    std::vector<unsigned char> ignored;
-    fuzz_check(!read_file(memory_file() + ".new", ignored), "no new file is left behind");
-    bool acts = before.channel != 0 && before.power != 0;
-    const std::vector<KeyEvent> &events = host.key_events();
-    fuzz_check(events.size() == mark + (acts ? 1 : 0), "a store sends one event when it acts");
-    if (!acts) return;
-    fuzz_check(exists, "a store that acts writes the memory file");
-    float slot;
-    memcpy(&slot, &bytes[4 * (before.channel - 1)], sizeof slot);
-    fuzz_check(slot > -1.0f && slot < 4294967296.0f && static_cast<UINT32>(slot) == events[mark].value,
-               "the file holds the code the store tuned to");
+    read_file(memory_file(), bytes);
+    return bytes;
+}
+
+// One update cycle, the rules' display following it; the channel the
+// selector pointer shows after it.
+int cycle(Radio &radio) {
+    radio.rules.update_display(radio.tick_ms, radio.host.com_radio().code());
+    size_t mark = radio.host.key_events().size();
+    int channel = shown_channel(radio.host, radio.gauge);
+    fuzz_check(events_since(radio.host, mark) == std::vector<KeyEvent>{RADIO_UPDATE_EVENT},
+               "an update cycle sends 65786 with 16383");
+    return channel;
+}
+
+// What the face shows after a cycle, against the rules.
+void check_face(const Radio &radio, int channel) {
+    const std::vector<ElementState> &elements = radio.gauge.elements;
+    const RadioReference &rules = radio.rules;
+    fuzz_check(channel == rules.channel(), "the selector pointer shows the channel");
+    fuzz_check(elements[SELECTOR_KNOB_ELEMENT].value == rules.channel() % 2,
+               "the selector knob image follows the channel");
+    fuzz_check(power_at_indicator(elements[POWER_INDICATOR_ELEMENT].value) == rules.power(),
+               "the power indicator shows the power");
+    fuzz_check(elements[OUTER_KNOB_ELEMENT].value == rules.whole_knob_frame(),
+               "the outer knob image turns with each of its steps");
+    fuzz_check(elements[INNER_KNOB_ELEMENT].value == rules.fract_knob_frame(),
+               "the inner knob image turns with each of its steps");
+    fuzz_check(elements[DISPLAY_ELEMENT].text == rules.display_text(),
+               "the display shows blank, the test pattern or the host's frequency");
+}
+
+void cycle_and_check_face(Radio &radio) { check_face(radio, cycle(radio)); }
+
+// A set-up of the radio, whose events came since `mark`: the memories
+// reloaded from the file, then a start on a memory channel, which the
+// pointer shows after the next cycle.
+void set_up_and_check(Radio &radio, size_t mark) {
+    radio.rules.load_memories(memory_file_bytes());
+    std::vector<KeyEvent> sent = events_since(radio.host, mark);
+    int start = cycle(radio);
+    fuzz_check(start >= 1 && start <= 4, "a set-up starts on a memory channel");
+    fuzz_check(sent == std::vector<KeyEvent>{radio.rules.start_on(start)},
+               "a set-up tunes to the start channel's memory");
+    check_face(radio, start);
+}
+
+// Nothing but the memory file in its folder, and the file, if any, holding
+// `expected` when a store acted or what it held before when none did.
+void check_memory_folder(bool stored, const std::vector<unsigned char> &before,
+                         const RadioReference &rules) {
+    std::error_code no_folder;
+    for (const auto &entry : std::filesystem::directory_iterator(memory_folder(), no_folder))
+        fuzz_check(entry.path() == memory_file(), "nothing is left beside the memory file");
+    fuzz_check(memory_file_bytes() == (stored ? rules.memory_file() : before),
+               "the memory file holds the four memories a store saved");
+}
+
+void mouse_step(Radio &radio, InputReader &input) {
+    int control = input.byte() % CONTROL_COUNT;
+    FLAGS32 flags = input.word();
+    int32_t x = input.signed_word();
+    int32_t y = input.signed_word();
+    RadioReference &rules = radio.rules;
+    std::vector<KeyEvent> expected;
+    bool stores = false;
+    switch (control) {
+        case CONTROL_OUTER_KNOB:
+        case CONTROL_INNER_KNOB:
+            expected = rules.knob_event(control == CONTROL_OUTER_KNOB, x, flags);
+            break;
+        case CONTROL_SELECTOR:
+            expected = rules.selector_event(x, flags, radio.host.com_radio().code());
+            break;
+        case CONTROL_STORE_BUTTON:
+            expected = rules.store_click(stores);
+            break;
+        default:
+            rules.power_event(y, radio.tick_ms);
+            break;
+    }
+    std::vector<unsigned char> file_before = memory_file_bytes();
+    size_t mark = radio.host.key_events().size();
+    radio.host.deliver(radio.gauge.areas[control], x, y, flags);
+    fuzz_check(events_since(radio.host, mark) == expected,
+               "a mouse event sends what the control's rule gives");
+    if (control == CONTROL_STORE_BUTTON) check_memory_folder(stores, file_before, rules);
+}
+
+void service_step(Radio &radio, SINT32 service_id) {
+    size_t mark = radio.host.key_events().size();
+    radio.host.service(radio.gauge, service_id);
+    if (service_id == PANEL_SERVICE_PRE_QUERY) return set_up_and_check(radio, mark);
+    std::vector<KeyEvent> expected;
+    if (service_id == PANEL_SERVICE_POST_UPDATE) expected.push_back(RADIO_UPDATE_EVENT);
+    fuzz_check(events_since(radio.host, mark) == expected,
+               "service 7 sends 65786 with 16383, the others but 0 nothing");
 }
 
 }  // namespace
@@ -116,41 +147,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     PanelHost &host = fresh_module();
     remove_memory_folder();
     InputReader input(data, size);
-    substitute_kernel_set_tick(input.word());
-    GaugeInstance *radio = host.place("Com_AR3201");
-    fuzz_check(radio != nullptr && radio->areas.size() == CONTROL_COUNT,
+    uint32_t tick_ms = input.word();
+    substitute_kernel_set_tick(tick_ms);
+    GaugeInstance *gauge = host.place("Com_AR3201");
+    fuzz_check(gauge != nullptr && gauge->areas.size() == CONTROL_COUNT,
                "the radio has its five controls");
-    check_events_since(host, 0, false);
-    Readout shown = read_elements(host, *radio);
+    Radio radio{host, *gauge, RadioReference(), tick_ms};
+    set_up_and_check(radio, 0);
 
     while (!input.empty()) {
-        size_t mark = host.key_events().size();
-        bool tuning_allowed = shown.channel == 0 && shown.power != 0;
-        bool stored = false;
         switch (input.byte() % STEP_KINDS) {
-            case STEP_MOUSE: {
-                int control = input.byte() % CONTROL_COUNT;
-                FLAGS32 flags = input.word();
-                int32_t x = input.signed_word();
-                int32_t y = input.signed_word();
-                host.deliver(radio->areas[control], x, y, flags);
-                stored = control == CONTROL_STORE_BUTTON;
+            case STEP_MOUSE:
+                mouse_step(radio, input);
                 break;
-            }
             case STEP_SERVICE:
-                host.service(*radio, input.signed_word());
-                tuning_allowed = false;
+                service_step(radio, input.signed_word());
                 break;
             case STEP_TICK:
-                substitute_kernel_set_tick(input.word());
+                radio.tick_ms = input.word();
+                substitute_kernel_set_tick(radio.tick_ms);
                 break;
             default:
-                host.cycle(*radio);
+                cycle_and_check_face(radio);
                 break;
         }
-        check_events_since(host, mark, tuning_allowed);
-        if (stored) check_store(host, mark, shown);
-        shown = read_elements(host, *radio);
+        cycle_and_check_face(radio);
     }
     return 0;
 }

@@ -1,6 +1,12 @@
-// The host's COM frequency (variable 23), read fresh on every call.
+// The host's COM frequency (variable 23), read fresh on every call, through
+// the module's one record of it. Inline, as the display reads it on every
+// update cycle.
 #pragma once
 
-#include "host/gauges.h"
+#include "host/host_services.h"
 
-UINT32 read_com_frequency_code(void);
+extern MODULE_VAR com_frequency_var;
+
+inline UINT32 read_com_frequency_code(void) {
+    return refresh_var(com_frequency_var).var_value.d;
+}

@@ -12,8 +12,19 @@
 
 static const char PROFILE_VARIABLE[] = "%userprofile%";
 static const char FOLDER_PIECE[] = KERNEL_PATH_SEPARATOR "FSX Tavelo";
-static const char FILE_PIECE[] = KERNEL_PATH_SEPARATOR "StoredFrequencies.bcd";
-static const char TEMPORARY_SUFFIX[] = ".new";
+static constexpr char FILE_PIECE[] = KERNEL_PATH_SEPARATOR "StoredFrequencies.bcd";
+
+// A save writes its new file beside the memory file under the first free
+// one of these names: the memory file's name with the extension "bcd"
+// turned into "n00" to "n15". The path keeps the memory file's length, so
+// it fits wherever that fits; a name something else holds (a file, a
+// folder) is left alone and the next one taken.
+static const size_t EXTENSION_CHARS = 3;
+static const char TEMPORARY_EXTENSION_LETTER = 'n';
+static const int TEMPORARY_NAMES = 16;
+static_assert(FILE_PIECE[sizeof FILE_PIECE - 1 - EXTENSION_CHARS - 1] == '.',
+              "the memory file's name ends in a three-letter extension");
+static_assert(TEMPORARY_NAMES <= 100, "two digits number the temporary names");
 
 // The longest profile path with room left for both pieces and a terminator.
 static const size_t PROFILE_PATH_MAX =
@@ -78,12 +89,32 @@ void load_stored_frequencies(void) {
     memcpy(frequency_file_path, path, strlen(path) + 1);
 }
 
-// Writes slots 1..4 to `path` and through to the disk, so that a crash
-// after the replace cannot leave an empty file; true only when every write,
-// the flush and the close succeeded.
-static bool write_slots(const char *path) {
-    FILE *file = fopen(path, "wb");
-    if (!file) return false;
+// Writes into `path` the name of temporary file `index` (0 to
+// TEMPORARY_NAMES - 1) beside the memory file.
+static void temporary_name(char *path, int index) {
+    size_t length = strlen(frequency_file_path);
+    memcpy(path, frequency_file_path, length + 1);
+    char *extension = path + length - EXTENSION_CHARS;
+    extension[0] = TEMPORARY_EXTENSION_LETTER;
+    extension[1] = static_cast<char>('0' + index / 10);
+    extension[2] = static_cast<char>('0' + index % 10);
+}
+
+// Makes a new file under the first temporary name nothing holds yet and
+// leaves that name in `path`; null when every name is taken or no file can
+// be made there.
+static FILE *create_temporary_file(char *path) {
+    for (int index = 0; index < TEMPORARY_NAMES; ++index) {
+        temporary_name(path, index);
+        if (FILE *file = create_new_file(path)) return file;
+    }
+    return 0;
+}
+
+// Writes slots 1..4 into `file` and through to the disk, so that a crash
+// after the replace cannot leave an empty file, and closes it; true only
+// when every write, the flush and the close succeeded.
+static bool write_slots(FILE *file) {
     bool written = true;
     for (int slot = FIRST_MEMORY; slot < CHANNEL_COUNT; ++slot) {
         unsigned char bytes[SLOT_BYTES];
@@ -95,13 +126,13 @@ static bool write_slots(const char *path) {
     return written && closed;
 }
 
+// A failed save removes the file it made itself, and nothing else.
 void save_stored_frequencies(void) {
     if (frequency_file_path[0] == '\0') return;
-    char temporary_path[FREQUENCY_PATH_SIZE + sizeof TEMPORARY_SUFFIX];
-    memcpy(temporary_path, frequency_file_path, strlen(frequency_file_path) + 1);
-    append_piece(temporary_path, TEMPORARY_SUFFIX, sizeof TEMPORARY_SUFFIX);
-
-    if (write_slots(temporary_path) &&
+    char temporary_path[FREQUENCY_PATH_SIZE];
+    FILE *file = create_temporary_file(temporary_path);
+    if (!file) return;
+    if (write_slots(file) &&
         MoveFileExA(temporary_path, frequency_file_path,
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return;

@@ -145,10 +145,7 @@ TEST_F(ChannelMemoryTest, AStoredMemoryIsRecalledAfterTheModuleIsLoadedAgain) {
     host.com_radio().set_code(0x2775);
     select(radio, 4);
     click_store(radio);
-    host.unload();
-
-    std::string error;
-    ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+    reload_module();
     GaugeInstance &again = place_radio();
     select(again, 4);
     EXPECT_EQ(host.com_radio().code(), 0x2775u);

@@ -174,6 +174,39 @@ TEST_F(ControlsTest, ClampingAtFourCapturesNothing) {
     EXPECT_EQ(host.com_radio().code(), 0x3300u);
 }
 
+struct UndoneStepCase {
+    int end;  // the channel at that end
+    int dx;   // a drag beyond it
+    const char *name;
+};
+
+// A step past either end is undone: nothing is captured into slot 0 and
+// nothing sent. Setting the radio up again leaves position 0 without a
+// capture, so the return to 0 then shows what slot 0 held.
+TEST_F(ControlsTest, AStepUndoneAtEitherEndCapturesNothingAndSendsNothing) {
+    static const UndoneStepCase CASES[] = {
+        {0, 16, "0 dragged right"},
+        {4, -16, "4 dragged left"},
+    };
+    for (const UndoneStepCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        reload_module();
+        GaugeInstance &radio = place_radio();
+        select(radio, 0);
+        host.com_radio().set_code(0x3300);
+        select(radio, 1);  // leaving 0 puts 0x3300 into slot 0
+        select(radio, c.end);
+        host.com_radio().set_code(0x2000);  // tuned elsewhere
+        size_t mark = host.key_events().size();
+        drag(radio, SELECTOR, c.dx, 0);
+        EXPECT_TRUE(events_since(mark).empty());
+        EXPECT_EQ(selected_channel(radio), c.end);
+        host.set_up(radio);  // to a memory channel, no capture
+        select(radio, 0);
+        EXPECT_EQ(host.com_radio().code(), 0x3300u) << "slot 0 as it was";
+    }
+}
+
 struct SelectorFaceCase {
     int channel;
     double pointer_deg;
@@ -225,6 +258,18 @@ TEST_F(ControlsTest, PowerKnobThresholdIsMoreThanTenPixels) {
     EXPECT_EQ(element_value(radio, 6), 0.0);
     host.deliver(*power, 0, 19, MOUSE_LEFTDRAG);  // 11 up from 30
     EXPECT_EQ(element_value(radio, 6), -8.0);
+}
+
+TEST_F(ControlsTest, PowerKnobDownwardThresholdIsMoreThanTenPixels) {
+    GaugeInstance &radio = place_radio();
+    const MouseArea *power = host.area_at(radio, POWER_KNOB.x, POWER_KNOB.y);
+    host.deliver(*power, 0, 30, MOUSE_LEFTDRAG);
+    host.deliver(*power, 0, 19, MOUSE_LEFTDRAG);  // 11 up: on, anchor 19
+    ASSERT_EQ(element_value(radio, 6), -8.0);
+    host.deliver(*power, 0, 29, MOUSE_LEFTDRAG);  // 10 down
+    EXPECT_EQ(element_value(radio, 6), -8.0);
+    host.deliver(*power, 0, 30, MOUSE_LEFTDRAG);  // 11 down from 19
+    EXPECT_EQ(element_value(radio, 6), 0.0);
 }
 
 // The power knob's anchor is never cleared: a new drag measures from where

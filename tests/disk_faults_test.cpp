@@ -1,6 +1,7 @@
 // Saves that meet a failing disk: a full file system, a file-size limit, a
 // read-only file or folder, a folder removed after loading, a folder where
-// the file was. Each runs in a child process whose fault no one else sees,
+// the file was, a folder or someone else's file at the save's temporary
+// name. Each runs in a child process whose fault no one else sees,
 // by means that hold for root too (a private mount namespace, RLIMIT_FSIZE,
 // an unprivileged user). After the store, the old file is still whole or
 // the new one is, nothing is left beside it, and the radio goes on from
@@ -29,13 +30,23 @@ const int STORED_CHANNEL = 2;
 const unsigned SMALL_TMPFS_KB = 8;
 const rlim_t FILE_SIZE_LIMIT_BYTES = 8;  // half the memory file
 const char FILLER_NAME[] = "filler";      // what fills the full file system
+// The first name a save writes its new file under.
+const char FIRST_TEMPORARY_NAME[] = "StoredFrequencies.n00";
+const std::vector<unsigned char> SOMEONE_ELSES_BYTES{'k', 'e', 'e', 'p'};
 
 const std::vector<unsigned char> OLD_BYTES =
     file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
 const std::vector<unsigned char> NEW_BYTES =
     file_bytes_of_slots({float(0x1805), float(STORED_CODE), float(0x1815), float(0x1820)});
 
-enum class Outcome { NEW_FILE, OLD_FILE, NO_FOLDER, FOLDER_IN_PLACE };
+enum class Outcome {
+    NEW_FILE,
+    OLD_FILE,
+    NO_FOLDER,
+    FOLDER_IN_PLACE,
+    NEW_FILE_BESIDE_THE_FOLDER_LEFT,  // at the first temporary name
+    NEW_FILE_BESIDE_THE_FILE_LEFT,
+};
 
 struct FaultPaths {
     std::string profile;
@@ -117,6 +128,20 @@ bool folder_in_place_of_file(const FaultPaths &paths) {
     return !error && fs::create_directory(paths.file, error);
 }
 
+// A folder left where a save would write its new file first.
+bool folder_at_the_temporary_name(const FaultPaths &paths) {
+    std::error_code error;
+    return fs::create_directory(paths.folder + "/" + FIRST_TEMPORARY_NAME, error);
+}
+
+// Someone else's file where a save would write its new file first.
+bool file_at_the_temporary_name(const FaultPaths &paths) {
+    FILE *file = fopen((paths.folder + "/" + FIRST_TEMPORARY_NAME).c_str(), "wb");
+    if (!file) return false;
+    bool written = fwrite(SOMEONE_ELSES_BYTES.data(), SOMEONE_ELSES_BYTES.size(), 1, file) == 1;
+    return fclose(file) == 0 && written;
+}
+
 const DiskFault FAULTS[] = {
     {false, no_fault,                        Outcome::NEW_FILE,        "NoFaultWritesTheNewFileWhole"},
     {true,  full_disk,                       Outcome::OLD_FILE,        "FullFileSystem"},
@@ -127,6 +152,10 @@ const DiskFault FAULTS[] = {
     {false, file_without_write_permission,   Outcome::OLD_FILE,        "FileWithoutWritePermission"},
     {false, folder_removed,                  Outcome::NO_FOLDER,       "FolderRemovedAfterLoading"},
     {false, folder_in_place_of_file,         Outcome::FOLDER_IN_PLACE, "FolderInPlaceOfTheFile"},
+    {false, folder_at_the_temporary_name,    Outcome::NEW_FILE_BESIDE_THE_FOLDER_LEFT,
+     "FolderLeftAtTheTemporaryName"},
+    {false, file_at_the_temporary_name,      Outcome::NEW_FILE_BESIDE_THE_FILE_LEFT,
+     "SomeoneElsesFileAtTheTemporaryName"},
 };
 
 void PrintTo(const DiskFault &fault, std::ostream *out) { *out << fault.name; }
@@ -142,6 +171,7 @@ protected:
     }
 
     void expect_outcome(Outcome outcome) {
+        const std::string left = memory_folder() + "/" + FIRST_TEMPORARY_NAME;
         switch (outcome) {
             case Outcome::NEW_FILE:
                 EXPECT_EQ(read_memory_file(), NEW_BYTES) << "the new file is whole";
@@ -155,11 +185,22 @@ protected:
             case Outcome::FOLDER_IN_PLACE:
                 EXPECT_TRUE(fs::is_directory(memory_file())) << "the folder stays";
                 break;
+            case Outcome::NEW_FILE_BESIDE_THE_FOLDER_LEFT:
+                EXPECT_EQ(read_memory_file(), NEW_BYTES) << "the new file is whole";
+                EXPECT_TRUE(fs::is_directory(left)) << "the folder left there stays";
+                break;
+            case Outcome::NEW_FILE_BESIDE_THE_FILE_LEFT:
+                EXPECT_EQ(read_memory_file(), NEW_BYTES) << "the new file is whole";
+                EXPECT_EQ(file_bytes(left), SOMEONE_ELSES_BYTES) << "someone else's file stays";
+                break;
         }
+        bool leftover = outcome == Outcome::NEW_FILE_BESIDE_THE_FOLDER_LEFT ||
+                        outcome == Outcome::NEW_FILE_BESIDE_THE_FILE_LEFT;
         std::error_code no_folder;
         for (const auto &entry : fs::directory_iterator(memory_folder(), no_folder)) {
             std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "StoredFrequencies.bcd" || name == FILLER_NAME)
+            EXPECT_TRUE(name == "StoredFrequencies.bcd" || name == FILLER_NAME ||
+                        (leftover && name == FIRST_TEMPORARY_NAME))
                 << name << " is left beside the file";
         }
     }

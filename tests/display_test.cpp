@@ -1,5 +1,7 @@
 // The frequency display: blank when off, the blinking test pattern after
 // switch-on, then the host's COM frequency.
+#include <cstdio>
+
 #include "tests/module_fixture.h"
 
 namespace {
@@ -94,6 +96,31 @@ TEST_F(DisplayTest, FrequencyShowsAsOneThenTwoHexDigitPairs) {
     }
 }
 
+// The display's text as the C library formats it, the reference the
+// module's own digits must match.
+std::string formatted_frequency(uint32_t code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "1%02X.%02X", unsigned(code >> 8 & 0xFF), unsigned(code & 0xFF));
+    return text;
+}
+
+TEST_F(DisplayTest, EveryLowWordShowsAsTheCLibraryFormatsIt) {
+    GaugeInstance &radio = radio_switched_on_at(1000);
+    set_tick(1000 + 6000);
+    display(radio);
+    int mismatches = 0;
+    for (uint32_t low = 0; low <= 0xFFFF && mismatches < 10; ++low) {
+        uint32_t code = low | (low * 0x9E37u) << 16;  // the high word varies too
+        host.com_radio().set_code(code);
+        std::string shown = display(radio);
+        if (shown != formatted_frequency(code)) {
+            ++mismatches;
+            ADD_FAILURE() << std::hex << "code 0x" << code << " shows \"" << shown << "\"";
+        }
+    }
+    EXPECT_TRUE(host.problems().empty()) << host.problems().front();
+}
+
 TEST_F(DisplayTest, PowerTwoShowsWhatPowerOneShows) {
     GaugeInstance &radio = radio_switched_on_at(1000);
     set_tick(1000 + 6000);
@@ -104,6 +131,18 @@ TEST_F(DisplayTest, PowerTwoShowsWhatPowerOneShows) {
     turn_power(radio, 1);
     EXPECT_EQ(display(radio), "124.95");
     EXPECT_EQ(element_value(radio, 6), -16.0);
+}
+
+TEST_F(DisplayTest, AtPowerTwoEveryCallShowsTheHostsFrequencyAfresh) {
+    GaugeInstance &radio = radio_switched_on_at(1000);
+    set_tick(1000 + 6000);
+    display(radio);
+    turn_power(radio, 1);
+    ASSERT_EQ(element_value(radio, 6), -16.0) << "power 2";
+    host.com_radio().set_code(0x1234);
+    EXPECT_EQ(display(radio), "112.34");
+    host.com_radio().set_code(0x2795);
+    EXPECT_EQ(display(radio), "127.95");
 }
 
 TEST_F(DisplayTest, DisplayCallbackReturnsZeroAndWritesWithinSevenBytes) {

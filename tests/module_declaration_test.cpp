@@ -1,14 +1,27 @@
 // The records a host reads: Linkage, ImportTable, the gauge headers, their
 // mouse areas and element chains, and the lifecycle routines.
 #include <cstring>
+#include <filesystem>
 
 #include "substitute_host/resource_script_bitmaps.h"
 #include "tests/declared_tables.h"
 #include "tests/module_fixture.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using ModuleDeclarationTest = ModuleTest;
+
+// What the radio's face shows after a cycle: every element's value and the
+// display's text.
+std::vector<std::string> face_readout(PanelHost &host, GaugeInstance &radio) {
+    host.cycle(radio);
+    std::vector<std::string> shown;
+    for (const ElementState &element : radio.elements)
+        shown.push_back(std::to_string(element.value) + " " + element.text);
+    return shown;
+}
 
 TEST_F(ModuleDeclarationTest, LinkageLeadsToBothGaugesThenANullEnd) {
     const GAUGESLINKAGE &linkage = host.linkage();
@@ -23,6 +36,45 @@ TEST_F(ModuleDeclarationTest, LinkageLeadsToBothGaugesThenANullEnd) {
     EXPECT_STREQ(linkage.gauge_header_ptr[0]->gauge_name, "Com_AR3201");
     EXPECT_STREQ(linkage.gauge_header_ptr[1]->gauge_name, "Becs");
     EXPECT_EQ(linkage.gauge_header_ptr[2], nullptr);
+}
+
+// The host runs module_init on loading and module_deinit on unloading; both
+// do nothing, so neither writes a memory file, makes a folder or sends.
+TEST_F(ModuleDeclarationTest, LoadingAndUnloadingTheModuleWriteNothingAndSendNothing) {
+    EXPECT_TRUE(fs::is_empty(profile)) << "loading made nothing in the profile";
+    EXPECT_TRUE(host.key_events().empty());
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    select(radio, 3);
+    size_t mark = host.key_events().size();
+    uint32_t code = host.com_radio().code();
+    host.unload();
+    EXPECT_TRUE(events_since(mark).empty());
+    EXPECT_EQ(host.com_radio().code(), code);
+    EXPECT_FALSE(fs::exists(memory_file())) << "unloading saved no memories";
+    EXPECT_TRUE(fs::is_empty(memory_folder())) << "only the folder the set-up made";
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile), fs::directory_iterator()), 1);
+}
+
+// Their timing does not matter: called between any two actions they change
+// neither what the radio shows nor where it stores.
+TEST_F(ModuleDeclarationTest, InitAndDeinitCalledAtAnyTimeChangeNothing) {
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 2);
+    select(radio, 0);
+    host.com_radio().set_code(0x1955);
+    select(radio, 2);
+    set_tick(1000 + 6000);
+    display(radio);
+    const std::vector<std::string> before = face_readout(host, radio);
+    size_t mark = host.key_events().size();
+    host.linkage().ModuleDeinit();
+    host.linkage().ModuleInit();
+    EXPECT_TRUE(events_since(mark).empty());
+    EXPECT_EQ(face_readout(host, radio), before);
+    click_store(radio);
+    EXPECT_EQ(slots_of_file(read_memory_file()),
+              (std::vector<float>{8448.0f, float(0x1955), 8546.0f, 9506.0f}));
 }
 
 TEST_F(ModuleDeclarationTest, ImportTableHoldsThePanelsEntryAndATerminator) {

@@ -57,6 +57,12 @@ void ModuleTest::TearDown() {
     substitute_kernel_use_real_clock();
 }
 
+void ModuleTest::reload_module() {
+    host.unload();
+    std::string error;
+    ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+}
+
 GaugeInstance &ModuleTest::place_radio(uint32_t tick_ms) {
     set_tick(tick_ms);
     GaugeInstance *radio = host.place("Com_AR3201");
@@ -146,12 +152,14 @@ std::string ModuleTest::memory_file() const {
     return memory_folder() + "/StoredFrequencies.bcd";
 }
 
-std::vector<unsigned char> ModuleTest::read_memory_file() const {
-    std::ifstream file(memory_file(), std::ios::binary);
+std::vector<unsigned char> file_bytes(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) return {};
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
                                       std::istreambuf_iterator<char>());
 }
+
+std::vector<unsigned char> ModuleTest::read_memory_file() const { return file_bytes(memory_file()); }
 
 void ModuleTest::write_memory_file(const std::vector<unsigned char> &bytes) const {
     fs::create_directories(memory_folder());

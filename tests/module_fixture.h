@@ -25,11 +25,17 @@ inline constexpr FacePoint POWER_KNOB{57, 27};
 // The memory file's four slots as stored.
 std::vector<float> slots_of_file(const std::vector<unsigned char> &bytes);
 std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots);
+// The bytes of the file at `path`; empty when there is none.
+std::vector<unsigned char> file_bytes(const std::string &path);
 
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Unloads the module and loads it afresh, every module-wide variable
+    // back at its initial value.
+    void reload_module();
 
     // Places the radio with the clock at `tick_ms`.
     GaugeInstance &place_radio(uint32_t tick_ms = 1000);

@@ -111,9 +111,7 @@ TEST_F(SlatControllerTest, PositionsAlongSpeedSequences) {
     };
     for (const SlatSequenceCase &c : CASES) {
         SCOPED_TRACE(c.name);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         GaugeInstance &slats = place_slats();
         for (const SlatCycle &cycle : c.cycles) {
             set_inputs(cycle.handle, 0, 624);
@@ -165,6 +163,94 @@ TEST_F(SlatControllerTest, InputsThatAreNotNumbersTakeTheOtherBranch) {
     EXPECT_EQ(position_at(slats, 4.0), RETRACTED) << "NaN threshold: down * k > S fails";
     set_inputs(0.8, 0, 624);
     EXPECT_EQ(position_at(slats, nan), RETRACTED) << "prev < NaN fails: falling, NaN speed fails";
+}
+
+const double KNOTS_PER_KMH = 0.539956803;
+const double REFERENCE_WEIGHT = 624.0;
+
+// A threshold in knots as the slat gauge forms it: the value of 351 over
+// 624 in double precision, stored as a float; the float square root of
+// that; the base speed times the root, stored as a float; that times k in
+// double precision.
+double threshold_kt(float base_kmh, double weight) {
+    float ratio = static_cast<float>(weight / REFERENCE_WEIGHT);
+    float root = std::sqrt(ratio);
+    float scaled = base_kmh * root;
+    return scaled * KNOTS_PER_KMH;
+}
+
+// The same threshold with every step in double precision.
+double threshold_in_double_kt(double base_kmh, double weight) {
+    return base_kmh * std::sqrt(weight / REFERENCE_WEIGHT) * KNOTS_PER_KMH;
+}
+
+struct ComparisonCase {
+    double flaps;
+    double weight;
+    float base_kmh;  // the flap band's rising or falling base speed
+    bool rising;
+    const char *name;
+};
+
+class SlatComparisonTest : public SlatControllerTest {
+protected:
+    // The position a fresh module sends on a cycle at `speed`: reached
+    // from 0 with 325 at 1.2 when rising; from 200 kt with 0.8 otherwise.
+    UINT32 position_on_reaching(const ComparisonCase &c, double speed) {
+        reload_module();
+        GaugeInstance &slats = place_slats();
+        set_inputs(c.rising ? 1.2 : 0.8, c.flaps, c.weight);
+        if (!c.rising) position_at(slats, 200.0);
+        return position_at(slats, speed);
+    }
+
+    // The decision at `speed` by the rule, against `threshold` in knots.
+    static UINT32 decision(const ComparisonCase &c, double speed, double threshold) {
+        if (c.rising) return threshold < speed ? RETRACTED : DEPLOYED;
+        return threshold > speed ? DEPLOYED : RETRACTED;
+    }
+};
+
+// Weights whose ratio to 624 has no exact float root, and a speed between
+// the threshold formed as the gauge forms it and the one formed in double
+// precision throughout: the gauge decides by its own.
+TEST_F(SlatComparisonTest, TheScalingIsInSinglePrecision) {
+    static const ComparisonCase CASES[] = {
+        {0, 700, 145.0f, true, "351 at 700, rising"},
+        {0, 700, 120.0f, false, "351 at 700, falling"},
+        {0, 800, 145.0f, true, "351 at 800, rising"},
+        {0, 800, 120.0f, false, "351 at 800, falling"},
+        {1, 1000, 134.33333f, true, "351 at 1000, flaps 1, rising"},
+        // No float holds this weight: divided by 624 as a float first, it
+        // would give a threshold beyond the speed.
+        {0, 700.0003813, 145.0f, true, "351 at 700.0003813, rising"},
+    };
+    for (const ComparisonCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        double in_float = threshold_kt(c.base_kmh, c.weight);
+        double in_double = threshold_in_double_kt(c.base_kmh, c.weight);
+        double speed = (in_float + in_double) / 2;
+        ASSERT_LT(std::min(in_float, in_double), speed);
+        ASSERT_LT(speed, std::max(in_float, in_double));
+        ASSERT_NE(decision(c, speed, in_float), decision(c, speed, in_double));
+        EXPECT_EQ(position_on_reaching(c, speed), decision(c, speed, in_float));
+    }
+}
+
+// A speed exactly on the threshold, formed as the gauge forms it, fails the
+// strict test: rising it stays deployed, falling it stays retracted.
+TEST_F(SlatComparisonTest, AThresholdEqualledIsNotPassed) {
+    static const ComparisonCase CASES[] = {
+        {0, 624, 145.0f, true, "flaps 0, rising"},
+        {0, 624, 120.0f, false, "flaps 0, falling"},
+        {1, 700, 134.33333f, true, "flaps 1, 351 at 700, rising"},
+        {1, 700, 116.0f, false, "flaps 1, 351 at 700, falling"},
+    };
+    for (const ComparisonCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        double speed = threshold_kt(c.base_kmh, c.weight);
+        EXPECT_EQ(position_on_reaching(c, speed), c.rising ? DEPLOYED : RETRACTED);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The memory file in a temporary profile: what a load takes from it and
 // what a store leaves in it.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,9 +95,7 @@ TEST_F(StoredFrequenciesTest, LoadTakesTheWholeValidSlotsAndKeepsTheRest) {
     };
     for (const FileContentCase &c : CASES) {
         SCOPED_TRACE(c.name);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         write_memory_file(c.bytes);
         EXPECT_EQ(recalled_codes_after_load(), c.expected_codes);
     }
@@ -145,6 +144,27 @@ TEST_F(StoredFrequenciesTest, APlainFileNamedLikeTheFolderMakesEverySaveFailQuie
     EXPECT_EQ(host.com_radio().code(), 0x1800u) << "kept in memory";
 }
 
+// A save writes its new file under the first of the names
+// StoredFrequencies.n00 to .n15 that nothing holds. With all of them taken
+// it saves nothing and touches none of them.
+TEST_F(StoredFrequenciesTest, WithEveryTemporaryNameTakenTheStoreSavesNothingAndRemovesNothing) {
+    const std::vector<unsigned char> old_bytes = file_bytes_of_slots({1.0f, 2.0f, 3.0f, 4.0f});
+    write_memory_file(old_bytes);
+    std::vector<std::string> taken;
+    for (int index = 0; index < 16; ++index) {
+        char name[32];
+        std::snprintf(name, sizeof name, "StoredFrequencies.n%02d", index);
+        taken.push_back(memory_folder() + "/" + name);
+        ASSERT_TRUE(fs::create_directory(taken.back()));
+    }
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    store(radio, 2, 0x1800);
+    EXPECT_EQ(read_memory_file(), old_bytes);
+    for (const std::string &path : taken) EXPECT_TRUE(fs::is_directory(path)) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(memory_folder()), fs::directory_iterator()), 17);
+}
+
 TEST_F(StoredFrequenciesTest, AMissingProfileFolderLoadsNothingAndSavesNothing) {
     setenv("USERPROFILE", (profile + "/missing").c_str(), 1);
     GaugeInstance &radio = place_radio();
@@ -182,6 +202,20 @@ TEST_F(StoredFrequenciesTest, HomeStandsInForAnUnsetProfileVariable) {
               (std::vector<float>{float(0x1800), 8448.0f, 8546.0f, 9506.0f}));
 }
 
+// Makes a folder below `base` whose path is `length` characters long, of
+// names at most 200 characters long, and returns its path.
+std::string make_deep_folder(const std::string &base, size_t length) {
+    std::string deep = base + "/";
+    while (deep.size() < length) {
+        size_t room = length - deep.size();
+        deep += std::string(std::min<size_t>(room, 200), 'p');
+        if (deep.size() < length) deep += "/";
+    }
+    std::error_code made;
+    fs::create_directories(deep, made);
+    return deep;
+}
+
 // A profile path longer than 216 characters once overflowed the 250-byte
 // path buffer; now it counts as a missing folder.
 TEST_F(StoredFrequenciesTest, ProfilePathsAtAndBeyondTheLongestThatFits) {
@@ -192,24 +226,66 @@ TEST_F(StoredFrequenciesTest, ProfilePathsAtAndBeyondTheLongestThatFits) {
     static const Case CASES[] = {{216, true}, {217, false}, {300, false}, {4000, false}};
     for (const Case &c : CASES) {
         SCOPED_TRACE(c.length);
-        std::string deep = profile + "/";
-        while (deep.size() < c.length) {
-            size_t room = c.length - deep.size();
-            deep += std::string(std::min<size_t>(room, 200), 'p');
-            if (deep.size() < c.length) deep += "/";
-        }
+        std::string deep = make_deep_folder(profile, c.length);
         ASSERT_EQ(deep.size(), c.length);
-        std::error_code made;
-        fs::create_directories(deep, made);
         setenv("USERPROFILE", deep.c_str(), 1);
-        host.unload();
-        std::string error;
-        ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+        reload_module();
         GaugeInstance &radio = place_radio();
         turn_power(radio, 1);
         store(radio, 1, 0x1800);
         EXPECT_EQ(fs::exists(deep + "/FSX Tavelo/StoredFrequencies.bcd"), c.used);
         if (!c.used) EXPECT_FALSE(fs::exists(deep + "/FSX Tavelo"));
+        turn_power(radio, -1);
+    }
+}
+
+// Makes `folder` the working directory for the scope, then goes back.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::string &folder) : saved_(fs::current_path()) {
+        fs::create_directories(folder);
+        fs::current_path(folder);
+    }
+    ~ScopedWorkingDirectory() { fs::current_path(saved_); }
+
+private:
+    fs::path saved_;
+};
+
+// The regular files below `folder`, and every entry named like the memory
+// folder.
+std::vector<std::string> files_and_memory_folders_below(const std::string &folder) {
+    std::vector<std::string> found;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() || entry.path().filename() == "FSX Tavelo")
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// Without a usable profile a store writes nothing anywhere: not in or
+// beside the profile, and not in the working directory either.
+TEST_F(StoredFrequenciesTest, WithoutAUsableProfileAStoreWritesNothingAnywhere) {
+    struct Case {
+        std::string profile_path;
+        const char *name;
+    };
+    const Case CASES[] = {
+        {profile + "/missing", "missing profile folder"},
+        {make_deep_folder(profile, 217), "profile path one character too long"},
+        {make_deep_folder(profile, 4000), "profile path of 4000 characters"},
+    };
+    const std::string working = profile + "/working";
+    ScopedWorkingDirectory in_working(working);
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        setenv("USERPROFILE", c.profile_path.c_str(), 1);
+        reload_module();
+        GaugeInstance &radio = place_radio();
+        turn_power(radio, 1);
+        store(radio, 1, 0x1800);
+        EXPECT_EQ(last_event(KEY_COM_RADIO_SET)->value, 0x1800u) << "the store still tunes";
+        EXPECT_TRUE(fs::is_empty(working)) << "the working directory";
+        EXPECT_EQ(files_and_memory_folders_below(profile), std::vector<std::string>{});
         turn_power(radio, -1);
     }
 }

@@ -85,9 +85,7 @@ TEST_F(SubstituteHostTest, EachLoadStartsTheModuleFromItsInitialState) {
     GaugeInstance &radio = place_radio();
     turn_power(radio, 2);
     EXPECT_EQ(element_value(radio, 6), -16.0);
-    host.unload();
-    std::string error;
-    ASSERT_TRUE(host.load(TAVELO_MODULE_PATH, error)) << error;
+    reload_module();
     GaugeInstance &again = place_radio();
     EXPECT_EQ(element_value(again, 6), 0.0) << "power back to off";
     EXPECT_EQ(display(again), "");

@@ -11,6 +11,9 @@
 // - CreateDirectoryA: nonzero on success; fails when the name exists.
 // - MoveFileExA: renames; with MOVEFILE_REPLACE_EXISTING an existing file is
 //   replaced, but not a folder nor a read-only file (no write permission bit).
+// - create_new_file: creates the file `path` for binary writing, only when
+//   nothing has that name yet (O_EXCL, as the Windows build's _O_EXCL); null
+//   when something has, or the file cannot be made.
 // - flush_file_to_disk: writes a file's buffered bytes through to the disk
 //   (as the Windows build does with _commit); false on failure.
 // The build picks this file or the Windows one beside it.
@@ -49,4 +52,5 @@ KERNEL_API BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 KERNEL_API BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags);
 }
 
+KERNEL_API FILE *create_new_file(const char *path);
 KERNEL_API bool flush_file_to_disk(FILE *file);

@@ -63,16 +63,24 @@ protected:
         return result && result->status == 200 ? result->body : std::string();
     }
 
-    // Waits until the state holds `part`; the state then, or "" on timeout.
-    std::string wait_for_state(const std::string &part) {
+    // Waits until `holds` is true of the state; the state then, or "" on
+    // timeout.
+    template <typename Holds>
+    std::string wait_until_state(Holds holds, const std::string &what) {
         auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
         while (std::chrono::steady_clock::now() < deadline) {
             std::string now = state();
-            if (now.find(part) != std::string::npos) return now;
+            if (holds(now)) return now;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ADD_FAILURE() << "the state never held " << part << "; last: " << state();
+        ADD_FAILURE() << "the state never held " << what << "; last: " << state();
         return "";
+    }
+
+    // Waits until the state holds `part`; the state then, or "" on timeout.
+    std::string wait_for_state(const std::string &part) {
+        return wait_until_state([&](const std::string &now) { return now.find(part) != std::string::npos; },
+                                part);
     }
 
     // The state's version; 0 when there is no state.

@@ -178,18 +178,22 @@ TEST_F(LiveServerTest, ReloadPlacesTheRadioAgainWithTheFilesMemories) {
     std::ofstream(profile_ + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
         .write(reinterpret_cast<const char *>(slots), sizeof slots);
 
-    std::string before = state();
     post_ok("/reload", "");
-    std::string now = wait_for_change_after(before);
-    EXPECT_NE(now.find("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]"), std::string::npos)
-        << now;
-    size_t channel_at = now.find("\"channel\":");
-    ASSERT_NE(channel_at, std::string::npos);
-    int channel = now[channel_at + 10] - '0';
-    ASSERT_GE(channel, 1);
-    ASSERT_LE(channel, 4);
+    // Cycles before the reload show the file's memories too, as they read
+    // the file; only a cycle after it shows the radio tuned to one of them,
+    // on the channel whose memory it is.
     const char *recalled[] = {"118.00", "118.05", "118.10", "118.15"};
-    EXPECT_NE(now.find(std::string("\"frequency\":\"") + recalled[channel - 1] + "\",\"frequency_code\""), std::string::npos)
+    auto tuned_to_the_shown_channels_memory = [&](const std::string &now) {
+        size_t channel_at = now.find("\"channel\":");
+        if (channel_at == std::string::npos) return false;
+        int channel = now[channel_at + 10] - '0';
+        return channel >= 1 && channel <= 4 &&
+               now.find(std::string("\"frequency\":\"") + recalled[channel - 1] + "\",\"frequency_code\"") !=
+                   std::string::npos;
+    };
+    std::string now = wait_until_state(tuned_to_the_shown_channels_memory,
+                                       "a channel 1..4 and the frequency of its memory in the file");
+    EXPECT_NE(now.find("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]"), std::string::npos)
         << now;
 }
 
