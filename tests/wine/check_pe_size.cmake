@@ -50,6 +50,10 @@ endif()
 list(JOIN counted ", " listed)
 list(JOIN others ", " not_counted)
 if(total GREATER LIMIT)
-    message(FATAL_ERROR "${MODULE}: code and data take ${total} bytes, more than the limit of ${LIMIT} (${listed})")
+    # Printed whole on one line: a fatal error's text is wrapped at a width
+    # that depends on the path's length.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo
+        "${MODULE}: code and data take ${total} bytes, more than the limit of ${LIMIT} (${listed})")
+    message(FATAL_ERROR "the DLL is over its size limit")
 endif()
 message(STATUS "${MODULE}: code and data take ${total} bytes of at most ${LIMIT} (${listed}; not counted: ${not_counted})")
