@@ -4,7 +4,8 @@
 // turns the selector to channel 3 and stores, while the others follow; then
 // it ramps the speed up and down and sees the slats retract and deploy.
 // Then a refused entry, a 420 px window, the stream's tab closing, a server
-// that stops answering and one that has gone.
+// that stops answering and one that has gone. And nine tabs of a browser
+// context without Web Locks, which poll.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
@@ -287,5 +288,37 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
     const screenshot = path.join(output, 'live_panel_page.png');
     if (existsSync(screenshot)) t.diagnostic(`screenshot: ${screenshot}`);
     else if (!process.env.BROWSER_TEST_OUTPUT) rmSync(output, { recursive: true, force: true });
+  }
+});
+
+// A page that is not a secure context has no Web Locks, so its tabs cannot
+// share a stream; a stream each would hold the browser's six connections to
+// the host and freeze the seventh tab. Every tab polls instead, and a post
+// from the last reaches the first.
+test('without Web Locks every one of nine tabs polls, and a post from the last reaches the first', { timeout: 60000 }, async () => {
+  const profile = mkdtempSync(path.join(tmpdir(), 'live_page_profile_'));
+  const userData = mkdtempSync(path.join(tmpdir(), 'live_page_chromium_'));
+  let server = null;
+  let context = null;
+  try {
+    server = await startServer(['--profile', profile]);
+    context = await launchChromium(userData, { width: 1000, height: 800 });
+    await context.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+    });
+    const tabs = [context.pages()[0] ?? await context.newPage()];
+    while (tabs.length < TABS) tabs.push(await context.newPage());
+    for (const tab of tabs) await tab.goto(server.url);
+    for (const tab of tabs) await waitForLink(tab, 'polling');
+    assert.match(await tabs[0].locator('#connection-note').textContent(), /no shared event stream/);
+    const last = tabs[TABS - 1];
+    const posted = await last.evaluate(() => postForm('/variable', { name: 'flaps', value: '4500' }));
+    assert.equal(posted.status, 204);
+    await tabs[0].waitForFunction(() => document.getElementById('var-flaps-number').value === '4500');
+  } finally {
+    if (context) await context.close().catch(() => {});
+    if (server) await stopServer(server.child, 'SIGINT');
+    rmSync(userData, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
   }
 });

@@ -1,8 +1,8 @@
 // The page's link to the server. The tabs of one browser share one event
 // stream: the tab holding a Web Lock opens it, fetches the state on each
 // version and hands it to the others over a BroadcastChannel; when that tab
-// closes, the next one takes the lock. A refused stream (503) or a browser
-// without locks falls back to polling /state. Posts go one at a time, in
+// closes, the next one takes the lock. A refused stream (503) falls back to
+// polling /state for a while; a browser context without locks always polls. Posts go one at a time, in
 // order. The link tells the page what it is: "live", "polling", "stalled"
 // (a post has had no answer for a second, or nothing has come for a while)
 // or "server gone".
@@ -170,6 +170,19 @@ async function leadLink() {
   }
 }
 
+// Without Web Locks (a page that is not a secure context, served on an
+// address that is not a loopback one) the tabs cannot share a stream, and a
+// stream each would hold the few connections a browser keeps to one host:
+// every tab polls instead.
+async function pollAlways() {
+  const note = `no shared event stream in this browser context; polling /state every ${LINK_POLL_MS} ms`;
+  for (;;) {
+    setLinkMode('polling', note);
+    await pollFor(Infinity);
+    await waitForServer();
+  }
+}
+
 // Another tab's stream: its mode and its states.
 function followLeader(message) {
   if (link.leading) return;
@@ -218,6 +231,6 @@ function startLink(onState, onStatus) {
     navigator.locks.request(LINK_LEADER_LOCK, leadLink);
     fetchState();  // the first paint, before the stream's tab sends one
   } else {
-    leadLink();
+    pollAlways();
   }
 }
