@@ -5,7 +5,7 @@
 namespace {
 
 const double KNOTS_PER_KMH = 0.539956803;
-const double WEIGHT_REFERENCE = 624.0;
+const double ONE_G = 624.0;  // G_FORCE at 1 g
 const double FLAPS_FULL = 9000.0;
 const UINT32 DEPLOYED_VALUE = 16383;
 const UINT32 RETRACTED_VALUE = 0;
@@ -27,7 +27,7 @@ BaseSpeeds base_speeds(double flaps) {
 std::vector<KeyEvent> SlatReference::cycle(double airspeed, double variable_325, double flaps,
                                            double variable_351) {
     BaseSpeeds base = base_speeds(flaps);
-    float ratio = static_cast<float>(variable_351 / WEIGHT_REFERENCE);
+    float ratio = static_cast<float>(variable_351 / ONE_G);
     float root = std::sqrt(ratio);
     float up_kmh = base.up_kmh * root;
     float down_kmh = base.down_kmh * root;

@@ -6,19 +6,13 @@
 
 #include "host/gauges.h"
 
-inline MOUSECALLBACK mouse_callback_record(GAUGEHDR *gauge, const MOUSERECT *area, int x,
-                                           int y) {
+// Calls the area's handler as the host does, with the whole record.
+inline BOOL call_mouse_function(GAUGEHDR *gauge, const MOUSERECT &area, int x, int y,
+                                FLAGS32 flags) {
     MOUSECALLBACK event{};
     event.relative_point = {x, y};
     event.user_data = gauge;
-    event.mouse = const_cast<MOUSERECT *>(area);
+    event.mouse = const_cast<MOUSERECT *>(&area);
     event.screen_point = {x, y};
-    return event;
-}
-
-// Calls the area's handler as the host does.
-inline BOOL call_mouse_function(GAUGEHDR *gauge, const MOUSERECT &area, int x, int y,
-                                FLAGS32 flags) {
-    MOUSECALLBACK event = mouse_callback_record(gauge, &area, x, y);
     return area.mouse_function(&event.relative_point, flags);
 }
