@@ -3,21 +3,30 @@
 // own thread. Every call
 // into the host, from the loop or from a request, holds one lock, so the
 // module's callbacks never run at the same time.
+//
+// The host clock the module reads follows the panel's clock
+// (panel_clock.h): counted from the update cycles, so that a recording of
+// the page's actions (session_recorder.h) replays on the same cycles.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_panel.h"
 #include "bench/live/key_timeline.h"
+#include "bench/live/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
+#include "bench/live/session_recorder.h"
+#include "bench/scenario/ramp.h"
 
 class LivePanel {
 public:
@@ -36,6 +45,8 @@ public:
     // Starts and stops the update loop.
     void start();
     void stop();
+    // One update cycle, as the loop runs it 18 times a second.
+    void run_cycle();
 
     int face_width() const { return face_width_; }
     int face_height() const { return face_height_; }
@@ -43,11 +54,28 @@ public:
     // Requests the page makes, already checked.
     void mouse(const MouseRequest &request);
     void set_variable(const VariableRequest &request);
-    // Moves the airspeed by that many knots a second, a step each cycle, up
-    // to the end of its range, where the ramp stops.
+    // Moves the airspeed at that many knots a second, set on each cycle, up
+    // to the end of its range, where the ramp stops; 0 stops it. Setting
+    // the airspeed while it ramps goes on at the same rate from there.
     void set_ramp(double kt_per_second);
     // Places the radio again: service 0 reloads the memories from the file.
     void reload_memories();
+
+    // Recording. Record starts the panel afresh, as `panelbench run` starts
+    // a scenario: the module loaded again (its memories from the file), the
+    // variables kept, both gauges placed with the host clock the file
+    // names; from then on every action goes into the file. False, with the
+    // reason, when the module cannot be loaded again: the panel then
+    // refuses every action.
+    bool start_recording(std::string &error);
+    // Adds expectations for what the page shows now; false when not recording.
+    bool mark();
+    // Ends the recording with expectations for what the page shows now, and
+    // gives the file; false when no recording is under way.
+    bool stop_recording(std::string &scenario);
+    // The recording under way, ended now ("the server stopped"), or the
+    // last one; empty when there was none.
+    std::string finish_recording();
 
     PanelSnapshot snapshot();
     // The radio face as a PNG, and the face version it shows.
@@ -59,21 +87,36 @@ public:
     void interrupt_waits();
 
 private:
+    // With the lock held:
     void run_loop();
-    void cycle_gauges();  // with the lock held
-    void apply_ramp();    // with the lock held
-    void note_changes();  // with the lock held
+    bool load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
+              std::string &error);
+    void cycle_gauges();
+    bool begin_action();  // the action's time; false when the panel cannot act
+    void start_ramp(double kt_per_second);
+    void apply_ramp();
+    void end_recording(const std::string &why);
+    ShownOnPage shown() const;
+    std::string control_at(int x, int y) const;
+    void note_changes();
     uint64_t elapsed_ms() const;
 
-    BenchPanel bench_;  // the host, the module and both gauges
+    std::unique_ptr<BenchPanel> bench_;  // the host, the module and both gauges
+    std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
 
     std::mutex lock_;  // guards everything below and every call into the host
+    bool usable_ = false;      // the module is loaded and both gauges placed
+    std::string problem_;      // why not, after a failed Record
     const char *sender_ = "";  // the gauge whose code runs now
+    PanelClock clock_;
+    uint64_t now_ms_ = 0;      // the time of the cycle or action under way, on clock_'s count
     KeyTimeline timeline_;
     int slat_position_ = -1;
+    std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
     double ramp_kt_per_second_ = 0;
+    SessionRecorder recorder_;
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first

@@ -189,6 +189,14 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     append_slat_state(json, snapshot);
     json += '}';
 
+    append_field(json, "recording");
+    json += '{';
+    append_field(json, "active");
+    json += snapshot.recording ? "true" : "false";
+    append_number_field(json, "marks", snapshot.recording_marks);
+    json += '}';
+    append_string_field(json, "problem", snapshot.panel_problem);
+
     append_timeline(json, snapshot);
     json += '}';
     return json;

@@ -21,6 +21,9 @@ struct PanelSnapshot {
     int face_width = 0;
     int face_height = 0;
     int face_scale = 0;         // the face image is this many times the face
+    std::string panel_problem;  // why the panel cannot act (then nothing below is filled)
+    bool recording = false;     // a recording is under way
+    int recording_marks = 0;    // marks in the recording under way or the last one
 
     std::string display_text;   // the radio's string element
     unsigned com_code = 0;      // the host's COM frequency code
