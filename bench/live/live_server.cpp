@@ -12,6 +12,7 @@
 #include "bench/live/host_check.h"
 #include "bench/live/live_http_server.h"
 #include "bench/live/live_panel.h"
+#include "bench/live/recording_posts.h"
 #include "bench/live/request_checks.h"
 #include "bench/live/request_framing.h"
 
@@ -174,6 +175,13 @@ void LiveServer::post(const httplib::Request &request, httplib::Response &respon
     }
     if (!parse_form(request.body, fields, reason)) {
         refuse(response, 400, reason);
+        return;
+    }
+    if (is_recording_route(route)) {
+        PostAnswer answer = answer_recording_post(panel_, route, fields);
+        response.status = answer.status;
+        if (!answer.disposition.empty()) response.set_header("Content-Disposition", answer.disposition);
+        if (!answer.body.empty()) response.set_content(answer.body, answer.content_type);
         return;
     }
     MouseRequest mouse{};

@@ -272,6 +272,7 @@ function show(next) {
   showMemories(state.memories, state.radio.channel);
   showSlats(state.slats);
   showTimeline(state.timeline);
+  showRecording(state.recording);
   document.body.dataset.version = String(state.version);
 }
 
