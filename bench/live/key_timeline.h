@@ -16,7 +16,7 @@ struct TimelineRow {
     std::string gauge;  // the gauge that sent it
     ID32 id;
     UINT32 value;
-    uint64_t first_ms;  // since the server started
+    uint64_t first_ms;  // panel time: ms since the panel opened, as its clock counts them
     uint64_t last_ms;
     uint64_t repeats;   // 1 when sent once
 };

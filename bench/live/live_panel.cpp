@@ -334,6 +334,7 @@ bool LivePanel::start_recording(std::string &error) {
     start.variables = variables;
     start.gauges = {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME};
     recorder_.start(start);
+    recording_started_ms_ = clock_.count_start_ms();
     cycle_gauges();
     note_changes();
     return true;
@@ -385,6 +386,7 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.face_scale = FACE_SCALE;
     snapshot.recording = recorder_.recording();
     snapshot.recording_marks = recorder_.marks();
+    snapshot.recording_started_ms = recording_started_ms_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
     if (!usable_) {
         snapshot.panel_problem = problem_;

@@ -117,6 +117,7 @@ private:
     std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
     double ramp_kt_per_second_ = 0;
     SessionRecorder recorder_;
+    uint64_t recording_started_ms_ = 0;  // in timeline time
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first

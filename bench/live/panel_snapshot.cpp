@@ -194,6 +194,7 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     append_field(json, "active");
     json += snapshot.recording ? "true" : "false";
     append_number_field(json, "marks", snapshot.recording_marks);
+    append_number_field(json, "started_ms", static_cast<double>(snapshot.recording_started_ms));
     json += '}';
     append_string_field(json, "problem", snapshot.panel_problem);
 

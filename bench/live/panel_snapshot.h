@@ -24,6 +24,7 @@ struct PanelSnapshot {
     std::string panel_problem;  // why the panel cannot act (then nothing below is filled)
     bool recording = false;     // a recording is under way
     int recording_marks = 0;    // marks in the recording under way or the last one
+    uint64_t recording_started_ms = 0;  // when the last Record began, in timeline time
 
     std::string display_text;   // the radio's string element
     unsigned com_code = 0;      // the host's COM frequency code
