@@ -337,6 +337,8 @@ bool LivePanel::start_recording(std::string &error) {
     recording_started_ms_ = clock_.count_start_ms();
     cycle_gauges();
     note_changes();
+    ++version_;  // the page shows the recording under way
+    changed_.notify_all();
     return true;
 }
 
@@ -388,10 +390,8 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.recording_marks = recorder_.marks();
     snapshot.recording_started_ms = recording_started_ms_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
-    if (!usable_) {
-        snapshot.panel_problem = problem_;
-        return snapshot;
-    }
+    snapshot.panel_problem = problem_;
+    if (!usable_) return snapshot;
     snapshot.display_text = bench_->radio->display_text();
     snapshot.com_code = bench_->host.com_radio().code();
     const ElementState *pointer = bench_->radio->first_of_kind(ELEMENT_TYPE_NEEDLE);

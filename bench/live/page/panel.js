@@ -273,6 +273,7 @@ function show(next) {
   showSlats(state.slats);
   showTimeline(state.timeline);
   showRecording(state.recording);
+  if (state.problem) showMessage(state.problem);
   document.body.dataset.version = String(state.version);
 }
 

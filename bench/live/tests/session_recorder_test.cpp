@@ -210,4 +210,36 @@ TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
         EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
 }
 
+// Record loads the module again; when its file has gone, the panel says
+// why and refuses every action instead of reaching a module it has not.
+TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefusesActions) {
+    std::string folder = temporary_folder("recording-module");
+    std::string module = folder + "/" + fs::path(default_module_path()).filename().string();
+    fs::copy_file(default_module_path(), module);
+    {
+        LivePanel panel;
+        std::string error;
+        ASSERT_TRUE(panel.open(module, folder + "/profile", error)) << error;
+        fs::remove(module);
+        EXPECT_FALSE(panel.start_recording(error));
+        EXPECT_EQ(error.rfind("cannot load the module again to record: ", 0), 0u) << error;
+        panel.mouse({MouseAction::press, POWER.x, POWER.y});
+        panel.set_ramp(20);
+        panel.reload_memories();
+        panel.run_cycle();
+        EXPECT_FALSE(panel.mark());
+        std::string scenario;
+        EXPECT_FALSE(panel.stop_recording(scenario));
+        PanelSnapshot snapshot = panel.snapshot();
+        EXPECT_EQ(snapshot.panel_problem, error);
+        EXPECT_FALSE(snapshot.recording);
+        std::vector<unsigned char> png;
+        uint64_t face_version = 0;
+        EXPECT_FALSE(panel.face_png(png, face_version, error));
+        EXPECT_NE(snapshot_json(snapshot).find("\"problem\":\"cannot load the module again to record: "),
+                  std::string::npos);
+    }
+    remove_folder(folder);
+}
+
 }  // namespace
