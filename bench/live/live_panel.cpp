@@ -68,8 +68,11 @@ std::string memories_text(const std::vector<float> &slots) {
 
 }  // namespace
 
-LivePanel::LivePanel()
-    : clock_(GetTickCount()), timeline_(TIMELINE_ROWS), started_(std::chrono::steady_clock::now()) {}
+LivePanel::LivePanel(size_t max_recording_bytes)
+    : clock_(GetTickCount()),
+      timeline_(TIMELINE_ROWS),
+      recorder_(max_recording_bytes),
+      started_(std::chrono::steady_clock::now()) {}
 
 LivePanel::~LivePanel() { stop(); }
 
@@ -99,12 +102,12 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
     substitute_kernel_set_tick(clock_.tick(now_ms_));
     if (!open_bench_panel(*bench_, module_path_, profile_folder_, error)) return false;
     for (const auto &variable : variables) bench_->host.set_variable(variable.first, variable.second);
+    if (learn) learn_built_in_memories(*bench_, profile_folder_, built_in_memories_);
     bench_->host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, clock_.panel_ms(now_ms_));
         if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
-    if (learn) learn_built_in_memories(*bench_, profile_folder_, built_in_memories_);
     sender_ = RADIO_GAUGE_NAME;
     place_or_set_up(*bench_, RADIO_GAUGE_NAME);
     sender_ = SLAT_GAUGE_NAME;
@@ -302,6 +305,7 @@ void LivePanel::reload_memories() {
 
 bool LivePanel::start_recording(std::string &error) {
     std::lock_guard<std::mutex> guard(lock_);
+    recording_open_ = false;
     std::vector<std::pair<ID32, double>> variables = initial_variables();
     if (bench_)
         for (auto &variable : variables) variable.second = bench_->host.variable(variable.first);
@@ -334,6 +338,7 @@ bool LivePanel::start_recording(std::string &error) {
     start.variables = variables;
     start.gauges = {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME};
     recorder_.start(start);
+    recording_open_ = true;
     recording_started_ms_ = clock_.count_start_ms();
     cycle_gauges();
     note_changes();
@@ -354,8 +359,9 @@ void LivePanel::end_recording(const std::string &why) {
     changed_.notify_all();
 }
 
-bool LivePanel::mark() {
+bool LivePanel::mark(std::string &reason) {
     std::lock_guard<std::mutex> guard(lock_);
+    reason = recording_open_ ? RECORDING_FULL : NOT_RECORDING;
     if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
     recorder_.mark(now_ms_, shown());
     ++version_;
@@ -365,8 +371,11 @@ bool LivePanel::mark() {
 
 bool LivePanel::stop_recording(std::string &scenario) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
-    end_recording("Stop");
+    if (!recording_open_) return false;
+    if (recorder_.recording() && begin_action() && recorder_.recording()) end_recording("Stop");
+    recording_open_ = false;
+    ++version_;
+    changed_.notify_all();
     scenario = recorder_.text();
     return true;
 }
@@ -375,6 +384,7 @@ std::string LivePanel::finish_recording() {
     std::lock_guard<std::mutex> guard(lock_);
     if (recorder_.recording() && begin_action() && recorder_.recording())
         end_recording("the server stopped");
+    recording_open_ = false;
     return recorder_.text();
 }
 
@@ -386,7 +396,8 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.face_width = face_width_;
     snapshot.face_height = face_height_;
     snapshot.face_scale = FACE_SCALE;
-    snapshot.recording = recorder_.recording();
+    snapshot.recording = recording_open_;
+    snapshot.recording_full = recording_open_ && !recorder_.recording();
     snapshot.recording_marks = recorder_.marks();
     snapshot.recording_started_ms = recording_started_ms_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());

@@ -28,9 +28,14 @@
 #include "bench/live/session_recorder.h"
 #include "bench/scenario/ramp.h"
 
+inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
+inline constexpr const char *RECORDING_FULL = "the recording is full: Stop gives the file";
+
 class LivePanel {
 public:
-    LivePanel();
+    // A recording ends by itself before its file would pass
+    // `max_recording_bytes`.
+    explicit LivePanel(size_t max_recording_bytes = MAX_RECORDING_BYTES);
     ~LivePanel();
     LivePanel(const LivePanel &) = delete;
     LivePanel &operator=(const LivePanel &) = delete;
@@ -68,10 +73,12 @@ public:
     // reason, when the module cannot be loaded again: the panel then
     // refuses every action.
     bool start_recording(std::string &error);
-    // Adds expectations for what the page shows now; false when not recording.
-    bool mark();
-    // Ends the recording with expectations for what the page shows now, and
-    // gives the file; false when no recording is under way.
+    // Adds expectations for what the page shows now; false, with the
+    // reason, when nothing is being recorded or the recording is full.
+    bool mark(std::string &reason);
+    // Ends the recording with expectations for what the page shows now (a
+    // full one ended when it filled), and gives the file; false when no
+    // recording is under way.
     bool stop_recording(std::string &scenario);
     // The recording under way, ended now ("the server stopped"), or the
     // last one; empty when there was none.
@@ -117,6 +124,7 @@ private:
     std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
     double ramp_kt_per_second_ = 0;
     SessionRecorder recorder_;
+    bool recording_open_ = false;  // from Record to Stop, full or not
     uint64_t recording_started_ms_ = 0;  // in timeline time
     std::string profile_folder_;
     bool profile_temporary_ = false;

@@ -193,6 +193,8 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     json += '{';
     append_field(json, "active");
     json += snapshot.recording ? "true" : "false";
+    append_field(json, "full");
+    json += snapshot.recording_full ? "true" : "false";
     append_number_field(json, "marks", snapshot.recording_marks);
     append_number_field(json, "started_ms", static_cast<double>(snapshot.recording_started_ms));
     json += '}';

@@ -12,8 +12,6 @@ PostAnswer text_answer(int status, const std::string &text) {
     return answer;
 }
 
-const char *const NOT_RECORDING = "nothing is being recorded: press Record first";
-
 }  // namespace
 
 bool is_recording_route(Route route) {
@@ -28,7 +26,7 @@ PostAnswer answer_recording_post(LivePanel &panel, Route route, const FormFields
         if (!panel.start_recording(reason)) return text_answer(500, reason);
         return PostAnswer();
     case Route::mark:
-        if (!panel.mark()) return text_answer(409, NOT_RECORDING);
+        if (!panel.mark(reason)) return text_answer(409, reason);
         return PostAnswer();
     default: {
         PostAnswer answer;

@@ -58,7 +58,7 @@ void SessionRecorder::start(const RecordingStart &start) {
 
 bool SessionRecorder::has_room(uint64_t time_ms) const {
     return recording_ && time_ms <= MAX_RECORDING_MS &&
-           text_.size() + ROOM_FOR_STOP <= MAX_RECORDING_BYTES;
+           text_.size() + ROOM_FOR_STOP <= max_bytes_;
 }
 
 void SessionRecorder::line(uint64_t time_ms, const std::string &action,

@@ -40,6 +40,9 @@ inline constexpr uint64_t MAX_RECORDING_MS = 86400000 - 60000;  // a day, less a
 
 class SessionRecorder {
 public:
+    // A recording ends before its file would pass `max_bytes`.
+    explicit SessionRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
+
     // Forgets any earlier recording.
     void start(const RecordingStart &start);
     bool recording() const { return recording_; }
@@ -67,6 +70,7 @@ private:
     void line(uint64_t time_ms, const std::string &action, const std::string &comment = "");
     void expectations(uint64_t time_ms, const ShownOnPage &shown, const std::string &comment);
 
+    size_t max_bytes_;
     bool recording_ = false;
     std::string text_;
     int marks_ = 0;

@@ -6,10 +6,11 @@ const RECORDED_FILE_NAME = 'recorded.scenario';
 
 function showRecording(recording) {
   const active = recording.active;
-  document.getElementById('mark').disabled = !active;
+  document.getElementById('mark').disabled = !active || recording.full;
   document.getElementById('stop-recording').disabled = !active;
   const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
-  document.getElementById('recording-state').textContent = active ? `recording · ${marks}` : 'not recording';
+  const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
+  document.getElementById('recording-state').textContent = active ? shown : 'not recording';
   document.body.dataset.recording = active ? 'on' : 'off';
 }
 

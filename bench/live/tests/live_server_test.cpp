@@ -242,13 +242,13 @@ TEST_F(LiveServerTest, RecordMarkAndStopGiveTheScenarioAsADownload) {
     expect_refused("/recording/stop", "", 409, NOT_RECORDING);
     expect_refused("/recording/start", "name=x", 400, "unexpected field 'name'\n");
     expect_refused_from_elsewhere("/recording/start", "");
-    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"marks\":0"), std::string::npos);
+    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"full\":false,\"marks\":0"), std::string::npos);
 
     post_ok("/recording/start", "");
-    wait_for_state("\"recording\":{\"active\":true,\"marks\":0");
+    wait_for_state("\"recording\":{\"active\":true,\"full\":false,\"marks\":0");
     turn_power_up();
     post_ok("/recording/mark", "");
-    wait_for_state("\"recording\":{\"active\":true,\"marks\":1");
+    wait_for_state("\"recording\":{\"active\":true,\"full\":false,\"marks\":1");
     auto stopped = post("/recording/stop", "");
     ASSERT_TRUE(stopped);
     EXPECT_EQ(stopped->status, 200);
@@ -259,5 +259,5 @@ TEST_F(LiveServerTest, RecordMarkAndStopGiveTheScenarioAsADownload) {
     for (const char *part : {"place Com_AR3201", "# power", "# mark 1", "# Stop"})
         EXPECT_NE(stopped->body.find(part), std::string::npos) << part << "\n" << stopped->body;
     expect_refused("/recording/stop", "", 409, NOT_RECORDING);
-    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"marks\":1"), std::string::npos);
+    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"full\":false,\"marks\":1"), std::string::npos);
 }

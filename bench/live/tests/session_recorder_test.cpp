@@ -162,6 +162,7 @@ TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
     std::string file;
     record_and_replay(
         [this] {
+            std::string reason;
             cycles(5);
             turn(POWER, 0, -11, 1);  // on: the display test
             cycles(100);
@@ -171,7 +172,7 @@ TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
             mouse(MouseAction::drag, {SELECTOR.x - 20, SELECTOR.y});
             mouse(MouseAction::release, {SELECTOR.x - 30, SELECTOR.y + 9});
             cycles(3);
-            EXPECT_TRUE(panel_->mark());
+            EXPECT_TRUE(panel_->mark(reason));
             turn(SELECTOR, 16, 0, 5);  // to 0
             cycles(2);
             turn(OUTER, 12, 0, 2);
@@ -196,7 +197,7 @@ TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
             cycles(20);
             panel_->reload_memories();
             cycles(5);
-            EXPECT_TRUE(panel_->mark());
+            EXPECT_TRUE(panel_->mark(reason));
             cycles(3);
         },
         live, replayed, file);
@@ -227,7 +228,9 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         panel.set_ramp(20);
         panel.reload_memories();
         panel.run_cycle();
-        EXPECT_FALSE(panel.mark());
+        std::string reason;
+        EXPECT_FALSE(panel.mark(reason));
+        EXPECT_EQ(reason, NOT_RECORDING);
         std::string scenario;
         EXPECT_FALSE(panel.stop_recording(scenario));
         PanelSnapshot snapshot = panel.snapshot();
@@ -240,6 +243,54 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
                   std::string::npos);
     }
     remove_folder(folder);
+}
+
+// A recording that fills ends by itself before its file passes the bound,
+// with the expectations of that moment; the actions after it are carried
+// out but not written, Mark says it is full, and Stop gives the file, which
+// replays and passes.
+TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
+    constexpr size_t LIMIT = 8192;
+    std::string profile = temporary_folder("recording-full");
+    std::string out = temporary_folder("recording-full-replay");
+    std::string file;
+    {
+        LivePanel panel(LIMIT);
+        std::string error;
+        ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
+        ASSERT_TRUE(panel.start_recording(error)) << error;
+        panel.run_cycle();
+        panel.mouse({MouseAction::press, OUTER.x, OUTER.y});
+        int drags = 0;
+        for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
+            panel.mouse({MouseAction::drag, OUTER.x + (drags % 2) * 12, OUTER.y});
+            panel.run_cycle();
+        }
+        ASSERT_TRUE(panel.snapshot().recording_full);
+        ASSERT_TRUE(panel.snapshot().recording);
+        panel.mouse({MouseAction::release, OUTER.x, OUTER.y});
+        std::string reason;
+        EXPECT_FALSE(panel.mark(reason));
+        EXPECT_EQ(reason, RECORDING_FULL);
+        ASSERT_TRUE(panel.stop_recording(file));
+        EXPECT_FALSE(panel.snapshot().recording);
+        EXPECT_FALSE(panel.stop_recording(reason));
+    }
+    EXPECT_LE(file.size(), LIMIT);
+    EXPECT_GT(file.size(), LIMIT / 2);
+    EXPECT_NE(file.find("# the recording is full: it ends here"), std::string::npos) << file;
+    EXPECT_EQ(file.find("release"), std::string::npos) << file;
+    Scenario scenario;
+    std::istringstream text(file);
+    std::string error;
+    ASSERT_TRUE(parse_scenario(text, "full.scenario", scenario, error)) << error;
+    RunSettings settings;
+    settings.module_path = default_module_path();
+    settings.out_dir = out;
+    RunOutcome outcome;
+    EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+    remove_folder(profile);
+    remove_folder(out);
 }
 
 }  // namespace
