@@ -30,14 +30,6 @@ protected:
     std::vector<uint32_t> recalled_codes_after_load() {
         return recalled_codes(place_radio());
     }
-
-    // Stores `code` into `channel` the way a pilot does.
-    void store(GaugeInstance &radio, int channel, uint32_t code) {
-        select(radio, 0);
-        host.com_radio().set_code(code);
-        select(radio, channel);
-        click_store(radio);
-    }
 };
 
 std::vector<uint32_t> codes_of(const std::vector<float> &slots) {
