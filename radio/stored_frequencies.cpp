@@ -158,9 +158,7 @@ void save_stored_frequencies(void) {
         report_store_not_kept();
         return;
     }
-    bool kept = write_slots(file) &&
-                MoveFileExA(temporary_path, frequency_file_path,
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    bool kept = write_slots(file) && replace_file(temporary_path, frequency_file_path);
     if (!kept) remove(temporary_path);
     fclose(file);
     if (kept)

@@ -192,3 +192,7 @@ extern "C" BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     clear_noted_failure();
     return 1;
 }
+
+bool replace_file(const char *existing, const char *replacement) {
+    return MoveFileExA(existing, replacement, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}

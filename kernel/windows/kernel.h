@@ -91,6 +91,24 @@ inline bool remove_leftover(const char *path, size_t leftover_bytes) {
     return removed;
 }
 
+// Puts `existing` in the place of `replacement`, but only over a regular
+// file or nothing: a folder, a link or what Wine shows of a FIFO, socket or
+// device stays.
+inline bool replace_file(const char *existing, const char *replacement) {
+    HANDLE target = CreateFileA(replacement, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                0, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (target != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info;
+        bool regular = is_regular_file(target, info);
+        CloseHandle(target);
+        if (!regular) return false;
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    return MoveFileExA(existing, replacement, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 inline bool flush_file_to_disk(FILE *file) {
     return !ferror(file) && fflush(file) == 0 && _commit(_fileno(file)) == 0;
 }
