@@ -6,7 +6,7 @@
 
 #include "bench/face_renderer.h"
 #include "bench/live/built_in_memories.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "substitute_host/radio_face_reading.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 
 namespace {
 

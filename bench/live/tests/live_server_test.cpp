@@ -16,7 +16,7 @@
 #include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "bench/live/tests/live_server_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "substitute_host/radio_face_reading.h"
 
 namespace {

@@ -1,8 +1,11 @@
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -16,11 +19,18 @@ std::string memory_file_path(const std::string &profile_folder) {
 }
 
 std::vector<unsigned char> read_memory_file(const std::string &path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
     std::vector<unsigned char> bytes(SLOT_COUNT * SLOT_BYTES);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
+    size_t got = 0;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        ssize_t part;
+        while (got < bytes.size() && (part = read(fd, bytes.data() + got, bytes.size() - got)) > 0)
+            got += static_cast<size_t>(part);
+    }
+    close(fd);
+    bytes.resize(got);
     return bytes;
 }
 

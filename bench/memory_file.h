@@ -1,4 +1,4 @@
-// The radio's memory file as the page shows it: where it is and which
+// The radio's memory file as the bench shows it: where it is and which
 // frequencies its four slots hold. The bench only reads it; the module
 // writes it.
 #pragma once
@@ -9,7 +9,8 @@
 // FSX Tavelo/StoredFrequencies.bcd in that folder.
 std::string memory_file_path(const std::string &profile_folder);
 
-// The file's bytes, at most the first 16; empty when it cannot be read.
+// The file's bytes, at most the first 16; empty when it cannot be read or
+// is no regular file (a FIFO, a socket or a device there is not waited on).
 std::vector<unsigned char> read_memory_file(const std::string &path);
 
 // The slots the bytes cover completely, channel 1 first: little-endian
