@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -16,6 +17,23 @@ constexpr size_t SLOT_BYTES = 4;
 
 std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
+}
+
+std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
+    const std::string file = memory_file_path(profile_folder);
+    const std::string folder = file.substr(0, file.rfind('/'));
+    struct stat info {};
+    std::string writable = folder;
+    if (stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+    } else {
+        writable = profile_folder;
+    }
+    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot write " + writable + ": " + std::strerror(errno);
+    if (lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return file + " is not a regular file";
+    return std::string();
 }
 
 std::vector<unsigned char> read_memory_file(const std::string &path) {

@@ -16,3 +16,9 @@ std::vector<unsigned char> read_memory_file(const std::string &path);
 // The slots the bytes cover completely, channel 1 first: little-endian
 // single-precision floats, each a frequency code.
 std::vector<float> memory_slots(const std::vector<unsigned char> &bytes);
+
+// Why the radio's stores under `profile_folder` cannot reach the memory
+// file: its folder (FSX Tavelo, or the profile while that is missing)
+// cannot be written, or something that is no regular file is at the
+// file's path. Empty when nothing stands in the way.
+std::string why_stores_cannot_be_kept(const std::string &profile_folder);
