@@ -8,7 +8,7 @@
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
 #include "bench/live/built_in_memories.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "bench/radio_controls.h"
 #include "bench/scenario/scenario.h"
 #include "bench/scenario/update_cycles.h"
@@ -21,6 +21,7 @@ constexpr std::chrono::microseconds CYCLE_PERIOD{
     static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
+constexpr size_t LOST_STORES_SHOWN = 5;
 constexpr size_t SELECTOR_POINTER = 5;  // in RADIO_ELEMENT_NAMES
 constexpr size_t POWER_INDICATOR = 6;
 const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
@@ -229,6 +230,7 @@ void LivePanel::note_changes() {
     }
     state.append(memory_bytes_.begin(), memory_bytes_.end());
     state += std::to_string(memory_bytes_.size());
+    state += ',' + std::to_string(lost_store_count_);
 
     bool changed = false;
     if (face != face_signature_) {
@@ -272,6 +274,17 @@ void LivePanel::mouse(const MouseRequest &request) {
         break;
     }
     memory_bytes_ = read_memory_file(memory_file_);  // a store writes the file at once
+    note_lost_stores();
+}
+
+void LivePanel::note_lost_stores() {
+    for (std::string &message : take_lost_stores(*bench_)) {
+        lost_stores_.push_back({clock_.panel_ms(now_ms_), std::move(message)});
+        ++lost_store_count_;
+    }
+    if (lost_stores_.size() > LOST_STORES_SHOWN)
+        lost_stores_.erase(lost_stores_.begin(),
+                           lost_stores_.end() - static_cast<long>(LOST_STORES_SHOWN));
 }
 
 // The radio control whose area a press at the point goes to, or empty.
@@ -338,6 +351,7 @@ bool LivePanel::start_recording(std::string &error) {
     start.variables = variables;
     start.gauges = {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME};
     recorder_.start(start);
+    memory_at_record_ = read_memory_file(memory_file_);
     recording_open_ = true;
     recording_started_ms_ = clock_.count_start_ms();
     cycle_gauges();
@@ -348,9 +362,12 @@ bool LivePanel::start_recording(std::string &error) {
 }
 
 ShownOnPage LivePanel::shown() const {
-    return {bench_->radio->display_text(), element_value(*bench_->radio, SELECTOR_POINTER),
-            element_value(*bench_->radio, POWER_INDICATOR),
-            bench_->host.variable(SPOILERS_HANDLE_POS)};
+    ShownOnPage shown{bench_->radio->display_text(), element_value(*bench_->radio, SELECTOR_POINTER),
+                      element_value(*bench_->radio, POWER_INDICATOR),
+                      bench_->host.variable(SPOILERS_HANDLE_POS), {}};
+    if (!memory_bytes_.empty() && memory_bytes_ != memory_at_record_)
+        shown.memories = memory_slots(memory_bytes_);
+    return shown;
 }
 
 void LivePanel::end_recording(const std::string &why) {
@@ -414,6 +431,8 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.built_in_memories = built_in_memories_;
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
+    snapshot.lost_stores.assign(lost_stores_.rbegin(), lost_stores_.rend());
+    snapshot.lost_store_count = lost_store_count_;
     for (const MouseArea &area : bench_->radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});

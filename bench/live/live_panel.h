@@ -106,6 +106,7 @@ private:
     ShownOnPage shown() const;
     std::string control_at(int x, int y) const;
     void note_changes();
+    void note_lost_stores();  // after a mouse event
     uint64_t elapsed_ms() const;
 
     std::unique_ptr<BenchPanel> bench_;  // the host, the module and both gauges
@@ -125,12 +126,15 @@ private:
     double ramp_kt_per_second_ = 0;
     SessionRecorder recorder_;
     bool recording_open_ = false;  // from Record to Stop, full or not
+    std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
     uint64_t recording_started_ms_ = 0;  // in timeline time
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
     std::string memory_file_;
     std::vector<unsigned char> memory_bytes_;
+    std::vector<LostStore> lost_stores_;  // the latest, oldest first
+    uint64_t lost_store_count_ = 0;
     std::string face_signature_;
     std::string state_signature_;
     uint64_t version_ = 1;

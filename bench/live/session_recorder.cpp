@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/key_event_names.h"
 #include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_words.h"
 
 namespace {
 
@@ -115,6 +117,15 @@ void SessionRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     line(time_ms, "expect value selector_pointer " + number_text(shown.selector_pointer));
     line(time_ms, "expect value power_indicator " + number_text(shown.power_indicator));
     line(time_ms, "expect variable SPOILERS_HANDLE_POS " + number_text(shown.spoilers_handle));
+    for (size_t i = 0; i < shown.memories.size(); ++i) {
+        std::string frequency = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
+        uint32_t code = 0;
+        if (read_com_frequency(frequency, code) && float(code) == shown.memories[i])
+            line(time_ms, "expect memory " + std::to_string(i + 1) + " " + frequency);
+        else
+            text_ += "# memory channel " + std::to_string(i + 1) +
+                     " holds no frequency a scenario line can name\n";
+    }
 }
 
 void SessionRecorder::mark(uint64_t time_ms, const ShownOnPage &shown) {

@@ -23,6 +23,9 @@ struct ShownOnPage {
     double selector_pointer; // degrees: the channel
     double power_indicator;  // the power indicator's offset: the power knob
     double spoilers_handle;  // SPOILERS_HANDLE_POS: the slats
+    // The memory file's slots, channel 1 first, when a store in the
+    // recording wrote it (a replay starts without a file); else empty.
+    std::vector<float> memories;
 };
 
 // How the panel started the recording, all at time 0.

@@ -114,7 +114,7 @@ test('a session recorded on the page replays with the same key events', { timeou
     const state = await page.evaluate(async () => (await fetch('/state')).json());
     const scenario = readFileSync(scenarioPath, 'utf8');
     for (const part of ['# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
-      'ramp AIRSPEED 0 ', '# mark 2', '# Stop'])
+      'ramp AIRSPEED 0 ', '# mark 2', '# Stop', 'expect memory 1 1'])
       assert.ok(scenario.includes(part), `the file has ${part}:\n${scenario}`);
 
     const out = path.join(work, 'replay');

@@ -207,7 +207,7 @@ TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
                              "release 12 143", "ramp AIRSPEED 300 ", "ramp AIRSPEED 0 ",
                              "set FLAPS_HANDLE_POS 4000", "# mark 2", "# Stop",
                              "expect display \"", "expect value selector_pointer ",
-                             "expect variable SPOILERS_HANDLE_POS "})
+                             "expect variable SPOILERS_HANDLE_POS ", "expect memory 1 1"})
         EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
 }
 
