@@ -1,6 +1,9 @@
 // The slat chart: its file format by the name's ending, and every label
-// inside the frame at extreme options, read off the SVG's glyphs.
+// inside the frame, clear of every line and of the other labels, at
+// extreme options and at every G force a pilot meets, read off the SVG's
+// glyphs and paths.
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <regex>
 
@@ -64,28 +67,88 @@ Frame frame_of(const std::string &svg) {
     return {std::stod(found[1]), std::stod(found[2])};
 }
 
-struct ExtremeCase {
+// A stroked straight line of the chart, its width included.
+struct Segment {
+    Box box;
+    std::string path;  // the path it is on, for the message
+};
+
+// The straight lines of every stroked path ("M x y L x y ...").
+std::vector<Segment> stroked_segments(const std::string &svg) {
+    std::vector<Segment> segments;
+    static const std::regex PATH(
+        R"re(<path style="fill:none;stroke-width:([0-9.]+);[^"]*" d="([^"]*)")re");
+    static const std::regex STEP(R"re(([ML]) (-?[0-9.]+) (-?[0-9.]+))re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), PATH), end; it != end; ++it) {
+        double half = std::stod((*it)[1]) / 2;
+        std::string d = (*it)[2];
+        double x = 0, y = 0;
+        for (std::sregex_iterator step(d.begin(), d.end(), STEP); step != end; ++step) {
+            double to_x = std::stod((*step)[2]), to_y = std::stod((*step)[3]);
+            if ((*step)[1] == "L")
+                segments.push_back({{std::min(x, to_x) - half, std::min(y, to_y) - half,
+                                     std::max(x, to_x) + half, std::max(y, to_y) + half},
+                                    d.substr(0, 60)});
+            x = to_x;
+            y = to_y;
+        }
+    }
+    return segments;
+}
+
+// A line of text as drawn: the glyphs of one group on one baseline.
+struct Label {
+    Box box;
+    double x, y;  // its first glyph's place
+};
+
+std::vector<Label> text_labels(const std::string &svg, const std::map<std::string, Box> &glyphs) {
+    std::vector<Label> labels;
+    static const std::regex USE(R"re(<use xlink:href="#([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)")re");
+    static const std::string GROUP = "<g style=\"fill:", GROUP_END = "</g>";
+    std::sregex_iterator end;
+    for (size_t at = svg.find(GROUP); at != std::string::npos; at = svg.find(GROUP, at)) {
+        size_t close = svg.find(GROUP_END, at);
+        std::string uses = svg.substr(at, close - at);
+        at = close;
+        bool first = true;  // a group is one text; a new baseline starts another
+        for (std::sregex_iterator it(uses.begin(), uses.end(), USE); it != end; ++it) {
+            auto found = glyphs.find((*it)[1]);
+            if (found == glyphs.end() || found->second.left > found->second.right) continue;
+            const Box &glyph = found->second;
+            double x = std::stod((*it)[2]), y = std::stod((*it)[3]);
+            Box placed{x + glyph.left, y + glyph.top, x + glyph.right, y + glyph.bottom};
+            if (first || labels.back().y != y) {
+                labels.push_back({placed, x, y});
+                first = false;
+                continue;
+            }
+            Box &box = labels.back().box;
+            box = {std::min(box.left, placed.left), std::min(box.top, placed.top),
+                   std::max(box.right, placed.right), std::max(box.bottom, placed.bottom)};
+        }
+    }
+    return labels;
+}
+
+bool overlap(const Box &a, const Box &b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct ChartCase {
     double g_force;
     std::vector<double> flaps;
     double held_handle;  // NAN: the loop closed
     double max_speed_kt;
     double step_kt;
-    const char *name;
+    std::string name;
 };
 
-class SlatChartFrameTest : public BenchPanelTest {};
-
-TEST_F(SlatChartFrameTest, EveryGlyphOfEveryLabelLiesInsideTheFrame) {
-    static const ExtremeCase CASES[] = {
-        {1, {0, 4500, 12000}, NAN, 120, 0.1, "defaults"},
-        {100, {-1e300, 9000, 3e303, 1e-300, 8999.999999, 9000.000001}, NAN, 1000, 5,
-         "100 g to 1000 kt, six bands of extreme flap values"},
-        {1, {12000}, NAN, 57, 0.1, "the retraction at the right edge"},
-        {0.0001, {0}, NAN, 10, 0.01, "thresholds just off the left edge"},
-        {1, {12000}, 1.2, 56.8, 0.1, "held out: both moves at the right edge"},
-        {0, {0}, -1e300, 0.05, 0.01, "nothing moves: the words, a held handle far off"},
-    };
-    for (const ExtremeCase &c : CASES) {
+class SlatChartFrameTest : public BenchPanelTest {
+protected:
+    // Draws the case's chart and checks every label against the frame, the
+    // lines and the other labels.
+    void expect_labels_clear(const ChartCase &c) {
         SCOPED_TRACE(c.name);
         SlatSweepSettings settings;
         settings.g_force = c.g_force;
@@ -100,23 +163,52 @@ TEST_F(SlatChartFrameTest, EveryGlyphOfEveryLabelLiesInsideTheFrame) {
         ASSERT_TRUE(draw_slat_chart(sweeps, settings, false, svg, error)) << error;
         Frame frame = frame_of(svg);
         ASSERT_GT(frame.width, 0);
-        std::map<std::string, Box> boxes = glyph_boxes(svg);
-        ASSERT_FALSE(boxes.empty());
-        static const std::regex USE(R"re(<use xlink:href="#([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)")re");
-        size_t glyphs = 0;
-        for (std::sregex_iterator it(svg.begin(), svg.end(), USE), end; it != end; ++it) {
-            const Box &box = boxes[(*it)[1]];
-            if (box.left > box.right) continue;  // a blank: no outline
-            double x = std::stod((*it)[2]), y = std::stod((*it)[3]);
-            ++glyphs;
-            EXPECT_GE(x + box.left, 0) << "glyph at " << x << "," << y;
-            EXPECT_LE(x + box.right, frame.width) << "glyph at " << x << "," << y;
-            EXPECT_GE(y + box.top, 0) << "glyph at " << x << "," << y;
-            EXPECT_LE(y + box.bottom, frame.height) << "glyph at " << x << "," << y;
+        std::map<std::string, Box> glyphs = glyph_boxes(svg);
+        ASSERT_FALSE(glyphs.empty());
+        std::vector<Label> labels = text_labels(svg, glyphs);
+        std::vector<Segment> segments = stroked_segments(svg);
+        EXPECT_GE(labels.size(), 9u) << "the title, the legend, a strip's labels, the axis's";
+        EXPECT_GE(segments.size(), 5u) << "the legend's lines, a strip's grid and axis";
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const Label &label = labels[i];
+            std::string where = "the label at " + std::to_string(label.x) + "," + std::to_string(label.y);
+            EXPECT_GE(label.box.left, 0) << where;
+            EXPECT_LE(label.box.right, frame.width) << where;
+            EXPECT_GE(label.box.top, 0) << where;
+            EXPECT_LE(label.box.bottom, frame.height) << where;
+            for (const Segment &segment : segments)
+                EXPECT_FALSE(overlap(label.box, segment.box))
+                    << where << " crosses the line " << segment.path;
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(overlap(label.box, labels[j].box))
+                    << where << " overlaps the one at " << labels[j].x << "," << labels[j].y;
         }
-        EXPECT_GT(glyphs, 100u) << "the chart's labels are there";
         EXPECT_EQ(svg.find("-1.0 kt"), std::string::npos);
     }
+};
+
+TEST_F(SlatChartFrameTest, EveryLabelLiesInsideTheFrameClearOfEveryLineAndOtherLabel) {
+    static const ChartCase EXTREMES[] = {
+        {1, {0, 4500, 12000}, NAN, 120, 0.1, "defaults"},
+        {100, {-1e300, 9000, 3e303, 1e-300, 8999.999999, 9000.000001}, NAN, 1000, 5,
+         "100 g to 1000 kt, six bands of extreme flap values"},
+        {1, {12000}, NAN, 57, 0.1, "the retraction at the right edge"},
+        {0.0001, {0}, NAN, 10, 0.01, "thresholds just off the left edge"},
+        {1, {12000}, 1.2, 56.8, 0.1, "held out: both moves at the right edge"},
+        {0, {0}, -1e300, 0.05, 0.01, "nothing moves: the words, a held handle far off"},
+        {1, {0, 4500, 12000}, 1.0, 120, 0.1, "held at 1: both moves at the ends"},
+    };
+    for (const ChartCase &c : EXTREMES) expect_labels_clear(c);
+    // Every band at G forces from 0.5 to 4 g, where the two moves come
+    // close and part again, on the default sweep and a short one.
+    for (double max_speed_kt : {120.0, 80.0})
+        for (int hundredths = 50; hundredths <= 400; hundredths += max_speed_kt > 100 ? 5 : 10) {
+            char name[48];
+            std::snprintf(name, sizeof name, "%.2f g up to %.0f kt", hundredths / 100.0,
+                          max_speed_kt);
+            expect_labels_clear(
+                {hundredths / 100.0, {0, 4500, 12000}, NAN, max_speed_kt, 0.1, name});
+        }
 }
 
 }  // namespace
