@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bench/output_file.h"
+#include "bench/slat_speeds.h"
 #include "bench/slat_chart/slat_chart.h"
 
 namespace {
@@ -117,11 +118,7 @@ bool SlatMove::on_steady_step() const { return moved && from_kt == at_kt; }
 
 std::string flap_band_text(double flaps) {
     char text[64];
-    const char *band = flaps > 0 && flaps < 9000 ? "between 0 and 9000"
-                       : flaps > 9000            ? "above 9000"
-                       : flaps == 9000           ? "exactly 9000"
-                                                 : "0 or below";
-    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, band);
+    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, flap_band_words(flaps));
     return text;
 }
 
