@@ -2,10 +2,10 @@
 // inside the frame, clear of every line and of the other labels, at
 // extreme options and at every G force a pilot meets, read off the SVG's
 // glyphs and paths.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 
 #include "bench/slat_chart/slat_chart.h"
 #include "bench/tests/bench_panel_fixture.h"
@@ -30,27 +30,63 @@ TEST(SlatChartTest, ChartFileEndingPicksTheFormat) {
 
 struct Box {
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    void add(double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
 };
+
+// The SVG as cairo writes it, read tag by tag: a tag's text from its '<'
+// to its '>', empty when there is no further tag of that name.
+std::string next_tag(const std::string &svg, const std::string &name, size_t &at) {
+    size_t start = svg.find("<" + name + " ", at);
+    if (start == std::string::npos) {
+        at = std::string::npos;
+        return "";
+    }
+    size_t close = svg.find('>', start);
+    at = close;
+    return svg.substr(start, close - start + 1);
+}
+
+std::string attribute(const std::string &tag, const std::string &name) {
+    size_t start = tag.find(" " + name + "=\"");
+    if (start == std::string::npos) return "";
+    start += name.size() + 3;
+    return tag.substr(start, tag.find('"', start) - start);
+}
+
+// A path's commands and numbers, as the words between its blanks.
+std::vector<std::string> path_words(const std::string &d) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < d.size()) {
+        size_t end = d.find(' ', at);
+        if (end == std::string::npos) end = d.size();
+        if (end > at) words.push_back(d.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+bool is_number(const std::string &word) { return word[0] == '-' || std::isdigit(word[0]); }
 
 // Each glyph's outline box, from the coordinate pairs of its path.
 std::map<std::string, Box> glyph_boxes(const std::string &svg) {
     std::map<std::string, Box> boxes;
-    static const std::regex SYMBOL(R"re(<symbol[^>]*id="([^"]+)">\s*<path[^>]* d="([^"]*)")re");
-    static const std::regex NUMBER(R"re(-?[0-9.]+)re");
-    for (std::sregex_iterator it(svg.begin(), svg.end(), SYMBOL), end; it != end; ++it) {
-        Box &box = boxes[(*it)[1]];
-        std::string path = (*it)[2];
-        bool is_x = true;
-        for (std::sregex_iterator n(path.begin(), path.end(), NUMBER); n != end; ++n) {
-            double value = std::stod(n->str());
-            if (is_x) {
-                box.left = std::min(box.left, value);
-                box.right = std::max(box.right, value);
-            } else {
-                box.top = std::min(box.top, value);
-                box.bottom = std::max(box.bottom, value);
-            }
-            is_x = !is_x;
+    size_t at = 0;
+    for (std::string symbol = next_tag(svg, "symbol", at); !symbol.empty();
+         symbol = next_tag(svg, "symbol", at)) {
+        Box &box = boxes[attribute(symbol, "id")];
+        std::vector<double> pair;
+        for (const std::string &word : path_words(attribute(next_tag(svg, "path", at), "d"))) {
+            if (!is_number(word)) continue;
+            pair.push_back(std::stod(word));
+            if (pair.size() < 2) continue;
+            box.add(pair[0], pair[1]);
+            pair.clear();
         }
     }
     return boxes;
@@ -61,10 +97,10 @@ struct Frame {
 };
 
 Frame frame_of(const std::string &svg) {
-    std::smatch found;
-    static const std::regex VIEW_BOX(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re");
-    if (!std::regex_search(svg, found, VIEW_BOX)) return {0, 0};
-    return {std::stod(found[1]), std::stod(found[2])};
+    size_t at = 0;
+    std::vector<std::string> words = path_words(attribute(next_tag(svg, "svg", at), "viewBox"));
+    if (words.size() != 4) return {0, 0};
+    return {std::stod(words[2]), std::stod(words[3])};
 }
 
 // A stroked straight line of the chart, its width included.
@@ -76,19 +112,23 @@ struct Segment {
 // The straight lines of every stroked path ("M x y L x y ...").
 std::vector<Segment> stroked_segments(const std::string &svg) {
     std::vector<Segment> segments;
-    static const std::regex PATH(
-        R"re(<path style="fill:none;stroke-width:([0-9.]+);[^"]*" d="([^"]*)")re");
-    static const std::regex STEP(R"re(([ML]) (-?[0-9.]+) (-?[0-9.]+))re");
-    for (std::sregex_iterator it(svg.begin(), svg.end(), PATH), end; it != end; ++it) {
-        double half = std::stod((*it)[1]) / 2;
-        std::string d = (*it)[2];
+    static const std::string STROKED = "fill:none;stroke-width:";
+    size_t at = 0;
+    for (std::string path = next_tag(svg, "path", at); !path.empty(); path = next_tag(svg, "path", at)) {
+        std::string style = attribute(path, "style");
+        if (style.rfind(STROKED, 0) != 0) continue;
+        double half = std::stod(style.substr(STROKED.size())) / 2;
+        std::string d = attribute(path, "d");
+        std::vector<std::string> words = path_words(d);
         double x = 0, y = 0;
-        for (std::sregex_iterator step(d.begin(), d.end(), STEP); step != end; ++step) {
-            double to_x = std::stod((*step)[2]), to_y = std::stod((*step)[3]);
-            if ((*step)[1] == "L")
-                segments.push_back({{std::min(x, to_x) - half, std::min(y, to_y) - half,
-                                     std::max(x, to_x) + half, std::max(y, to_y) + half},
-                                    d.substr(0, 60)});
+        for (size_t i = 0; i + 2 < words.size(); i += 3) {
+            double to_x = std::stod(words[i + 1]), to_y = std::stod(words[i + 2]);
+            if (words[i] == "L") {
+                Box box;
+                box.add(std::min(x, to_x) - half, std::min(y, to_y) - half);
+                box.add(std::max(x, to_x) + half, std::max(y, to_y) + half);
+                segments.push_back({box, d.substr(0, 60)});
+            }
             x = to_x;
             y = to_y;
         }
@@ -104,28 +144,24 @@ struct Label {
 
 std::vector<Label> text_labels(const std::string &svg, const std::map<std::string, Box> &glyphs) {
     std::vector<Label> labels;
-    static const std::regex USE(R"re(<use xlink:href="#([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)")re");
     static const std::string GROUP = "<g style=\"fill:", GROUP_END = "</g>";
-    std::sregex_iterator end;
     for (size_t at = svg.find(GROUP); at != std::string::npos; at = svg.find(GROUP, at)) {
         size_t close = svg.find(GROUP_END, at);
         std::string uses = svg.substr(at, close - at);
         at = close;
         bool first = true;  // a group is one text; a new baseline starts another
-        for (std::sregex_iterator it(uses.begin(), uses.end(), USE); it != end; ++it) {
-            auto found = glyphs.find((*it)[1]);
+        size_t in = 0;
+        for (std::string use = next_tag(uses, "use", in); !use.empty(); use = next_tag(uses, "use", in)) {
+            auto found = glyphs.find(attribute(use, "xlink:href").substr(1));
             if (found == glyphs.end() || found->second.left > found->second.right) continue;
             const Box &glyph = found->second;
-            double x = std::stod((*it)[2]), y = std::stod((*it)[3]);
-            Box placed{x + glyph.left, y + glyph.top, x + glyph.right, y + glyph.bottom};
+            double x = std::stod(attribute(use, "x")), y = std::stod(attribute(use, "y"));
             if (first || labels.back().y != y) {
-                labels.push_back({placed, x, y});
+                labels.push_back({Box(), x, y});
                 first = false;
-                continue;
             }
-            Box &box = labels.back().box;
-            box = {std::min(box.left, placed.left), std::min(box.top, placed.top),
-                   std::max(box.right, placed.right), std::max(box.bottom, placed.bottom)};
+            labels.back().box.add(x + glyph.left, y + glyph.top);
+            labels.back().box.add(x + glyph.right, y + glyph.bottom);
         }
     }
     return labels;
