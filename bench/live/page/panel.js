@@ -207,10 +207,11 @@ function showSpeeds(slats) {
   byId('speeds-note').textContent = `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
     `${(gForce.value / gForce.per_unit).toFixed(2)} g.`;
   const trend = slats.trend;
-  const kept = trend.kept === null ? '—' : String(trend.kept);
+  const airspeed = trend.airspeed === null ? '—' : String(Number(trend.airspeed.toFixed(6)));
+  const kept = trend.kept === null ? '—' : String(trend.kept);  // every digit of the float
   byId('speed-trend').textContent = trend.rising
-    ? `rising: ${trend.airspeed} kt against the ${kept} kt it kept`
-    : `steady or falling: ${trend.airspeed} kt against the ${kept} kt it kept`;
+    ? `rising: ${airspeed} kt against the ${kept} kt it kept`
+    : `steady or falling: ${airspeed} kt against the ${kept} kt it kept`;
 }
 
 // The airspeed ramp: the server moves the airspeed every cycle, so the
