@@ -123,6 +123,11 @@ private:
     KeyTimeline timeline_;
     int slat_position_ = -1;
     std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
+    // AIRSPEED on the slat gauge's last cycle and on the one before, whose
+    // single-precision copy the gauge compared it with; 0 before any, as
+    // the gauge starts.
+    double slat_cycle_airspeed_ = 0;
+    double slat_previous_airspeed_ = 0;
     double ramp_kt_per_second_ = 0;
     SessionRecorder recorder_;
     bool recording_open_ = false;  // from Record to Stop, full or not

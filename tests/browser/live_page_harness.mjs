@@ -81,6 +81,7 @@ export function onFace(page) {
     ([element, value]) => document.getElementById(element).textContent === value,
     [id, wanted], { timeout });
   const onPage = async (point) => {
+    await page.locator('#face').scrollIntoViewIfNeeded();  // the pointer works in the window
     const box = await page.locator('#face').boundingBox();
     return {
       x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
