@@ -165,7 +165,7 @@ void HttpConnection::write_reply(const HttpReply &reply, bool close_after) {
     response->version(11);
     for (const auto &field : reply.headers) response->set(field.first, field.second);
     if (!reply.content_type.empty()) response->set(http::field::content_type, reply.content_type);
-    response->content_length(reply.body.size());
+    if (reply.status != 204) response->content_length(reply.body.size());
     if (!head_only_) response->body() = reply.body;
     response->keep_alive(!close_after);
     if (!close_after) response->set("Keep-Alive", KEEP_ALIVE);

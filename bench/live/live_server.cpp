@@ -2,8 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,8 +27,13 @@ constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before the
 // may still hold a whole request or are just opened, up to twice the cap;
 // the update cycle closes those past the cap once they may be closed.
 const ConnectionCap CONNECTION_CAP = {MAX_OPEN_CONNECTIONS, 2 * MAX_OPEN_CONNECTIONS,
-                                      std::chrono::milliseconds(250)};
+                                      std::chrono::milliseconds(400)};
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
+// Once this many connections have been open, the memory their buffers
+// took is given back to the system when at most QUIET_CONNECTIONS besides
+// the event streams are left.
+constexpr size_t LOAD_CONNECTIONS = 64;
+constexpr size_t QUIET_CONNECTIONS = 8;
 constexpr std::chrono::milliseconds STOP_POLL{5};
 
 std::string version_event(uint64_t version) { return "data: " + std::to_string(version) + "\n\n"; }
@@ -196,4 +200,12 @@ void LiveServer::send_to_streams(const std::string &event) {
     for (auto &stream : streams) stream->send_event(event);
 }
 
-void LiveServer::trim_memory_when_quiet() {}
+// The freed memory of a load stays with the allocator, in pieces that later
+// loads do not all fit into; returned, the process stays near its size at
+// start load after load.
+void LiveServer::trim_memory_when_quiet() {
+    if (most_open_since_trim_ < LOAD_CONNECTIONS || connections_.size() > open_streams_ + QUIET_CONNECTIONS)
+        return;
+    malloc_trim(0);
+    most_open_since_trim_ = connections_.size();
+}

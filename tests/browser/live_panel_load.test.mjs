@@ -226,7 +226,7 @@ const FLOOD_REQUESTS = 3;
 const STALLS = 10;
 const STALL_408_MS = 1000;  // a stalled request's 408 comes within a second of its first byte
 const MEMORY_LOADS = 4;
-const LOAD_CLIENTS = 200;
+const LOAD_CLIENTS = 100;  // with the streams, fewer connections than the cap
 
 // Bytes sent on a fresh connection: resolves with the status line's status
 // (0 when nothing came), what came, whether the server closed, and when the
