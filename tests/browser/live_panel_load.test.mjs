@@ -226,6 +226,9 @@ const FLOOD_REQUESTS = 3;
 const STALLS = 10;
 const STALL_408_MS = 1000;  // a stalled request's 408 comes within a second of its first byte
 const MEMORY_LOADS = 4;
+// What the allocator keeps may differ by a megabyte from one load to the
+// next; memory that grows with each load grows by more over three.
+const MEMORY_GROWTH_KB = 2048;
 const LOAD_CLIENTS = 100;  // with the streams, fewer connections than the cap
 
 // Bytes sent on a fresh connection: resolves with the status line's status
@@ -450,7 +453,7 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
     assert.ok(median(stallMs) < STALL_408_MS, `median 408 after ${median(stallMs)} ms`);
     assert.equal(failed, 0);
     assert.ok(Math.max(...rss) < 2 * atStart.rssKb, `${rss} kB after loads, ${atStart.rssKb} kB at start`);
-    assert.ok(rss[MEMORY_LOADS - 1] <= rss[0] * 1.1, `${rss} kB after loads`);
+    assert.ok(rss[MEMORY_LOADS - 1] - rss[0] < MEMORY_GROWTH_KB, `${rss} kB after loads`);
   } finally {
     for (const socket of held) socket.destroy();
     assert.equal(await stopServer(server.child, 'SIGINT'), 0);
