@@ -6,13 +6,49 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kernel_control.h"
+#include "substitute_host/radio_face_reading.h"
+
 namespace fs = std::filesystem;
 
 const char *default_module_path() { return PANELBENCH_MODULE_PATH; }
 const char *default_resource_script() { return PANELBENCH_RESOURCE_SCRIPT; }
 
+namespace {
+
+// The panel whose radio's lost stores the kernel tells; one at a time.
+BenchPanel *listening_panel = nullptr;
+
+void note_lost_store(const char *reason, void *context) {
+    static_cast<BenchPanel *>(context)->lost_store_reasons.push_back(reason);
+}
+
+}  // namespace
+
+BenchPanel::~BenchPanel() {
+    if (listening_panel != this) return;
+    substitute_kernel_listen_for_lost_stores(nullptr, nullptr);
+    listening_panel = nullptr;
+}
+
+std::vector<std::string> take_lost_stores(BenchPanel &panel) {
+    std::vector<std::string> messages;
+    int channel = -1;
+    if (panel.radio)
+        if (const ElementState *pointer = panel.radio->first_of_kind(ELEMENT_TYPE_NEEDLE))
+            channel = channel_at_pointer(panel.host.read_needle(*pointer));
+    const std::string store =
+        channel < 0 ? "store" : "store to channel " + std::to_string(channel);
+    for (const std::string &reason : panel.lost_store_reasons)
+        messages.push_back(store + " not kept: " + reason);
+    panel.lost_store_reasons.clear();
+    return messages;
+}
+
 bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
                       const std::string &profile_folder, std::string &error) {
+    listening_panel = &panel;
+    substitute_kernel_listen_for_lost_stores(note_lost_store, &panel);
     std::error_code failure;
     fs::create_directories(profile_folder, failure);
     if (failure || !fs::is_directory(profile_folder)) {

@@ -5,10 +5,12 @@
 //
 // The radio keeps its memories under the profile folder the panel is given
 // (USERPROFILE is pointed there), so a bench run never touches the user's
-// own memory file.
+// own memory file. A store that does not reach the file is told to the
+// panel by the substitute kernel, with the reason, and the bench shows it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "substitute_host/panel_host.h"
 #include "substitute_host/resource_script_bitmaps.h"
@@ -21,16 +23,28 @@ const char *default_module_path();
 const char *default_resource_script();
 
 struct BenchPanel {
+    BenchPanel() = default;
+    ~BenchPanel();
+    BenchPanel(const BenchPanel &) = delete;
+    BenchPanel &operator=(const BenchPanel &) = delete;
+
     PanelHost host;
     ResourceScriptBitmaps bitmaps;
     GaugeInstance *radio = nullptr;
     GaugeInstance *slats = nullptr;
+    // The kernel's reasons for the stores lost since take_lost_stores.
+    std::vector<std::string> lost_store_reasons;
 };
 
 // Points USERPROFILE at `profile_folder` (created if missing), loads the
 // module and the bitmaps. No gauge is placed yet.
 bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
                       const std::string &profile_folder, std::string &error);
+
+// The stores lost since the last call, oldest first, each as "store to
+// channel 3 not kept: REASON": the channel the selector points at now.
+// Call it after the mouse event that stored, not from inside the module.
+std::vector<std::string> take_lost_stores(BenchPanel &panel);
 
 // Places the gauge of that name, or runs its set-up again (service 0,
 // install, initialize) when it is placed already. Null when the module has

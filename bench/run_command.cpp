@@ -22,8 +22,10 @@ void print_run_help() {
         "usage: panelbench run SCENARIO [--out DIR] [--module FILE] [--profile DIR] [--quiet]\n\n"
         "Plays the scenario on the substitute host, prints the timeline of key events and\n"
         "display texts, and writes DIR/events.csv and the snapshots and charts it asks for.\n"
-        "Ends with one line per file written, with the caption the scenario gives it.\n"
-        "Exit code 0 when every expectation held, 1 when one failed, 2 for bad input.\n\n"
+        "Ends with one line per file written, with the caption the scenario gives it,\n"
+        "and a warning when a store did not reach the memory file (the timeline says\n"
+        "why). Exit code 0 when every expectation held, 1 when one failed (an 'expect\n"
+        "memory' line fails on a store that was not kept), 2 for bad input.\n\n"
         "  --out DIR      output folder (default: SCENARIO's name with -results, here);\n"
         "                 a missing one is created, with a line saying so\n"
         "  --module FILE  the gauge module to load (default: %s)\n"
@@ -95,5 +97,12 @@ int run_command(int argc, char **argv) {
                 scenario.actions.size(), static_cast<unsigned long long>(outcome.cycles),
                 printable_text(settings.out_dir).c_str());
     print_results(outcome.written);
+    std::fflush(stdout);
+    if (outcome.lost_stores)
+        report_error("run",
+                     "warning: " + std::to_string(outcome.lost_stores) +
+                         (outcome.lost_stores == 1 ? " store was" : " stores were") +
+                         " not kept in the memory file (see the timeline)",
+                     0);
     return 0;
 }

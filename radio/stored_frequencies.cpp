@@ -1,6 +1,7 @@
-// Loading and saving the memory file. Uses the kernel's environment and
-// file-attribute calls and the standard library's binary file I/O; every
-// failure is silent and leaves the memories in memory as they are.
+// Loading and saving the memory file. Uses the kernel's environment,
+// file-attribute and file calls and the standard library's binary file
+// I/O; every failure leaves the memories in memory as they are, and the
+// module shows nothing of it.
 #include "radio/stored_frequencies.h"
 
 #include <stdio.h>
@@ -14,11 +15,14 @@ static const char PROFILE_VARIABLE[] = "%userprofile%";
 static const char FOLDER_PIECE[] = KERNEL_PATH_SEPARATOR "FSX Tavelo";
 static constexpr char FILE_PIECE[] = KERNEL_PATH_SEPARATOR "StoredFrequencies.bcd";
 
-// A save writes its new file beside the memory file under the first free
+// A save writes its new file beside the memory file under the first usable
 // one of these names: the memory file's name with the extension "bcd"
 // turned into "n00" to "n15". The path keeps the memory file's length, so
-// it fits wherever that fits; a name something else holds (a file, a
-// folder) is left alone and the next one taken.
+// it fits wherever that fits. A name that another live save holds, or
+// where something else is (a folder, a link, a FIFO, someone's file), is
+// left alone and the next one taken; a save's leftover, from a save that
+// crashed, is taken over (the kernel's open_temporary_file tells them
+// apart). Once a save has landed, it removes the leftovers at the others.
 static const size_t EXTENSION_CHARS = 3;
 static const char TEMPORARY_EXTENSION_LETTER = 'n';
 static const int TEMPORARY_NAMES = 16;
@@ -32,6 +36,8 @@ static const size_t PROFILE_PATH_MAX =
 
 static const int FIRST_MEMORY = 1;
 static const size_t SLOT_BYTES = 4;
+// What a save writes, and so the most a save's leftover holds.
+static const size_t MEMORY_FILE_BYTES = SLOT_BYTES * (CHANNEL_COUNT - FIRST_MEMORY);
 
 char frequency_file_path[FREQUENCY_PATH_SIZE] = "";
 
@@ -82,7 +88,7 @@ void load_stored_frequencies(void) {
         return;
 
     append_piece(path, FILE_PIECE, sizeof FILE_PIECE);
-    if (FILE *file = fopen(path, "rb")) {
+    if (FILE *file = open_file_for_reading(path)) {
         read_slots(file);
         fclose(file);
     }
@@ -100,20 +106,31 @@ static void temporary_name(char *path, int index) {
     extension[2] = static_cast<char>('0' + index % 10);
 }
 
-// Makes a new file under the first temporary name nothing holds yet and
-// leaves that name in `path`; null when every name is taken or no file can
-// be made there.
-static FILE *create_temporary_file(char *path) {
-    for (int index = 0; index < TEMPORARY_NAMES; ++index) {
-        temporary_name(path, index);
-        if (FILE *file = create_new_file(path)) return file;
+// Opens the first temporary name a save can use and leaves it in `path`
+// and its number in `index`; null when no name can be used.
+static FILE *open_first_temporary_file(char *path, int *index) {
+    for (*index = 0; *index < TEMPORARY_NAMES; ++*index) {
+        temporary_name(path, *index);
+        if (FILE *file = open_temporary_file(path, MEMORY_FILE_BYTES)) return file;
     }
     return 0;
 }
 
+// Removes the leftovers of earlier saves at every temporary name but
+// `used`; the kernel leaves alone what a live save holds and what is no
+// leftover.
+static void remove_leftovers(int used) {
+    char path[FREQUENCY_PATH_SIZE];
+    for (int index = 0; index < TEMPORARY_NAMES; ++index) {
+        if (index == used) continue;
+        temporary_name(path, index);
+        remove_leftover(path, MEMORY_FILE_BYTES);
+    }
+}
+
 // Writes slots 1..4 into `file` and through to the disk, so that a crash
-// after the replace cannot leave an empty file, and closes it; true only
-// when every write, the flush and the close succeeded.
+// after the replace cannot leave an empty file; true only when every write
+// and the flush succeeded.
 static bool write_slots(FILE *file) {
     bool written = true;
     for (int slot = FIRST_MEMORY; slot < CHANNEL_COUNT; ++slot) {
@@ -121,20 +138,31 @@ static bool write_slots(FILE *file) {
         slot_to_bytes(channel_frequencies[slot], bytes);
         written = written && fwrite(bytes, SLOT_BYTES, 1, file) == 1;
     }
-    written = written && flush_file_to_disk(file);
-    bool closed = fclose(file) == 0;
-    return written && closed;
+    return flush_file_to_disk(file) && written;
 }
 
-// A failed save removes the file it made itself, and nothing else.
+// The new file takes the memory file's place while the save still holds
+// it, so no other save can cut or take it in between. A failed save
+// removes the file it wrote itself, and nothing else, and keeps the old
+// file; the kernel learns that the store was lost, and the module says no
+// more.
 void save_stored_frequencies(void) {
-    if (frequency_file_path[0] == '\0') return;
-    char temporary_path[FREQUENCY_PATH_SIZE];
-    FILE *file = create_temporary_file(temporary_path);
-    if (!file) return;
-    if (write_slots(file) &&
-        MoveFileExA(temporary_path, frequency_file_path,
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (frequency_file_path[0] == '\0') {
+        report_store_not_kept();
         return;
-    remove(temporary_path);
+    }
+    char temporary_path[FREQUENCY_PATH_SIZE];
+    int used;
+    FILE *file = open_first_temporary_file(temporary_path, &used);
+    if (!file) {
+        report_store_not_kept();
+        return;
+    }
+    bool kept = write_slots(file) && replace_file(temporary_path, frequency_file_path);
+    if (!kept) remove(temporary_path);
+    fclose(file);
+    if (kept)
+        remove_leftovers(used);
+    else
+        report_store_not_kept();
 }

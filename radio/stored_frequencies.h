@@ -13,7 +13,8 @@ extern char frequency_file_path[FREQUENCY_PATH_SIZE];
 // file holds whole and valid; every other slot keeps its value.
 void load_stored_frequencies(void);
 
-// Writes slots 1..4 to a new file beside the memory file, made under a name
-// nothing held before, then puts it in the memory file's place. On any
-// failure the old file stays as it was, and only the new file is removed.
+// Writes slots 1..4 to a temporary file beside the memory file, then puts
+// it in the memory file's place, and removes what crashed saves left. On
+// any failure the old file stays as it was, only the new file is removed,
+// and the kernel is told the store was lost (report_store_not_kept).
 void save_stored_frequencies(void);

@@ -88,6 +88,12 @@ void PanelHost::update_element(ElementState &state) {
     }
 }
 
+double PanelHost::read_needle(const ElementState &state) const {
+    if (state.element->element_type != ELEMENT_TYPE_NEEDLE) return state.value;
+    auto *needle = reinterpret_cast<ELEMENT_NEEDLE *>(state.element);
+    return needle->update_cb ? needle->update_cb(needle) : state.value;
+}
+
 // Calls a string element's callback with this instance's buffer (instances
 // share the record), then takes the text it wrote, watching for a text that
 // overruns the buffer or lacks its terminator.

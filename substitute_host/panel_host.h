@@ -107,6 +107,10 @@ public:
     void remove(GaugeInstance &gauge);
     const std::vector<std::unique_ptr<GaugeInstance>> &gauges() const { return gauges_; }
 
+    // What a needle element's callback returns now, between update cycles,
+    // without keeping it: the element's kept value for any other element.
+    double read_needle(const ElementState &state) const;
+
     // Mouse events at a point on the gauge, as the simulator delivers them.
     void mouse_press(GaugeInstance &gauge, int x, int y);
     void mouse_drag(GaugeInstance &gauge, int x, int y);

@@ -114,6 +114,10 @@ bool bind_read_only(const char *path) {
            mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
+bool bind_over(const char *source, const char *target) {
+    return mount(source, target, nullptr, MS_BIND, nullptr) == 0;
+}
+
 bool become_user_bound_by_permissions() {
     if (geteuid() != 0) return true;
     return setgid(UNPRIVILEGED_ID) == 0 && setuid(UNPRIVILEGED_ID) == 0;

@@ -21,6 +21,8 @@ bool enter_private_mount_namespace();
 bool mount_small_tmpfs(const char *folder, unsigned size_kb);
 // In the child: `path`, a file or a folder, bound over itself read-only.
 bool bind_read_only(const char *path);
+// In the child: `source` (a file or a device) bound over the file `target`.
+bool bind_over(const char *source, const char *target);
 // In the child: a user whom file permissions bind. Root becomes nobody;
 // anyone else is bound already and stays.
 bool become_user_bound_by_permissions();

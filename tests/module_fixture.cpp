@@ -121,6 +121,23 @@ void ModuleTest::click_store(GaugeInstance &gauge) {
     host.mouse_release(gauge, STORE_BUTTON.x, STORE_BUTTON.y);
 }
 
+void ModuleTest::store(GaugeInstance &gauge, int channel, uint32_t code) {
+    select(gauge, 0);
+    host.com_radio().set_code(code);
+    select(gauge, channel);
+    click_store(gauge);
+}
+
+LostStores::LostStores() {
+    substitute_kernel_listen_for_lost_stores(
+        [](const char *reason, void *context) {
+            static_cast<LostStores *>(context)->reasons_.push_back(reason);
+        },
+        this);
+}
+
+LostStores::~LostStores() { substitute_kernel_listen_for_lost_stores(nullptr, nullptr); }
+
 std::string ModuleTest::display(GaugeInstance &gauge) {
     host.cycle(gauge);
     return gauge.display_text();

@@ -28,6 +28,20 @@ std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots);
 // The bytes of the file at `path`; empty when there is none.
 std::vector<unsigned char> file_bytes(const std::string &path);
 
+// The reasons the kernel gives for the stores the module reports lost, for
+// as long as it lives (one at a time).
+class LostStores {
+public:
+    LostStores();
+    ~LostStores();
+    LostStores(const LostStores &) = delete;
+    LostStores &operator=(const LostStores &) = delete;
+    const std::vector<std::string> &reasons() const { return reasons_; }
+
+private:
+    std::vector<std::string> reasons_;
+};
+
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -53,6 +67,9 @@ protected:
     // measures a new drag from there.
     void turn_power(GaugeInstance &gauge, int steps);
     void click_store(GaugeInstance &gauge);
+    // Stores `code` into `channel` the way a pilot does: tuned at position
+    // 0, turned to the channel, the store button pressed.
+    void store(GaugeInstance &gauge, int channel, uint32_t code);
 
     // One update cycle and the display's text after it.
     std::string display(GaugeInstance &gauge);

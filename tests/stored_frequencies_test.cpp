@@ -30,14 +30,6 @@ protected:
     std::vector<uint32_t> recalled_codes_after_load() {
         return recalled_codes(place_radio());
     }
-
-    // Stores `code` into `channel` the way a pilot does.
-    void store(GaugeInstance &radio, int channel, uint32_t code) {
-        select(radio, 0);
-        host.com_radio().set_code(code);
-        select(radio, channel);
-        click_store(radio);
-    }
 };
 
 std::vector<uint32_t> codes_of(const std::vector<float> &slots) {
@@ -172,6 +164,33 @@ TEST_F(StoredFrequenciesTest, AMissingProfileFolderLoadsNothingAndSavesNothing) 
     store(radio, 2, 0x1800);
     EXPECT_FALSE(fs::exists(profile + "/missing"));
     EXPECT_TRUE(fs::is_empty(profile));
+}
+
+// The folder stage runs only when the radio is set up: a profile folder
+// made after that stays unknown to the radio until it is set up again, and
+// the kernel hears why each store is lost.
+TEST_F(StoredFrequenciesTest, AProfileFolderMissingAtSetUpStaysMissingWhenMadeLater) {
+    const std::string missing = profile + "/missing";
+    setenv("USERPROFILE", missing.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    ASSERT_TRUE(fs::create_directory(missing));
+    LostStores lost;
+    store(radio, 2, 0x1800);
+    EXPECT_TRUE(fs::is_empty(missing)) << "the store writes nothing";
+    ASSERT_EQ(lost.reasons().size(), 1u);
+    EXPECT_EQ(lost.reasons()[0], "cannot find " + missing + ": No such file or directory");
+    select(radio, 1);
+    select(radio, 2);
+    EXPECT_EQ(host.com_radio().code(), 0x1800u) << "kept in memory";
+
+    host.set_up(radio);
+    store(radio, 2, 0x1800);
+    std::vector<float> slots = slots_of_file(file_bytes(missing + "/FSX Tavelo/StoredFrequencies.bcd"));
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[1], float(0x1800))
+        << "set up again, the radio finds the folder";
+    EXPECT_EQ(lost.reasons().size(), 1u);
 }
 
 // Sets HOME for the scope, then puts it back as it was.

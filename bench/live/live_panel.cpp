@@ -6,13 +6,14 @@
 
 #include "bench/face_renderer.h"
 #include "bench/live/built_in_memories.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "substitute_host/radio_face_reading.h"
 
 namespace {
 
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
+constexpr size_t LOST_STORES_SHOWN = 5;
 
 std::string element_signature(const GaugeInstance &gauge) {
     std::string signature;
@@ -114,6 +115,7 @@ void LivePanel::note_changes() {
     }
     state.append(memory_bytes_.begin(), memory_bytes_.end());
     state += std::to_string(memory_bytes_.size());
+    state += ',' + std::to_string(lost_store_count_);
 
     bool changed = false;
     if (face != face_signature_) {
@@ -148,6 +150,17 @@ void LivePanel::mouse(const MouseRequest &request) {
         break;
     }
     memory_bytes_ = read_memory_file(memory_file_);  // a store writes the file at once
+    note_lost_stores();
+}
+
+void LivePanel::note_lost_stores() {
+    for (std::string &message : take_lost_stores(bench_)) {
+        lost_stores_.push_back({elapsed_ms(), std::move(message)});
+        ++lost_store_count_;
+    }
+    if (lost_stores_.size() > LOST_STORES_SHOWN)
+        lost_stores_.erase(lost_stores_.begin(),
+                           lost_stores_.end() - static_cast<long>(LOST_STORES_SHOWN));
 }
 
 void LivePanel::set_variable(const VariableRequest &request) {
@@ -178,6 +191,8 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.built_in_memories = built_in_memories_;
     snapshot.memory_file = memory_file_;
     snapshot.memory_slots = memory_slots(memory_bytes_);
+    snapshot.lost_stores.assign(lost_stores_.rbegin(), lost_stores_.rend());
+    snapshot.lost_store_count = lost_store_count_;
     for (const MouseArea &area : bench_.radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});

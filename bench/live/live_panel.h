@@ -58,6 +58,7 @@ private:
     void cycle_gauges();
     void apply_ramp();
     void note_changes();
+    void note_lost_stores();  // after a mouse event
     uint64_t elapsed_ms() const;
 
     BenchPanel bench_;  // the host, the module and both gauges
@@ -73,6 +74,8 @@ private:
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
     std::string memory_file_;
     std::vector<unsigned char> memory_bytes_;
+    std::vector<LostStore> lost_stores_;  // the latest, oldest first
+    uint64_t lost_store_count_ = 0;
     std::string face_signature_;
     std::string state_signature_;
     uint64_t version_ = 1;

@@ -79,6 +79,17 @@ void append_memories(std::string &json, const PanelSnapshot &snapshot) {
         append_slot(json, snapshot.memory_slots[i]);
     }
     json += ']';
+    append_field(json, "not_kept");
+    json += '[';
+    for (size_t i = 0; i < snapshot.lost_stores.size(); ++i) {
+        if (i) json += ',';
+        json += '{';
+        append_number_field(json, "ms", static_cast<double>(snapshot.lost_stores[i].at_ms));
+        append_string_field(json, "message", snapshot.lost_stores[i].message);
+        json += '}';
+    }
+    json += ']';
+    append_number_field(json, "not_kept_count", static_cast<double>(snapshot.lost_store_count));
     append_field(json, "built_in");
     json += '[';
     for (size_t i = 0; i < snapshot.built_in_memories.size(); ++i) {

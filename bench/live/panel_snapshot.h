@@ -15,6 +15,12 @@ struct FaceArea {
     bool hand;  // the area asks for the hand cursor
 };
 
+// A store that did not reach the memory file, as the bench says it.
+struct LostStore {
+    uint64_t at_ms = 0;    // since the server started
+    std::string message;   // "store to channel 3 not kept: REASON"
+};
+
 struct PanelSnapshot {
     uint64_t version = 0;       // grows when anything shown changes
     uint64_t face_version = 0;  // grows when the face image changes
@@ -32,6 +38,8 @@ struct PanelSnapshot {
     std::vector<unsigned> built_in_memories;  // codes the radio holds without a file
     std::string memory_file;
     std::vector<float> memory_slots;  // the file's complete slots, channel 1 first
+    std::vector<LostStore> lost_stores;  // the latest stores not kept, newest first
+    uint64_t lost_store_count = 0;       // every store not kept since the start
 
     std::vector<FaceArea> areas;
     std::vector<double> variables;    // the host's values of PANEL_VARIABLES

@@ -21,7 +21,7 @@
 #include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 
 namespace {
 
@@ -131,6 +131,10 @@ int serve_command(int argc, char **argv) {
                      "reach it can open the page, drive the panel and store memories (the page "
                      "has no login)\n",
                      printable_text(host).c_str());
+    std::string unkept = why_stores_cannot_be_kept(profile);
+    if (!unkept.empty())
+        std::fprintf(stderr, "panelbench serve: warning: the radio's stores will not be kept: %s\n",
+                     printable_text(unkept).c_str());
     std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),
                 memory_file_path(profile).c_str(),
                 temporary.folder.empty() ? "" : " (a temporary profile, removed when the server stops; "

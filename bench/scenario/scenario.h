@@ -30,6 +30,8 @@ enum class ActionKind {
     expect_key,      // name: gauge or empty for any; key_id; word: value;
                      // duration_ms: sent at most that long ago, 0 any time
     expect_variable, // variable, name: its host name; number
+    expect_memory,   // element: the memory channel 1..4; word: frequency
+                     // code; name: the frequency as written
     wait,            //
 };
 

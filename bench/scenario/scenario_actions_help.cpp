@@ -36,4 +36,6 @@ const char *const SCENARIO_ACTIONS =
     "                             given, carried V (and was sent at most MS ms ago)\n"
     "  expect variable VARIABLE V the host's variable holds V now (not com), e.g. the\n"
     "                             spoiler handle as the last cycle left it\n"
+    "  expect memory CHANNEL FREQ the memory file holds FREQ (as 118.00) for memory channel\n"
+    "                             CHANNEL (1 to 4): a store that was not kept fails it\n"
     "  wait                       only lets the update cycles run up to its time\n";

@@ -305,6 +305,19 @@ bool parse_expect_value(LineReader &r) {
     return r.take_double("the expected value", r.action.number);
 }
 
+bool parse_expect_memory(LineReader &r) {
+    long channel = 0;
+    if (!r.take_long("a memory channel from 1 to 4", 1, 4, channel)) return false;
+    r.action.element = static_cast<size_t>(channel);
+    const Word *value = r.words.take();
+    if (!value || !read_com_frequency(value->text, r.action.word)) {
+        r.error = "expected a COM frequency like 118.00, found " + found_text(value);
+        return false;
+    }
+    r.action.name = value->text;
+    return true;
+}
+
 bool parse_expect_key(LineReader &r) {
     const Word *word = r.words.take();
     if (word && gauge_of_alias(word->text)) {
@@ -343,6 +356,7 @@ bool parse_expect(LineReader &r) {
         {"value",    ActionKind::expect_value,    parse_expect_value},
         {"key",      ActionKind::expect_key,      parse_expect_key},
         {"variable", ActionKind::expect_variable, parse_expect_variable},
+        {"memory",   ActionKind::expect_memory,   parse_expect_memory},
     };
     const Word *word = r.words.take();
     for (const Form &form : FORMS)
@@ -353,7 +367,7 @@ bool parse_expect(LineReader &r) {
             if (on_radio && !r.need_radio("expect")) return false;
             return form.parse(r);
         }
-    r.error = std::string("expected what to expect (display, value, key or variable), found ") +
+    r.error = std::string("expected what to expect (display, value, key, variable or memory), found ") +
               found_text(word);
     return false;
 }

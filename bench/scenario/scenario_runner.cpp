@@ -10,6 +10,7 @@
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
+#include "bench/memory_file.h"
 #include "bench/output_file.h"
 #include "bench/radio_controls.h"
 #include "bench/scenario/timeline.h"
@@ -18,7 +19,8 @@
 
 namespace fs = std::filesystem;
 
-const char *const EVENTS_CAPTION = "the timeline: every key event and display text, by time";
+const char *const EVENTS_CAPTION =
+    "the timeline: every key event, display text and store not kept, by time";
 
 namespace {
 
@@ -57,7 +59,9 @@ private:
     void set_time(uint32_t time_ms);
     void apply_ramps();
     int act(const Action &action);
+    void note_lost_stores();
     int expect(const Action &action);
+    int expect_memory(const Action &action);
     int fail(const Action &action, int code, const std::string &message);
     std::string output_path(const std::string &name) const;
     bool write_output(const std::string &name, const std::string &caption,
@@ -79,6 +83,7 @@ private:
     int pointer_x_ = 0, pointer_y_ = 0;
     std::vector<const Action *> charts_;
     std::map<ID32, Ramp> ramps_;
+    std::string last_lost_store_;  // what the last store not kept said
 };
 
 // Loads the module first, so a module that cannot be used leaves no output
@@ -242,7 +247,45 @@ int ScenarioRun::act(const Action &action) {
     return RUN_PASSED;
 }
 
+// Each store the module reported lost goes into the timeline and the
+// warnings the run ends with.
+void ScenarioRun::note_lost_stores() {
+    for (const std::string &message : take_lost_stores(panel_)) {
+        TimelineEntry entry;
+        entry.time_ms = now_ms_;
+        entry.tick_ms = now_ms_ + clock_offset_ms_;
+        entry.gauge = RADIO_GAUGE_NAME;
+        entry.is_lost_store = true;
+        entry.text = message;
+        timeline_.lost_store(entry);
+        outcome_.warnings.push_back(message);
+        ++outcome_.lost_stores;
+        last_lost_store_ = message;
+    }
+}
+
+int ScenarioRun::expect_memory(const Action &action) {
+    const std::string path = memory_file_path(profile_);
+    std::vector<float> slots = memory_slots(read_memory_file(path));
+    std::string what = "expected the memory file to hold " + action.name + " for channel " +
+                       std::to_string(action.element) + " at " + std::to_string(action.time_ms) +
+                       " ms";
+    std::string found;
+    if (action.element > slots.size())
+        found = slots.empty() ? ", but there is none at " + path
+                              : ", but it ends before that channel";
+    else if (slots[action.element - 1] == float(action.word))
+        return RUN_PASSED;
+    else if (slots[action.element - 1] >= 0 && slots[action.element - 1] <= 0xFFFF)
+        found = ", it holds " + frequency_code_text(static_cast<UINT32>(slots[action.element - 1]));
+    else
+        found = ", it holds no frequency there";
+    if (!last_lost_store_.empty()) found += " (" + last_lost_store_ + ")";
+    return fail(action, RUN_EXPECTATION_FAILED, what + found);
+}
+
 int ScenarioRun::expect(const Action &action) {
+    if (action.kind == ActionKind::expect_memory) return expect_memory(action);
     const std::string at = " at " + std::to_string(action.time_ms) + " ms";
     if (action.kind == ActionKind::expect_display) {
         std::string shown = panel_.radio->display_text();
@@ -325,6 +368,7 @@ int ScenarioRun::play() {
         set_time(action.time_ms);
         in_cycle_ = false;
         code = act(action);
+        note_lost_stores();
         if (code != RUN_PASSED) break;
     }
     return finish(code);

@@ -35,7 +35,9 @@ struct WrittenFile {
 struct RunOutcome {
     std::string message;                // why the run failed; empty when it passed
     std::vector<WrittenFile> written;   // output files, in the order written
-    std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap
+    std::vector<std::string> warnings;  // what the host noticed, e.g. a missing bitmap,
+                                        // and each store not kept
+    size_t lost_stores = 0;             // stores that did not reach the memory file
     bool created_out_dir = false;       // the output folder was missing and made
     uint64_t cycles = 0;                // update cycles run
 };

@@ -7,6 +7,7 @@
 namespace {
 
 const char *const DISPLAY_ELEMENT_NAME = "frequency_display";
+const char *const MEMORY_FILE_NAME = "StoredFrequencies.bcd";
 
 std::string csv_field(const std::string &text) {
     if (text.find_first_of(",\"\n") == std::string::npos && !text.empty()) return text;
@@ -42,6 +43,8 @@ void Timeline::display_text(const TimelineEntry &display) {
     add(display);
 }
 
+void Timeline::lost_store(const TimelineEntry &lost) { add(lost); }
+
 const TimelineEntry *Timeline::last_key_event(ID32 id, const std::string &gauge) const {
     for (auto it = sent_.rbegin(); it != sent_.rend(); ++it)
         if (it->id == id && (gauge.empty() || it->gauge == gauge)) return &*it;
@@ -52,6 +55,7 @@ std::string Timeline::describe(const TimelineEntry &entry) {
     char head[64];
     std::snprintf(head, sizeof head, "%8u ms  %-10s  ", entry.time_ms, entry.gauge.c_str());
     if (entry.is_display) return head + std::string("display \"") + entry.text + "\"";
+    if (entry.is_lost_store) return head + entry.text;
     std::string meaning = key_event_meaning(entry.id, entry.value);
     return head + key_event_name(entry.id) + " " + key_event_value_text(entry.id, entry.value) +
            (meaning.empty() ? "" : " (" + meaning + ")");
@@ -64,6 +68,8 @@ std::string Timeline::csv() const {
                csv_field(entry.gauge) + ",";
         if (entry.is_display)
             out += std::string("display,") + DISPLAY_ELEMENT_NAME + "," + csv_field(entry.text) + ",";
+        else if (entry.is_lost_store)
+            out += std::string("lost_store,") + MEMORY_FILE_NAME + ",," + csv_field(entry.text);
         else
             out += "key," + key_event_name(entry.id) + "," +
                    key_event_value_text(entry.id, entry.value) + "," +

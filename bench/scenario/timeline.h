@@ -1,5 +1,6 @@
 // What a scenario run saw, in order: the key events with the gauge that
-// sent them, and the display text each time it changed.
+// sent them, the display text each time it changed, and each store that
+// did not reach the memory file, with the reason.
 //
 // The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in
@@ -22,10 +23,11 @@ struct TimelineEntry {
     uint32_t time_ms = 0;  // scenario time
     uint32_t tick_ms = 0;  // the host clock then
     std::string gauge;
-    bool is_display = false;  // a display text, else a key event
+    bool is_display = false;     // a display text
+    bool is_lost_store = false;  // a store not kept; else a key event
     ID32 id = 0;
     UINT32 value = 0;
-    std::string text;  // the display text
+    std::string text;  // the display text, or what the lost store says
 };
 
 inline constexpr long NOT_IN_CYCLE = -1;
@@ -39,12 +41,15 @@ public:
     void key_event(const TimelineEntry &event, long cycle);
     // Records the gauge's display text if it differs from the last one.
     void display_text(const TimelineEntry &display);
+    // Records a store that did not reach the memory file.
+    void lost_store(const TimelineEntry &lost);
 
     const std::vector<TimelineEntry> &entries() const { return entries_; }
     // The last event of that id, sent by `gauge` unless that is empty.
     const TimelineEntry *last_key_event(ID32 id, const std::string &gauge) const;
 
-    // "  1250 ms  Com_AR3201  KEY_COM_RADIO_SET 0x2162 (121.62)"
+    // "  1250 ms  Com_AR3201  KEY_COM_RADIO_SET 0x2162 (121.62)", or
+    // "  1250 ms  Com_AR3201  store to channel 3 not kept: cannot write ..."
     static std::string describe(const TimelineEntry &entry);
     // time_ms,tick_ms,gauge,kind,name,value,meaning: one row an entry.
     std::string csv() const;

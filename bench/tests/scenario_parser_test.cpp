@@ -208,8 +208,12 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 expect display",
          "test.scenario:2: expected the display TEXT (\"\" for blank), found the end of the line"},
         {"100 expect frequency 121.50",
-         "test.scenario:2: expected what to expect (display, value, key or variable), found "
-         "'frequency'"},
+         "test.scenario:2: expected what to expect (display, value, key, variable or memory), "
+         "found 'frequency'"},
+        {"100 expect memory 5 121.50",
+         "test.scenario:2: expected a memory channel from 1 to 4, found '5'"},
+        {"100 expect memory 3 high",
+         "test.scenario:2: expected a COM frequency like 118.00, found 'high'"},
         {"100 expect value pointer 30",
          "test.scenario:2: expected an element with a callback (outer_knob_icon, inner_knob_icon, "
          "selector_knob_icon, selector_pointer, power_indicator, frequency_display), found "

@@ -23,7 +23,8 @@ protected:
     }
     void TearDown() override { remove_folder(out); }
 
-    int run(const std::string &text, const std::string &module = default_module_path()) {
+    int run(const std::string &text, const std::string &module = default_module_path(),
+            const std::string &profile = "") {
         std::istringstream input(text);
         Scenario scenario;
         std::string error;
@@ -31,6 +32,7 @@ protected:
         RunSettings settings;
         settings.module_path = module;
         settings.out_dir = out;
+        settings.profile_dir = profile;
         return run_scenario(scenario, settings, outcome);
     }
 
@@ -165,6 +167,50 @@ TEST_F(ScenarioRunnerTest, RunsDoNotShareMemoriesThroughTheProfile) {
         "200 expect key KEY_COM_RADIO_SET 0x2150\n";
     ASSERT_EQ(run(STORE), RUN_PASSED) << outcome.message;
     EXPECT_EQ(run(RECALL), RUN_PASSED) << outcome.message;
+}
+
+// A store the memory file does not take shows in the timeline, in
+// events.csv and among the warnings, with the reason; the run still passes
+// unless a line expects the file to hold the store.
+TEST_F(ScenarioRunnerTest, AStoreNotKeptShowsWithItsReasonAndFailsOnlyALineExpectingTheFile) {
+    const std::string STORE =
+        "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
+        "100 press store\n+0 release\n";  // channel 3 takes slot 0, 121.50
+    const std::string EXPECT_FILE = "200 expect memory 3 121.50\n";
+    struct Case {
+        bool folder_is_a_file;
+        bool expects_the_file;
+        int code;
+        const char *name;
+    };
+    const Case CASES[] = {
+        {false, true,  RUN_PASSED,             "kept and expected"},
+        {true,  false, RUN_PASSED,             "not kept, not expected"},
+        {true,  true,  RUN_EXPECTATION_FAILED, "not kept but expected"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        std::string profile = make_temporary_folder("panelbench-test-profile");
+        ASSERT_FALSE(profile.empty());
+        if (c.folder_is_a_file) std::ofstream(profile + "/FSX Tavelo") << "not a folder";
+        const std::string reason = "store to channel 3 not kept: cannot create " + profile +
+                                   "/FSX Tavelo/StoredFrequencies.n00: Not a directory";
+        int code = run(STORE + (c.expects_the_file ? EXPECT_FILE : ""), default_module_path(), profile);
+        remove_folder(profile);
+        EXPECT_EQ(code, c.code) << outcome.message;
+        EXPECT_EQ(outcome.lost_stores, c.folder_is_a_file ? 1u : 0u);
+        EXPECT_EQ(outcome.warnings,
+                  c.folder_is_a_file ? std::vector<std::string>{reason} : std::vector<std::string>{});
+        EXPECT_EQ(read("events.csv").find(",lost_store,StoredFrequencies.bcd,," + reason + "\n") !=
+                      std::string::npos,
+                  c.folder_is_a_file)
+            << read("events.csv");
+        if (c.code == RUN_EXPECTATION_FAILED)
+            EXPECT_EQ(outcome.message,
+                      "x.scenario:8: expected the memory file to hold 121.50 for channel 3 at 200 ms, "
+                      "but there is none at " + profile + "/FSX Tavelo/StoredFrequencies.bcd (" +
+                          reason + ")");
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
     TimelineEntry display = key(1500, "Com_AR3201", 0, 0);
     display.is_display = true;
     display.text = "188.88";
+    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
+    lost.is_lost_store = true;
+    lost.text = "store to channel 3 not kept: cannot write /p/StoredFrequencies.n00: Permission denied";
     struct Case {
         TimelineEntry entry;
         const char *expected;
@@ -32,6 +35,8 @@ TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
          "    7400 ms  Com_AR3201  KEY_COM_RADIO_WHOLE_DEC 0"},
         {key(5, "Becs", 12345, 7), "       5 ms  Becs        12345 7"},
         {display, "    1500 ms  Com_AR3201  display \"188.88\""},
+        {lost, "    9500 ms  Com_AR3201  store to channel 3 not kept: cannot write "
+               "/p/StoredFrequencies.n00: Permission denied"},
     };
     for (const Case &c : CASES) {
         SCOPED_TRACE(c.expected);
@@ -74,6 +79,18 @@ TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {
               "0,1000,Com_AR3201,display,frequency_display,188.88,\n"
               "0,1000,Com_AR3201,display,frequency_display,\"\",\n"
               "0,1000,Com_AR3201,display,frequency_display,121.50,\n");
+}
+
+TEST(TimelineTest, AStoreNotKeptIsARowOfItsOwnKind) {
+    Timeline timeline(nullptr);
+    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
+    lost.is_lost_store = true;
+    lost.text = "store to channel 3 not kept: cannot write /p/a, b: No space left on device";
+    timeline.lost_store(lost);
+    EXPECT_EQ(timeline.csv(),
+              "time_ms,tick_ms,gauge,kind,name,value,meaning\n"
+              "9500,10500,Com_AR3201,lost_store,StoredFrequencies.bcd,,\"store to channel 3 not "
+              "kept: cannot write /p/a, b: No space left on device\"\n");
 }
 
 }  // namespace

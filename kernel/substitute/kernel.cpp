@@ -2,15 +2,14 @@
 // the gauges use, with the results the Windows calls give.
 #include "kernel_control.h"
 
+#include "file_failures.h"
+
 #include <ctype.h>
 #include <errno.h>
-#include <fcntl.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -90,35 +89,23 @@ DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
 
 DWORD GetFileAttributesA(LPCSTR path) {
     struct stat info {};
-    if (stat(path, &info) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (stat(path, &info) != 0) {
+        note_failure(call_failure("cannot find", path, errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    clear_noted_failure();
     DWORD attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if (!(info.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
-    return mkdir(path, 0777) == 0;
-}
-
-BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
-    DWORD target = GetFileAttributesA(replacement);
-    if (target != INVALID_FILE_ATTRIBUTES) {
-        if (!(flags & MOVEFILE_REPLACE_EXISTING)) return 0;
-        if (target & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return 0;
+    if (mkdir(path, 0777) != 0) {
+        note_failure(call_failure("cannot create the folder", path, errno));
+        return 0;
     }
-    return rename(existing, replacement) == 0;
+    clear_noted_failure();
+    return 1;
 }
 
 }  // extern "C"
-
-FILE *create_new_file(const char *path) {
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    FILE *file = fdopen(fd, "wb");
-    if (!file) close(fd);
-    return file;
-}
-
-bool flush_file_to_disk(FILE *file) {
-    return fflush(file) == 0 && fsync(fileno(file)) == 0;
-}

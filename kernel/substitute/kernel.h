@@ -9,16 +9,40 @@
 //   terminator included; when that exceeds `size`, the buffer is not written.
 // - GetFileAttributesA: INVALID_FILE_ATTRIBUTES when nothing has that name.
 // - CreateDirectoryA: nonzero on success; fails when the name exists.
+//
+// The memory file's calls (file_failures.h keeps the reason when one fails):
 // - MoveFileExA: renames; with MOVEFILE_REPLACE_EXISTING an existing file is
-//   replaced, but not a folder nor a read-only file (no write permission bit).
-// - create_new_file: creates the file `path` for binary writing, only when
-//   nothing has that name yet (O_EXCL, as the Windows build's _O_EXCL); null
-//   when something has, or the file cannot be made.
+//   replaced, but not a folder, a read-only file (no write permission bit)
+//   nor anything else that is not a regular file (a FIFO, a socket, a
+//   device); a link is replaced itself, never its target.
+// - open_file_for_reading: opens `path` for binary reading without waiting:
+//   null at once for anything but a regular file (a FIFO, a socket, a
+//   device, a folder). Links are followed.
+// - open_temporary_file: opens the file `path` for a save's new content, cut
+//   to zero length, and holds it for this process until it is closed: null
+//   when another live save holds it, when something that is not a regular
+//   file is there (a folder, a link, a FIFO, a socket, a device: left
+//   alone), when a regular file there is not a save's leftover (more than
+//   `leftover_bytes` bytes, more than one name, someone else's), or when no
+//   file can be made. A leftover of a save that crashed is taken over. Never
+//   waits. As long as the file is open, no other save opens, cuts, removes
+//   or renames it; its own process renames it (MoveFileExA) or removes it
+//   before closing it.
+// - remove_leftover: removes the file `path` when it is a save's leftover
+//   that no live save holds (as open_temporary_file tells them apart), and
+//   nothing else; false when nothing was removed.
+// - replace_file: MoveFileExA with MOVEFILE_REPLACE_EXISTING and
+//   MOVEFILE_WRITE_THROUGH, as a save puts its new file in place.
 // - flush_file_to_disk: writes a file's buffered bytes through to the disk
 //   (as the Windows build does with _commit); false on failure.
+// - report_store_not_kept: a store did not reach the memory file. The
+//   module says no more; the kernel passes the reason of the file call that
+//   failed to whoever listens (kernel_control.h), as the Windows build has
+//   no one to tell.
 // The build picks this file or the Windows one beside it.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -52,5 +76,9 @@ KERNEL_API BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 KERNEL_API BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags);
 }
 
-KERNEL_API FILE *create_new_file(const char *path);
+KERNEL_API FILE *open_file_for_reading(const char *path);
+KERNEL_API FILE *open_temporary_file(const char *path, size_t leftover_bytes);
+KERNEL_API bool remove_leftover(const char *path, size_t leftover_bytes);
+KERNEL_API bool replace_file(const char *existing, const char *replacement);
 KERNEL_API bool flush_file_to_disk(FILE *file);
+KERNEL_API void report_store_not_kept(void);

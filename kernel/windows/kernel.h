@@ -1,28 +1,116 @@
-// The kernel services the gauges use, on Windows: the real ones.
-// The build picks this file or the substitute beside it; both give the same
-// names and results.
+// The kernel services the gauges use, on Windows: the real ones, and the
+// memory file's calls built on them. The build picks this file or the
+// substitute beside it; both give the same names and results (see the
+// substitute's kernel.h for each call), except that a lost store is told to
+// no one here: the simulator has no place to show it.
+//
+// A save's temporary file is held by its open handle: it shares reading and
+// deleting but not writing, so no other save opens it until it is closed,
+// and its own process renames or deletes it through the handle's sharing
+// before closing it. A crashed save's handle goes with its process, and its
+// file becomes a leftover that the next save opens again.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #define KERNEL_PATH_SEPARATOR "\\"
 
-// Creates the file `path` for binary writing, only when nothing has that
-// name yet; null when something has, or the file cannot be made.
-inline FILE *create_new_file(const char *path) {
-    int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd == -1) return 0;
-    FILE *file = _fdopen(fd, "wb");
+// A stream over `handle`, which it then owns; null, the handle closed, when
+// none can be made.
+inline FILE *stream_on_handle(HANDLE handle, int flags, const char *mode) {
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return 0;
+    }
+    FILE *file = _fdopen(fd, mode);
     if (!file) _close(fd);
     return file;
 }
 
-// Writes the file's buffered bytes through to the disk; false on failure.
-inline bool flush_file_to_disk(FILE *file) {
-    return fflush(file) == 0 && _commit(_fileno(file)) == 0;
+// True when `handle` is open on a regular file on a disk: no folder, link
+// (reparse point) or device.
+inline bool is_regular_file(HANDLE handle, BY_HANDLE_FILE_INFORMATION &info) {
+    const DWORD not_regular =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+           !(info.dwFileAttributes & not_regular);
 }
+
+// True when `handle` is open on a save's leftover, or a file just made: a
+// regular file with one name, at most `leftover_bytes` long.
+inline bool is_leftover(HANDLE handle, size_t leftover_bytes) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return is_regular_file(handle, info) && info.nNumberOfLinks == 1 &&
+           info.nFileSizeHigh == 0 && info.nFileSizeLow <= leftover_bytes;
+}
+
+// Opens the temporary name `path` as a save holds it, not following a link;
+// `disposition` says whether to make it.
+inline HANDLE hold_temporary(const char *path, DWORD disposition) {
+    return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, 0, disposition,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, 0);
+}
+
+inline FILE *open_file_for_reading(const char *path) {
+    HANDLE handle = CreateFileA(path, GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!is_regular_file(handle, info)) {
+        CloseHandle(handle);
+        return 0;
+    }
+    return stream_on_handle(handle, _O_RDONLY, "rb");
+}
+
+inline FILE *open_temporary_file(const char *path, size_t leftover_bytes) {
+    HANDLE handle = hold_temporary(path, OPEN_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    if (!is_leftover(handle, leftover_bytes) ||
+        SetFilePointer(handle, 0, 0, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !SetEndOfFile(handle)) {
+        CloseHandle(handle);
+        return 0;
+    }
+    return stream_on_handle(handle, _O_WRONLY, "wb");
+}
+
+inline bool remove_leftover(const char *path, size_t leftover_bytes) {
+    HANDLE handle = hold_temporary(path, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    bool removed = is_leftover(handle, leftover_bytes) && DeleteFileA(path);
+    CloseHandle(handle);
+    return removed;
+}
+
+// Puts `existing` in the place of `replacement`, but only over a regular
+// file or nothing: a folder, a link or what Wine shows of a FIFO, socket or
+// device stays.
+inline bool replace_file(const char *existing, const char *replacement) {
+    HANDLE target = CreateFileA(replacement, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                0, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (target != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info;
+        bool regular = is_regular_file(target, info);
+        CloseHandle(target);
+        if (!regular) return false;
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    return MoveFileExA(existing, replacement, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+inline bool flush_file_to_disk(FILE *file) {
+    return !ferror(file) && fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+inline void report_store_not_kept(void) {}

@@ -2,7 +2,8 @@
 // the tabs share one event stream, and the last one switches the radio on
 // with the power knob, waits out the display test, tunes at position 0,
 // turns the selector to channel 3 and stores, while the others follow; then
-// it ramps the speed up and down and sees the slats retract and deploy.
+// it ramps the speed up and down and sees the slats retract and deploy, and
+// a store the memory file cannot take shows with its reason.
 // Then a refused entry, a 420 px window, the stream's tab closing, a server
 // that stops answering and one that has gone. And nine tabs of a browser
 // context without Web Locks, which poll.
@@ -10,7 +11,7 @@
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -173,6 +174,25 @@ async function drivePanel(page, profile, output) {
   });
 }
 
+// A store the memory file cannot take (its folder made a plain file): the
+// page says so, and why. The folder and file are put back afterwards.
+async function checkLostStore(page, profile) {
+  const { onPage } = onFace(page);
+  const folder = path.join(profile, 'FSX Tavelo');
+  const saved = readFileSync(path.join(folder, 'StoredFrequencies.bcd'));
+  assert.equal(await page.locator('#memory-lost').isHidden(), true);
+  rmSync(folder, { recursive: true });
+  writeFileSync(folder, 'not a folder');
+  const store = await onPage(STORE_BUTTON);
+  await page.mouse.click(store.x, store.y);
+  await page.locator('#memory-lost').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#memory-lost').textContent(),
+    /^The memory file did not take the last store: store to channel \d not kept: cannot create .*FSX Tavelo\/StoredFrequencies\.n00: Not a directory$/);
+  rmSync(folder);
+  mkdirSync(folder);
+  writeFileSync(path.join(folder, 'StoredFrequencies.bcd'), saved);
+}
+
 // A number the server refuses: the box goes back to the slider's value.
 async function checkRefusedEntry(page) {
   const slider = await page.inputValue('#var-flaps');
@@ -247,6 +267,7 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
       const leader = await checkTabsShareOneStream(tabs);
       const driver = tabs[TABS - 1];
       await drivePanel(driver, profile, output);
+      await checkLostStore(driver, profile);
       // The other tabs show what the last one did.
       const other = tabs.find((tab) => tab !== driver);
       await other.waitForFunction(() => document.getElementById('memory-3').textContent === '122.50');

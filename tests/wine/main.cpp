@@ -1,8 +1,10 @@
 // The Windows test program: runs the case named on the command line against
 // the real TaveloGau.dll and ends with a line "N passed, N failed". Exits 0
 // only when every check passed and at least one was made. `--list` prints
-// the case names, one a line.
+// the case names, one a line; `--store-in-a-loop PARENT_ID` is the child a
+// crash case starts and terminates.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "tests/wine/check.h"
@@ -19,9 +21,11 @@ const WineCase WINE_CASES[] = {
     {"gauges_are_found_by_name_with_their_sizes_and_areas", gauges_are_found_by_name_with_their_sizes_and_areas},
     {"bitmaps_load_from_the_module_as_drawn", bitmaps_load_from_the_module_as_drawn},
     {"the_dll_outlives_threads_and_loads_afresh_after_unloading", the_dll_outlives_threads_and_loads_afresh_after_unloading},
+    {"loading_and_unloading_the_dll_touches_nothing_in_the_profile", loading_and_unloading_the_dll_touches_nothing_in_the_profile},
     {"power_on_blinks_the_test_pattern_then_shows_the_frequency", power_on_blinks_the_test_pattern_then_shows_the_frequency},
     {"a_selector_drag_moves_channel_frequency_pointer_and_knob", a_selector_drag_moves_channel_frequency_pointer_and_knob},
     {"slats_deploy_and_retract_on_a_speed_sweep", slats_deploy_and_retract_on_a_speed_sweep},
+    {"saves_terminated_at_random_moments_leave_a_whole_file", saves_terminated_at_random_moments_leave_a_whole_file},
     {"store_memory_tuned_at_position_0", store_memory_tuned_at_position_0},
     {"memory_comes_back_in_a_new_process", memory_comes_back_in_a_new_process},
     {nullptr, nullptr},
@@ -36,6 +40,10 @@ const WineCase *find_case(const char *name) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 3 && strcmp(argv[1], STORE_IN_A_LOOP_ARGUMENT) == 0) {
+        store_in_a_loop_for(strtoul(argv[2], nullptr, 10));
+        return 1;  // it stores until terminated
+    }
     if (argc != 2) {
         fprintf(stderr, "usage: %s CASE | --list\n", argv[0]);
         return 2;

@@ -29,6 +29,13 @@ std::vector<unsigned char> read_memory_file() {
     return bytes;
 }
 
+bool write_memory_file(const std::vector<unsigned char> &bytes) {
+    FILE *file = fopen(memory_file_path().c_str(), "wb");
+    if (!file) return false;
+    bool written = fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+    return fclose(file) == 0 && written;
+}
+
 std::vector<std::string> memory_folder_entries() {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;

@@ -14,6 +14,9 @@ void remove_memory_folder();
 // The file's bytes; empty when it cannot be read.
 std::vector<unsigned char> read_memory_file();
 
+// Writes the file (the folder must exist); false on failure.
+bool write_memory_file(const std::vector<unsigned char> &bytes);
+
 // The names in the folder, "." and ".." left out.
 std::vector<std::string> memory_folder_entries();
 

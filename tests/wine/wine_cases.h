@@ -7,6 +7,7 @@
 void gauges_are_found_by_name_with_their_sizes_and_areas();
 void bitmaps_load_from_the_module_as_drawn();
 void the_dll_outlives_threads_and_loads_afresh_after_unloading();
+void loading_and_unloading_the_dll_touches_nothing_in_the_profile();
 
 // The radio on the real clock.
 void power_on_blinks_the_test_pattern_then_shows_the_frequency();
@@ -15,6 +16,12 @@ void a_selector_drag_moves_channel_frequency_pointer_and_knob();
 // The slat gauge.
 void slats_deploy_and_retract_on_a_speed_sweep();
 
-// The memory file, across two processes.
+// The memory file, across two processes, and saves cut short.
 void store_memory_tuned_at_position_0();
 void memory_comes_back_in_a_new_process();
+void saves_terminated_at_random_moments_leave_a_whole_file();
+
+// What the program runs as the child that saves_terminated_at_random_...
+// starts: `program --store-in-a-loop PARENT_ID` stores until terminated.
+inline constexpr const char *STORE_IN_A_LOOP_ARGUMENT = "--store-in-a-loop";
+void store_in_a_loop_for(unsigned long parent);

@@ -164,12 +164,25 @@ function showMemories(memories, channel) {
     cell.classList.toggle('built-in', !fromFile);
     cell.parentElement.classList.toggle('selected', channel === index + 1);
   }
+  showLostStores(memories);
   byId('memory-file').textContent = fromFile
     ? `Read from ${memories.file}`
     : `No file yet at ${memories.file}: the radio holds its built-in memories until a store.`;
   byId('memory-profile').textContent = memories.temporary
     ? `Profile ${memories.profile}: a temporary one, removed when the server stops (--profile DIR keeps the memories).`
     : `Profile ${memories.profile}.`;
+}
+
+// The latest store the memory file did not take, and why; hidden while
+// every store was kept.
+function showLostStores(memories) {
+  const lost = byId('memory-lost');
+  const latest = memories.not_kept[0];
+  lost.hidden = latest === undefined;
+  if (latest === undefined) return;
+  const count = memories.not_kept_count;
+  lost.textContent = `The memory file did not take the last store: ${latest.message}` +
+    (count > 1 ? ` (${count} stores not kept since the server started)` : '');
 }
 
 // The slats as the spoiler handle shows them (out above 1, in below), the

@@ -3,6 +3,8 @@
 // before the module sees it, and what the page's requests do.
 #include <httplib.h>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +18,7 @@
 #include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "bench/live/tests/live_server_fixture.h"
 
 namespace {
@@ -169,6 +171,38 @@ TEST_F(LiveServerTest, PowerDragAndStoreWriteTheMemoryFile) {
     EXPECT_EQ(slots[channel - 1], 8528.0f);
     std::string after = wait_for_state("\"frequency\":\"121.50\",\"frequency_code\"");
     EXPECT_NE(after.find("\"name\":\"KEY_COM_RADIO_SET\",\"value\":8528"), std::string::npos) << after;
+}
+
+// A store that the memory file does not take shows in the state the page
+// reads, with the kernel's reason.
+TEST_F(LiveServerTest, AStoreNotKeptShowsInTheStateWithItsReason) {
+    turn_power_up();
+    wait_for_state("\"power\":1");
+    const std::string folder = profile_ + "/FSX Tavelo";
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    post_ok("/mouse", mouse_body("press", STORE_BUTTON_X, STORE_BUTTON_Y));
+    post_ok("/mouse", mouse_body("release", STORE_BUTTON_X, STORE_BUTTON_Y));
+    std::string now = wait_for_state("\"not_kept_count\":1");
+    EXPECT_NE(now.find(" not kept: cannot create " + folder +
+                       "/StoredFrequencies.n00: Not a directory\"}]"),
+              std::string::npos)
+        << now;
+    EXPECT_NE(now.find("\"not_kept\":[{\"ms\":"), std::string::npos) << now;
+}
+
+// A FIFO that appears at the memory file's path under a running server is
+// not waited on: the state keeps coming, with no file memories.
+TEST_F(LiveServerTest, AFifoAtTheMemoryFileDoesNotHoldUpTheState) {
+    const std::string file = profile_ + "/FSX Tavelo/StoredFrequencies.bcd";
+    const float slots[4] = {0x1800, 0x1805, 0x1810, 0x1815};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(slots), sizeof slots);
+    wait_for_state("\"channels\":[\"118.00\",\"118.05\",\"118.10\",\"118.15\"]");
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    wait_for_state("\"channels\":[]");
+    post_ok("/reload", "");  // the load refuses the FIFO at once
+    EXPECT_FALSE(state().empty());
 }
 
 TEST_F(LiveServerTest, ReloadPlacesTheRadioAgainWithTheFilesMemories) {

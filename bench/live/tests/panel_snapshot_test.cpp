@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/live/memory_file.h"
+#include "bench/memory_file.h"
 #include "substitute_host/radio_face_reading.h"
 
 namespace {
@@ -57,6 +57,8 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     snapshot.built_in_memories = {0x2100, 0x2522};
     snapshot.memory_file = "/p/StoredFrequencies.bcd";
     snapshot.memory_slots = {8448.0f, -1.0f};
+    snapshot.lost_stores = {{9500, "store to channel 3 not kept: cannot write \"/p\": Permission denied"}};
+    snapshot.lost_store_count = 2;
     snapshot.areas = {{32, 124, 20, 20, true}};
     snapshot.variables = {60, 0, 624, 1};
     snapshot.slat_position = 16383;
@@ -70,7 +72,9 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"display\":\"12\\\"1\\\\\"",
         "\"frequency\":\"121.62\",\"frequency_code\":8546,\"channel\":3,\"power\":null",
         "\"memories\":{\"profile\":\"/p\",\"temporary\":true,\"file\":\"/p/StoredFrequencies.bcd\","
-        "\"channels\":[\"121.00\",null],\"built_in\":[\"121.00\",\"125.22\"]}",
+        "\"channels\":[\"121.00\",null],\"not_kept\":[{\"ms\":9500,\"message\":\"store to channel 3 "
+        "not kept: cannot write \\\"/p\\\": Permission denied\"}],\"not_kept_count\":2,"
+        "\"built_in\":[\"121.00\",\"125.22\"]}",
         "\"areas\":[{\"x\":32,\"y\":124,\"width\":20,\"height\":20,\"hand\":true}]",
         "{\"name\":\"airspeed\",\"id\":61,",
         "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5}",

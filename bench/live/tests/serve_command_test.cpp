@@ -1,14 +1,16 @@
 // `panelbench serve` as a user runs it: the bench's exit codes with the
 // reason and a hint when it cannot serve, a warning when it serves beyond
-// this machine, and the memory file in a fresh temporary profile unless
-// --profile names one.
+// this machine or when the radio's stores cannot be kept, and the memory
+// file in a fresh temporary profile unless --profile names one.
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,48 @@ TEST(ServeCommand, KeepsTheMemoriesInTheProfileGiven) {
     serve.interrupt();
     EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
     EXPECT_TRUE(fs::is_directory(profile + "/FSX Tavelo"));
+}
+
+// A profile whose memory folder is a file, or with a FIFO at the memory
+// file's path: the server starts at once and says that stores will not be
+// kept; a usable profile brings no such warning.
+TEST(ServeCommand, SaysAtStartWhenTheStoresCannotBeKept) {
+    struct Case {
+        void (*spoil)(const std::string &profile);
+        const char *warning;  // %PROFILE% stands for the profile; null for none
+        const char *name;
+    };
+    const Case CASES[] = {
+        {[](const std::string &) {}, nullptr, "a usable profile"},
+        {[](const std::string &profile) { std::ofstream(profile + "/FSX Tavelo") << "x"; },
+         "panelbench serve: warning: the radio's stores will not be kept: %PROFILE%/FSX Tavelo is "
+         "not a folder\n",
+         "a file named like the memory folder"},
+        {[](const std::string &profile) {
+             fs::create_directory(profile + "/FSX Tavelo");
+             mkfifo((profile + "/FSX Tavelo/StoredFrequencies.bcd").c_str(), 0666);
+         },
+         "panelbench serve: warning: the radio's stores will not be kept: %PROFILE%/FSX "
+         "Tavelo/StoredFrequencies.bcd is not a regular file\n",
+         "a FIFO at the memory file"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        TestFolder profile_folder("serve-command-test-profile");
+        const std::string &profile = profile_folder.path;
+        c.spoil(profile);
+        ServeProcess serve({"--port", "0", "--profile", profile});
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        if (c.warning) {
+            std::string warning = c.warning;
+            warning.replace(warning.find("%PROFILE%"), 9, profile);
+            EXPECT_NE(serve.output().find(warning), std::string::npos) << serve.output();
+        } else {
+            EXPECT_EQ(serve.output().find("will not be kept"), std::string::npos) << serve.output();
+        }
+        serve.interrupt();
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    }
 }
 
 TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {

@@ -1,0 +1,67 @@
+#include "bench/memory_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr size_t SLOT_COUNT = 4;
+constexpr size_t SLOT_BYTES = 4;
+
+}  // namespace
+
+std::string memory_file_path(const std::string &profile_folder) {
+    return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
+}
+
+std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
+    const std::string file = memory_file_path(profile_folder);
+    const std::string folder = file.substr(0, file.rfind('/'));
+    struct stat info {};
+    std::string writable = folder;
+    if (stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+    } else {
+        writable = profile_folder;
+    }
+    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot write " + writable + ": " + std::strerror(errno);
+    if (lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return file + " is not a regular file";
+    return std::string();
+}
+
+std::vector<unsigned char> read_memory_file(const std::string &path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    std::vector<unsigned char> bytes(SLOT_COUNT * SLOT_BYTES);
+    size_t got = 0;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        ssize_t part;
+        while (got < bytes.size() && (part = read(fd, bytes.data() + got, bytes.size() - got)) > 0)
+            got += static_cast<size_t>(part);
+    }
+    close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
+    std::vector<float> slots;
+    for (size_t offset = 0; offset + SLOT_BYTES <= bytes.size() && slots.size() < SLOT_COUNT;
+         offset += SLOT_BYTES) {
+        uint32_t bits = 0;
+        for (size_t i = 0; i < SLOT_BYTES; ++i)
+            bits |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+        float slot;
+        std::memcpy(&slot, &bits, sizeof slot);
+        slots.push_back(slot);
+    }
+    return slots;
+}

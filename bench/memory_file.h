@@ -1,0 +1,24 @@
+// The radio's memory file as the bench shows it: where it is and which
+// frequencies its four slots hold. The bench only reads it; the module
+// writes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// FSX Tavelo/StoredFrequencies.bcd in that folder.
+std::string memory_file_path(const std::string &profile_folder);
+
+// The file's bytes, at most the first 16; empty when it cannot be read or
+// is no regular file (a FIFO, a socket or a device there is not waited on).
+std::vector<unsigned char> read_memory_file(const std::string &path);
+
+// The slots the bytes cover completely, channel 1 first: little-endian
+// single-precision floats, each a frequency code.
+std::vector<float> memory_slots(const std::vector<unsigned char> &bytes);
+
+// Why the radio's stores under `profile_folder` cannot reach the memory
+// file: its folder (FSX Tavelo, or the profile while that is missing)
+// cannot be written, or something that is no regular file is at the
+// file's path. Empty when nothing stands in the way.
+std::string why_stores_cannot_be_kept(const std::string &profile_folder);
