@@ -5,9 +5,10 @@
 // socket and a little memory, never the thread.
 //
 // - A connection that sends nothing for IDLE_TIMEOUT closes.
-// - A request must arrive whole within REQUEST_TIMEOUT of its first byte,
-//   else 408; a head over MAX_HEAD_BYTES gets 431, a body the head frames
-//   as the server does not take (framing.h) its refusal at once, unread.
+// - A request must arrive whole within REQUEST_TIME_LIMIT of its first
+//   byte, else 408; a head over MAX_HEAD_BYTES gets 431, and a body that the
+//   head frames as the server does not take (request_framing.h) gets its
+//   refusal at once, unread.
 // - A reply the client does not take within WRITE_TIMEOUT closes it.
 // - An event stream closes when its client half-closes or goes away, or
 //   has not taken what was sent for WRITE_TIMEOUT.
