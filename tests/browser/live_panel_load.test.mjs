@@ -229,6 +229,9 @@ const MEMORY_LOADS = 4;
 // What the allocator keeps may differ by a megabyte from one load to the
 // next; memory that grows with each load grows by more over three.
 const MEMORY_GROWTH_KB = 2048;
+// Not under AddressSanitizer, whose allocator holds freed memory back (the
+// build's test registration says which).
+const MEMORY_CHECKED = process.env.SERVER_MEMORY_CHECKED !== '0';
 const LOAD_CLIENTS = 100;  // with the streams, fewer connections than the cap
 
 // Bytes sent on a fresh connection: resolves with the status line's status
@@ -435,7 +438,7 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
     }
     const afterLoads = processFigures(server.child.pid);
     const mb = (kb) => (kb / 1024).toFixed(1);
-    t.diagnostic(`memory: ${mb(atStart.rssKb)} MB at start, after each of ${MEMORY_LOADS} loads ` +
+    t.diagnostic(`memory${MEMORY_CHECKED ? '' : ' (not checked: a sanitized build)'}: ${mb(atStart.rssKb)} MB at start, after each of ${MEMORY_LOADS} loads ` +
       `${rss.map(mb).join(', ')} MB (${failed} requests failed${failedHow.size ? `: ${[...failedHow].join('; ')}` : ''}); threads ${atStart.threads} at start, ` +
       `${afterLoads.threads} after`);
 
@@ -452,8 +455,10 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
     assert.deepEqual(stalls.filter((exchange) => exchange.status !== 408), []);
     assert.ok(median(stallMs) < STALL_408_MS, `median 408 after ${median(stallMs)} ms`);
     assert.equal(failed, 0);
-    assert.ok(Math.max(...rss) < 2 * atStart.rssKb, `${rss} kB after loads, ${atStart.rssKb} kB at start`);
-    assert.ok(rss[MEMORY_LOADS - 1] - rss[0] < MEMORY_GROWTH_KB, `${rss} kB after loads`);
+    if (MEMORY_CHECKED) {
+      assert.ok(Math.max(...rss) < 2 * atStart.rssKb, `${rss} kB after loads, ${atStart.rssKb} kB at start`);
+      assert.ok(rss[MEMORY_LOADS - 1] - rss[0] < MEMORY_GROWTH_KB, `${rss} kB after loads`);
+    }
   } finally {
     for (const socket of held) socket.destroy();
     assert.equal(await stopServer(server.child, 'SIGINT'), 0);
