@@ -66,12 +66,17 @@ bool option_int(const CommandLine &line, const std::string &name, int min, int m
 
 bool option_double(const CommandLine &line, const std::string &name, double &value,
                    std::string &error) {
+    return option_double(line, name, -HUGE_VAL, HUGE_VAL, "a number", value, error);
+}
+
+bool option_double(const CommandLine &line, const std::string &name, double min, double max,
+                   const std::string &expected, double &value, std::string &error) {
     if (!line.has(name)) return true;
     std::string text = line.get(name, "");
     char *end = nullptr;
     double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end || !std::isfinite(number)) {
-        error = "expected a number after " + name + ", found '" + text + "'";
+    if (text.empty() || *end || !std::isfinite(number) || !(number >= min && number <= max)) {
+        error = "expected " + expected + " after " + name + ", found '" + text + "'";
         return false;
     }
     value = number;

@@ -28,6 +28,10 @@ bool option_int(const CommandLine &line, const std::string &name, int min, int m
                 std::string &error);
 bool option_double(const CommandLine &line, const std::string &name, double &value,
                    std::string &error);
+// The option's value as a number in [min, max]; the message says what was
+// expected, `expected` ("a G force from 0 to 100 g"), and what was found.
+bool option_double(const CommandLine &line, const std::string &name, double min, double max,
+                   const std::string &expected, double &value, std::string &error);
 
 enum { EXIT_USAGE = 2 };
 

@@ -83,7 +83,7 @@ int render_command(int argc, char **argv) {
                   option_int(line, "--after", 0, 60000, after_ms, error);
     uint32_t com_code = 0;
     if (usable && line.has("--com") && !read_com_frequency(line.get("--com", ""), com_code)) {
-        error = "expected a COM frequency like 118.00 after --com, found '" +
+        error = std::string("expected ") + COM_FREQUENCY_RULE + ", after --com, found '" +
                 line.get("--com", "") + "'";
         usable = false;
     }

@@ -1,4 +1,5 @@
 // `panelbench slats`: the slat gauge's airspeed sweep as a chart.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +57,9 @@ bool read_flap_values(const CommandLine &line, std::vector<double> &flaps, std::
                                                                         : comma - start);
         char *end = nullptr;
         double value = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end || flaps.size() == MAX_FLAP_VALUES) {
-            error = "expected 1 to 6 flap values separated by commas after --flaps, found '" +
-                    text + "'";
+        if (item.empty() || *end || !std::isfinite(value) || flaps.size() == MAX_FLAP_VALUES) {
+            error = "expected 1 to 6 numbers separated by commas after --flaps, found '" + text +
+                    "'";
             return false;
         }
         flaps.push_back(value);
@@ -67,18 +68,30 @@ bool read_flap_values(const CommandLine &line, std::vector<double> &flaps, std::
     }
 }
 
+// What --step takes once the top speed is known.
+std::string step_range_text(double max_speed_kt) {
+    char text[96];
+    std::snprintf(text, sizeof text, "a speed step from 0.01 kt up to the top speed (%g kt)",
+                  max_speed_kt);
+    return text;
+}
+
 }  // namespace
 
 int slats_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
     SlatSweepSettings settings;
-    bool usable = parse_command_line(argc, argv, SLATS_OPTIONS, line, error) &&
-                  option_double(line, "--g-force", settings.g_force, error) &&
-                  read_flap_values(line, settings.flaps, error) &&
-                  option_double(line, "--hold-handle", settings.held_handle, error) &&
-                  option_double(line, "--max-speed", settings.max_speed_kt, error) &&
-                  option_double(line, "--step", settings.step_kt, error);
+    bool usable =
+        parse_command_line(argc, argv, SLATS_OPTIONS, line, error) &&
+        option_double(line, "--g-force", 0, MAX_G_FORCE, "a G force from 0 to 100 g",
+                      settings.g_force, error) &&
+        read_flap_values(line, settings.flaps, error) &&
+        option_double(line, "--hold-handle", settings.held_handle, error) &&
+        option_double(line, "--max-speed", MIN_SWEEP_STEP_KT, MAX_SWEEP_SPEED_KT,
+                      "a top speed from 0.01 to 1000 kt", settings.max_speed_kt, error) &&
+        option_double(line, "--step", MIN_SWEEP_STEP_KT, settings.max_speed_kt,
+                      step_range_text(settings.max_speed_kt), settings.step_kt, error);
     settings.hold_handle = line.has("--hold-handle");
     if (usable && !line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +17,8 @@ namespace {
 
 const int CHILD_DONE = 0;
 const int CHILD_CANNOT_MOUNT = 1;
-const uid_t UNPRIVILEGED_ID = 65534;  // nobody
+// What lets root read, write and search whatever the permissions say.
+const int PERMISSION_OVERRIDES[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
 
 void write_all(int fd, const std::string &text) {
     size_t at = 0;
@@ -120,5 +124,19 @@ bool bind_over(const char *source, const char *target) {
 
 bool become_user_bound_by_permissions() {
     if (geteuid() != 0) return true;
-    return setgid(UNPRIVILEGED_ID) == 0 && setuid(UNPRIVILEGED_ID) == 0;
+    // Out of the bounding set, a program started next does not get them
+    // back; out of the other sets, this process has them no more.
+    for (int capability : PERMISSION_OVERRIDES)
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return false;
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, sets) != 0) return false;
+    for (int capability : PERMISSION_OVERRIDES) {
+        __u32 bit = 1u << (capability % 32);
+        __user_cap_data_struct &set = sets[capability / 32];
+        set.effective &= ~bit;
+        set.permitted &= ~bit;
+        set.inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, sets) == 0;
 }

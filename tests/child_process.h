@@ -23,6 +23,9 @@ bool mount_small_tmpfs(const char *folder, unsigned size_kb);
 bool bind_read_only(const char *path);
 // In the child: `source` (a file or a device) bound over the file `target`.
 bool bind_over(const char *source, const char *target);
-// In the child: a user whom file permissions bind. Root becomes nobody;
-// anyone else is bound already and stays.
+// In the child and in any program it then starts: a user whom file
+// permissions bind. Root keeps its id but gives up the capabilities that
+// override permissions, so it still reaches what root owns (a clone under
+// /root, its build, its temporary folders); anyone else is bound already
+// and stays.
 bool become_user_bound_by_permissions();

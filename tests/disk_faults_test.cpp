@@ -179,7 +179,7 @@ bool read_only_folder_mount(const FaultPaths &paths) {
 }
 
 // The folder loses its write permission and the radio runs as a user whom
-// permissions bind: nobody, when the test runs as root.
+// permissions bind: root without the capabilities that override them.
 bool folder_without_write_permission(const FaultPaths &paths) {
     return chmod(paths.profile.c_str(), 0755) == 0 && chmod(paths.folder.c_str(), 0555) == 0 &&
            become_user_bound_by_permissions();

@@ -96,6 +96,8 @@ void LivePanel::cycle_gauges() {
     sender_ = RADIO_GAUGE_NAME;
     bench_.host.cycle(*bench_.radio);
     sender_ = SLAT_GAUGE_NAME;
+    slat_previous_airspeed_ = slat_cycle_airspeed_;
+    slat_cycle_airspeed_ = bench_.host.variable(AIRSPEED);
     bench_.host.cycle(*bench_.slats);
     bench_.host.clear_key_events();  // the timeline keeps them
     memory_bytes_ = read_memory_file(memory_file_);
@@ -108,6 +110,8 @@ void LivePanel::note_changes() {
     std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,%.17g,%.17g,", bench_.host.com_radio().code(),
                   slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()),
                   bench_.host.variable(SPOILERS_HANDLE_POS), ramp_kt_per_second_);
+    state += numbers;
+    std::snprintf(numbers, sizeof numbers, "%.17g,%.17g,", slat_cycle_airspeed_, slat_previous_airspeed_);
     state += numbers;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
         std::snprintf(numbers, sizeof numbers, "%.17g,", bench_.host.variable(PANEL_VARIABLES[i].id));
@@ -200,6 +204,10 @@ PanelSnapshot LivePanel::snapshot() {
         snapshot.variables.push_back(bench_.host.variable(PANEL_VARIABLES[i].id));
     snapshot.slat_position = slat_position_;
     snapshot.spoilers_handle = bench_.host.variable(SPOILERS_HANDLE_POS);
+    snapshot.flaps_handle = bench_.host.variable(FLAPS_HANDLE_POS);
+    snapshot.g_force = bench_.host.variable(G_FORCE);
+    snapshot.slat_cycle_airspeed = slat_cycle_airspeed_;
+    snapshot.slat_previous_airspeed = slat_previous_airspeed_;
     snapshot.ramp_kt_per_second = ramp_kt_per_second_;
     snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
     return snapshot;

@@ -68,6 +68,11 @@ private:
     const char *sender_ = "";  // the gauge whose code runs now
     KeyTimeline timeline_;
     int slat_position_ = -1;
+    // AIRSPEED on the slat gauge's last cycle and on the one before, whose
+    // single-precision copy the gauge compared it with; 0 before any, as
+    // the gauge starts.
+    double slat_cycle_airspeed_ = 0;
+    double slat_previous_airspeed_ = 0;
     double ramp_kt_per_second_ = 0;
     std::string profile_folder_;
     bool profile_temporary_ = false;

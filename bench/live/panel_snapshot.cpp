@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bench/key_event_names.h"
+#include "bench/slat_speeds.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ void append_variables(std::string &json, const PanelSnapshot &snapshot) {
         append_number_field(json, "min", variable.min);
         append_number_field(json, "max", variable.max);
         append_number_field(json, "step", variable.step);
+        append_string_field(json, "unit", variable.unit);
+        append_number_field(json, "per_unit", variable.per_unit);
         append_number_field(json, "value", snapshot.variables[i]);
         json += '}';
     }
@@ -168,6 +171,33 @@ void append_slat_state(std::string &json, const PanelSnapshot &snapshot) {
     append_number_field(json, "ramp", snapshot.ramp_kt_per_second);
 }
 
+// The two speeds at the flap handle and G force now, and the flap band.
+void append_slat_speeds(std::string &json, const PanelSnapshot &snapshot) {
+    SlatSpeeds speeds = slat_speeds(snapshot.flaps_handle, snapshot.g_force);
+    append_field(json, "speeds");
+    json += '{';
+    append_number_field(json, "retract_kt", speeds.retract_kt);
+    append_number_field(json, "deploy_kt", speeds.deploy_kt);
+    append_string_field(json, "band", flap_band_words(snapshot.flaps_handle));
+    json += '}';
+}
+
+// How the gauge saw the speed on its last cycle: that cycle's airspeed
+// against the single-precision copy it kept of the cycle before's.
+void append_speed_trend(std::string &json, const PanelSnapshot &snapshot) {
+    double kept = kept_airspeed(snapshot.slat_previous_airspeed);
+    append_field(json, "trend");
+    json += '{';
+    append_number_field(json, "airspeed", snapshot.slat_cycle_airspeed);
+    append_field(json, "kept");
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", kept);  // a float's every digit
+    json += std::isfinite(kept) ? text : "null";
+    append_field(json, "rising");
+    json += kept < snapshot.slat_cycle_airspeed ? "true" : "false";
+    json += '}';
+}
+
 }  // namespace
 
 std::string snapshot_json(const PanelSnapshot &snapshot) {
@@ -198,6 +228,8 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     append_variables(json, snapshot);
     append_optional_field(json, "position", snapshot.slat_position);
     append_slat_state(json, snapshot);
+    append_slat_speeds(json, snapshot);
+    append_speed_trend(json, snapshot);
     json += '}';
 
     append_timeline(json, snapshot);

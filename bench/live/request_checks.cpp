@@ -102,10 +102,11 @@ bool check_coordinate(const FormFields &fields, const char *name, int size, int 
 }  // namespace
 
 const PanelVariable PANEL_VARIABLES[] = {
-    // name       id                label                            min  max    step  initial
-    {"airspeed",  AIRSPEED,         "Airspeed (knots)",              0,   300,   1,    60},
-    {"flaps",     FLAPS_HANDLE_POS, "Flap handle (FLAPS_HANDLE_POS)", 0,  16383, 1,    0},
-    {"g_force",   G_FORCE,          "G force (G_FORCE, 624 per g)",  0,   6240,  1,    624},
+    // name      id                label                                     min  max    step  initial unit per unit
+    {"airspeed", AIRSPEED,         "Airspeed (AIRSPEED, knots)",             0,   300,   1,    60,     "kt", 1},
+    {"flaps",    FLAPS_HANDLE_POS, "Flap handle (FLAPS_HANDLE_POS): 0 up, 16383 fully down",
+                                                                             0,   16383, 1,    0,      "",   1},
+    {"g_force",  G_FORCE,          "G force (G_FORCE, 624 a g)",             0,   6240,  6.24, 624,    "g",  624},
 };
 const size_t PANEL_VARIABLE_COUNT = sizeof PANEL_VARIABLES / sizeof PANEL_VARIABLES[0];
 

@@ -36,10 +36,12 @@ struct PanelVariable {
     const char *name;   // the field value that names it
     ID32 id;
     const char *label;  // what the page shows
-    double min;
-    double max;
+    double min;         // min, max, step and initial in the host's units,
+    double max;         // which requests carry too
     double step;        // the page's slider step
     double initial;     // what the host holds when the server starts
+    const char *unit;   // the unit the page shows it in: "kt", "g"
+    double per_unit;    // the host's units in one of those
 };
 
 // The variables the slat gauge reads that the page sets, in the order it

@@ -39,6 +39,7 @@ void print_serve_help() {
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
+        "the speeds where they retract and deploy at the flap handle and G force set,\n"
         "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
         "updates first, then the slat gauge. Ctrl-C stops it. Exit code 0 when stopped,\n"
         "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"

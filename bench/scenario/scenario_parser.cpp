@@ -238,7 +238,7 @@ bool parse_set(LineReader &r) {
         std::string found = r.words.found();
         const Word *value = r.words.take();
         if (!value || !read_com_frequency(value->text, r.action.word)) {
-            r.error = "expected a COM frequency like 118.00, found " + found;
+            r.error = std::string("expected ") + COM_FREQUENCY_RULE + ", found " + found;
             return false;
         }
         r.action.kind = ActionKind::set_com;

@@ -39,3 +39,6 @@ bool read_long(const std::string &text, long min, long max, long &value);
 bool read_double(const std::string &text, double &value);
 // "118.00": a 1, two MHz digits, a point and two decimals, as its code.
 bool read_com_frequency(const std::string &text, uint32_t &code);
+// That rule in words, for the messages that refuse a frequency.
+inline constexpr const char COM_FREQUENCY_RULE[] =
+    "a COM frequency from 100.00 to 199.99 written with two decimals, such as 121.50";

@@ -5,15 +5,13 @@
 #include <ostream>
 
 #include "bench/output_file.h"
+#include "bench/slat_speeds.h"
 #include "bench/slat_chart/slat_chart.h"
 
 namespace {
 
 const UINT32 SLATS_RETRACTED_VALUE = 0;
 const int SETTLING_CYCLES = 2;
-const double MAX_SWEEP_SPEED_KT = 1000.0;
-const double MIN_SWEEP_STEP_KT = 0.01;
-const double MAX_G_FORCE = 100.0;
 const int BISECTION_ROUNDS = 64;  // past the last bit of a double
 const double SAME_SPEED_KT = 1e-9;
 
@@ -120,40 +118,29 @@ bool SlatMove::on_steady_step() const { return moved && from_kt == at_kt; }
 
 std::string flap_band_text(double flaps) {
     char text[64];
-    const char *band = flaps > 0 && flaps < 9000 ? "between 0 and 9000"
-                       : flaps > 9000            ? "above 9000"
-                       : flaps == 9000           ? "exactly 9000"
-                                                 : "0 or below";
-    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, band);
+    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, flap_band_words(flaps));
     return text;
 }
 
 bool check_sweep_settings(const SlatSweepSettings &settings, std::string &error) {
-    if (!(settings.g_force >= 0 && settings.g_force <= MAX_G_FORCE)) {
-        error = "expected a G force from 0 to 100 g";
+    auto refuse = [&error](const char *expected, double found) {
+        char text[160];
+        std::snprintf(text, sizeof text, "expected %s, found %g", expected, found);
+        error = text;
         return false;
-    }
-    if (settings.flaps.empty() || settings.flaps.size() > MAX_FLAP_VALUES) {
-        error = "expected 1 to 6 flap values";
-        return false;
-    }
+    };
+    if (!(settings.g_force >= 0 && settings.g_force <= MAX_G_FORCE))
+        return refuse("a G force from 0 to 100 g", settings.g_force);
+    if (settings.flaps.empty() || settings.flaps.size() > MAX_FLAP_VALUES)
+        return refuse("1 to 6 flap values", static_cast<double>(settings.flaps.size()));
     for (double flaps : settings.flaps)
-        if (!std::isfinite(flaps)) {
-            error = "expected finite flap values";
-            return false;
-        }
-    if (settings.hold_handle && !std::isfinite(settings.held_handle)) {
-        error = "expected a finite spoiler handle position to hold";
-        return false;
-    }
-    if (!(settings.max_speed_kt > 0 && settings.max_speed_kt <= MAX_SWEEP_SPEED_KT)) {
-        error = "expected a top speed above 0 and at most 1000 kt";
-        return false;
-    }
-    if (!(settings.step_kt >= MIN_SWEEP_STEP_KT && settings.step_kt <= settings.max_speed_kt)) {
-        error = "expected a speed step from 0.01 kt up to the top speed";
-        return false;
-    }
+        if (!std::isfinite(flaps)) return refuse("finite flap values", flaps);
+    if (settings.hold_handle && !std::isfinite(settings.held_handle))
+        return refuse("a finite spoiler handle position to hold", settings.held_handle);
+    if (!(settings.max_speed_kt >= MIN_SWEEP_STEP_KT && settings.max_speed_kt <= MAX_SWEEP_SPEED_KT))
+        return refuse("a top speed from 0.01 to 1000 kt", settings.max_speed_kt);
+    if (!(settings.step_kt >= MIN_SWEEP_STEP_KT && settings.step_kt <= settings.max_speed_kt))
+        return refuse("a speed step from 0.01 kt up to the top speed", settings.step_kt);
     return true;
 }
 

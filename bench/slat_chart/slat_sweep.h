@@ -32,6 +32,9 @@ struct SlatSweepSettings {
 };
 
 inline constexpr size_t MAX_FLAP_VALUES = 6;
+inline constexpr double MAX_G_FORCE = 100.0;          // g
+inline constexpr double MAX_SWEEP_SPEED_KT = 1000.0;
+inline constexpr double MIN_SWEEP_STEP_KT = 0.01;     // and so the lowest top speed
 
 // What the Part's table makes of a flap value: "0 < F < 9000" and the like.
 std::string flap_band_text(double flaps);

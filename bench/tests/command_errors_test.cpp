@@ -37,6 +37,16 @@ bool limit_file_size() {
     return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
+enum class Child { plain, bound_by_permissions, file_size_limited };
+
+struct Refusal {
+    std::vector<std::string> arguments;  // run in the test's folder
+    Child child;
+    int exit_code;
+    const char *message;  // the first line on stderr
+    const char *name;
+};
+
 class CommandErrorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,18 +82,29 @@ protected:
         return found;
     }
 
+    template <size_t N>
+    void expect_refusals(const Refusal (&cases)[N]);
+
     std::string folder;
 };
 
-enum class Child { plain, bound_by_permissions, file_size_limited };
-
-struct Refusal {
-    std::vector<std::string> arguments;  // run in the test's folder
-    Child child;
-    int exit_code;
-    const char *message;  // the first line on stderr
-    const char *name;
-};
+// Each case's exit code and first line on stderr, nothing on stdout,
+// printable text, and no half-written file left.
+template <size_t N>
+void CommandErrorsTest::expect_refusals(const Refusal (&cases)[N]) {
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::function<bool()> prepare;
+        if (c.child == Child::bound_by_permissions) prepare = become_user_bound_by_permissions;
+        if (c.child == Child::file_size_limited) prepare = limit_file_size;
+        ProcessResult result = run_panelbench(c.arguments, folder, prepare);
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+        EXPECT_EQ(first_line(result.err), c.message);
+        EXPECT_EQ(result.out, "") << "a refusal prints nothing else";
+        EXPECT_TRUE(printable_lines(result.err)) << result.err;
+        EXPECT_EQ(partial_files(), std::vector<std::string>{});
+    }
+}
 
 TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
     static const Refusal CASES[] = {
@@ -91,9 +112,6 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "panelbench run: missing.scenario: cannot read the scenario file: No such file or "
          "directory",
          "a scenario file that is not there"},
-        {{"run", "unreadable.scenario"}, Child::bound_by_permissions, 2,
-         "panelbench run: unreadable.scenario: cannot read the scenario file: Permission denied",
-         "a scenario file without read permission"},
         {{"run", "."}, Child::plain, 2, "panelbench run: .: is a folder, not a scenario file",
          "a folder given as the scenario"},
         {{"run", "binary.scenario"}, Child::plain, 2,
@@ -123,10 +141,6 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
         {{"render", "--out", "big.png"}, Child::file_size_limited, 2,
          "panelbench render: cannot write big.png: File too large",
          "a picture larger than the process may write"},
-        {{"run", "good.scenario", "--quiet", "--out", "read-only/results"},
-         Child::bound_by_permissions, 2,
-         "panelbench run: cannot create the output folder read-only/results: Permission denied",
-         "an output folder in a folder without write permission"},
         {{"run", "good.scenario", "--quiet", "--out", "f/results"}, Child::plain, 2,
          "panelbench run: cannot create the output folder f/results: Not a directory",
          "an output folder below a file"},
@@ -145,19 +159,51 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "a module that is not there"},
         {{"help", "bogus"}, Child::plain, 2, "panelbench: unknown subcommand 'bogus'",
          "help on a subcommand there is not"},
+        {{"render", "--com", "121.5"}, Child::plain, 2,
+         "panelbench render: expected a COM frequency from 100.00 to 199.99 written with two "
+         "decimals, such as 121.50, after --com, found '121.5' (see panelbench render --help)",
+         "a COM frequency with one decimal: the message gives the rule"},
+        {{"render", "--com", "136.975"}, Child::plain, 2,
+         "panelbench render: expected a COM frequency from 100.00 to 199.99 written with two "
+         "decimals, such as 121.50, after --com, found '136.975' (see panelbench render --help)",
+         "a COM frequency with three decimals"},
+        {{"slats", "--g-force", "101"}, Child::plain, 2,
+         "panelbench slats: expected a G force from 0 to 100 g after --g-force, found '101' (see "
+         "panelbench slats --help)",
+         "a G force out of range, repeated"},
+        {{"slats", "--max-speed", "0"}, Child::plain, 2,
+         "panelbench slats: expected a top speed from 0.01 to 1000 kt after --max-speed, found "
+         "'0' (see panelbench slats --help)",
+         "a top speed out of range, repeated"},
+        {{"slats", "--max-speed", "60", "--step", "61"}, Child::plain, 2,
+         "panelbench slats: expected a speed step from 0.01 kt up to the top speed (60 kt) after "
+         "--step, found '61' (see panelbench slats --help)",
+         "a step past the top speed, repeated with the top speed"},
+        {{"slats", "--flaps", "0,inf"}, Child::plain, 2,
+         "panelbench slats: expected 1 to 6 numbers separated by commas after --flaps, found "
+         "'0,inf' (see panelbench slats --help)",
+         "a flap value that is no finite number, repeated"},
     };
-    for (const Refusal &c : CASES) {
-        SCOPED_TRACE(c.name);
-        std::function<bool()> prepare;
-        if (c.child == Child::bound_by_permissions) prepare = become_user_bound_by_permissions;
-        if (c.child == Child::file_size_limited) prepare = limit_file_size;
-        ProcessResult result = run_panelbench(c.arguments, folder, prepare);
-        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
-        EXPECT_EQ(first_line(result.err), c.message);
-        EXPECT_EQ(result.out, "") << "a refusal prints nothing else";
-        EXPECT_TRUE(printable_lines(result.err)) << result.err;
-        EXPECT_EQ(partial_files(), std::vector<std::string>{});
-    }
+    expect_refusals(CASES);
+}
+
+// Root runs these with the capabilities that override permissions given
+// up, so it still reaches the build wherever the clone is, /root included.
+TEST_F(CommandErrorsTest, RefusalsForLackOfPermissionNameThePathAndTheReason) {
+    ProcessResult probe = run_panelbench({"--version"}, folder, become_user_bound_by_permissions);
+    if (probe.exit_code != 0)
+        GTEST_SKIP() << "a user bound by permissions cannot run " << PANELBENCH_PATH << " in "
+                     << folder << " here, so nothing can be refused for lack of permission";
+    static const Refusal CASES[] = {
+        {{"run", "unreadable.scenario"}, Child::bound_by_permissions, 2,
+         "panelbench run: unreadable.scenario: cannot read the scenario file: Permission denied",
+         "a scenario file without read permission"},
+        {{"run", "good.scenario", "--quiet", "--out", "read-only/results"},
+         Child::bound_by_permissions, 2,
+         "panelbench run: cannot create the output folder read-only/results: Permission denied",
+         "an output folder in a folder without write permission"},
+    };
+    expect_refusals(CASES);
 }
 
 TEST_F(CommandErrorsTest, FullDiskIsNamedWithItsReason) {

@@ -178,7 +178,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "test.scenario:2: remove needs Becs on the panel: expected a 'place' line for it before it"},
         {"100 remove speaker",
          "test.scenario:2: expected a gauge (Com_AR3201 or radio, Becs or slats), found 'speaker'"},
-        {"100 set com 118.0", "test.scenario:2: expected a COM frequency like 118.00, found '118.0'"},
+        {"100 set com 118.0", "test.scenario:2: expected a COM frequency from 100.00 to 199.99 written with two "
+                              "decimals, such as 121.50, found '118.0'"},
         {"100 ramp com 120.00 100",
          "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
          "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351), found 'com'"},

@@ -131,14 +131,15 @@ struct SettingsCase {
 
 TEST(SlatSweepSettingsTest, UnusableSettingsAreRefusedWithWhatWasExpected) {
     static const SettingsCase CASES[] = {
-        {-0.5, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g"},
-        {101, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g"},
-        {1, {}, 0, 120, 0.1, "expected 1 to 6 flap values"},
-        {1, {0, 1, 2, 3, 4, 5, 6}, 0, 120, 0.1, "expected 1 to 6 flap values"},
-        {1, {0, INFINITY}, 0, 120, 0.1, "expected finite flap values"},
-        {1, {0}, NAN, 120, 0.1, "expected a finite spoiler handle position to hold"},
-        {1, {0}, 0, 0, 0.1, "expected a top speed above 0 and at most 1000 kt"},
-        {1, {0}, 0, 120, 0, "expected a speed step from 0.01 kt up to the top speed"},
+        {-0.5, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g, found -0.5"},
+        {101, {0}, 0, 120, 0.1, "expected a G force from 0 to 100 g, found 101"},
+        {1, {}, 0, 120, 0.1, "expected 1 to 6 flap values, found 0"},
+        {1, {0, 1, 2, 3, 4, 5, 6}, 0, 120, 0.1, "expected 1 to 6 flap values, found 7"},
+        {1, {0, INFINITY}, 0, 120, 0.1, "expected finite flap values, found inf"},
+        {1, {0}, NAN, 120, 0.1, "expected a finite spoiler handle position to hold, found nan"},
+        {1, {0}, 0, 0, 0.1, "expected a top speed from 0.01 to 1000 kt, found 0"},
+        {1, {0}, 0, 120, 0,
+         "expected a speed step from 0.01 kt up to the top speed, found 0"},
     };
     for (const SettingsCase &c : CASES) {
         SCOPED_TRACE(c.message);

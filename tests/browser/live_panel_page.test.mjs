@@ -2,9 +2,15 @@
 // the tabs share one event stream, and the last one switches the radio on
 // with the power knob, waits out the display test, tunes at position 0,
 // turns the selector to channel 3 and stores, while the others follow; then
+<<<<<<< HEAD
 // it ramps the speed up and down and sees the slats retract and deploy, and
 // a store the memory file cannot take shows with its reason.
 // Then a refused entry, a 420 px window, the stream's tab closing, a server
+=======
+// it ramps the speed up and down and sees the slats retract and deploy.
+// Then a refused entry, the slat speeds and a speed held steady, a 420 px
+// window, the stream's tab closing, a server
+>>>>>>> issue-20
 // that stops answering and one that has gone. And nine tabs of a browser
 // context without Web Locks, which poll.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
@@ -49,6 +55,7 @@ function onFace(page) {
     ([element, value]) => document.getElementById(element).textContent === value,
     [id, wanted], { timeout });
   const onPage = async (point) => {
+    await page.locator('#face').scrollIntoViewIfNeeded();  // the pointer works in the window
     const box = await page.locator('#face').boundingBox();
     return {
       x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
@@ -204,12 +211,51 @@ async function checkRefusedEntry(page) {
   assert.equal(await page.inputValue('#var-flaps'), slider);
 }
 
-// In a 420 px window nothing is wider than the window, and the face,
-// shrunk to fit, still takes drags at face pixels.
+// The slat panel's two speeds at the flap handle and G force set, the G
+// force in g, and a speed held steady that Becs sees rising or falling as
+// the copy it keeps rounds: held at 100.1 kt the slats come in, at 100.3 kt
+// they go out again.
+async function checkSlatSpeeds(page) {
+  const { text, waitForText } = onFace(page);
+  await page.click('#ramp-stop');
+  assert.equal(await page.inputValue('#var-g_force-number'), '1');
+  await waitForText('retract-speed', '78.294');
+  assert.equal(await text('deploy-speed'), '64.795');
+  assert.equal(await text('speeds-note'), 'At flap handle 0 (0 or below) and 1.00 g.');
+  await page.evaluate(() => postForm('/variable', { name: 'airspeed', value: '100.1' }));
+  await waitForText('speed-trend', 'rising: 100.1 kt against the 100.099998 kt it kept');
+  await waitForText('slat-state', 'Retracted');
+  await page.evaluate(() => postForm('/variable', { name: 'airspeed', value: '100.3' }));
+  await waitForText('speed-trend', 'steady or falling: 100.3 kt against the 100.300003 kt it kept');
+  await waitForText('slat-state', 'Deployed');
+
+  await page.evaluate(() => postForm('/variable', { name: 'flaps', value: '4500' }));
+  await waitForText('retract-speed', '72.534');
+  assert.equal(await text('deploy-speed'), '62.635');
+  await page.fill('#var-g_force-number', '2');
+  await page.press('#var-g_force-number', 'Enter');
+  await waitForText('retract-speed', '102.579');
+  assert.equal(await text('deploy-speed'), '88.579');
+  assert.equal(await text('speeds-note'), 'At flap handle 4500 (between 0 and 9000) and 2.00 g.');
+  assert.equal(await page.inputValue('#var-g_force'), '2');
+}
+
+// The key events' table is no wider than its card.
+async function checkTimelineFits(page) {
+  const widths = await page.evaluate(() => ({
+    table: document.querySelector('.timeline').scrollWidth,
+    card: document.querySelector('.timeline-scroll').clientWidth,
+  }));
+  assert.ok(widths.table <= widths.card, `the key events are ${widths.table} px wide in ${widths.card} px`);
+}
+
+// In a 420 px window nothing is wider than the window, the key events
+// included, and the face, shrunk to fit, still takes drags at face pixels.
 async function checkNarrowWindow(page) {
   await page.setViewportSize({ width: NARROW_PX, height: 900 });
   const widest = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(widest <= NARROW_PX, `the page is ${widest} px wide`);
+  await checkTimelineFits(page);
   const face = await page.locator('#face').boundingBox();
   assert.ok(face.width < NARROW_PX && face.x >= 0, `the face is ${face.width} px wide at ${face.x}`);
   const { text, waitForText, turnSelectorTo } = onFace(page);
@@ -272,6 +318,8 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
       const other = tabs.find((tab) => tab !== driver);
       await other.waitForFunction(() => document.getElementById('memory-3').textContent === '122.50');
       await checkRefusedEntry(driver);
+      await checkSlatSpeeds(driver);
+      await checkTimelineFits(driver);
 
       // The page's icon and the page under its file name.
       const icon = await driver.request.get(`${server.url}favicon.svg`);

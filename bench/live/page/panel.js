@@ -107,22 +107,25 @@ function buildVariables(variables) {
     box.appendChild(row);
     const slider = row.querySelector('input[type=range]');
     const number = row.querySelector('input[type=number]');
+    // Shown in the variable's unit (g for the G force), posted in the host's.
     for (const input of [slider, number]) {
-      input.min = variable.min;
-      input.max = variable.max;
-      input.step = variable.step;
-      input.value = variable.value;
+      input.min = shown(variable, variable.min);
+      input.max = shown(variable, variable.max);
+      input.step = shown(variable, variable.step);
+      input.value = shown(variable, variable.value);
       input.dataset.variable = variable.name;
     }
+    const posted = (text) => String(Number(text) * variable.per_unit);
     // The slider holds the value the server took last; a refused entry in
     // the number box goes back to it.
     slider.addEventListener('input', () => {
       number.value = slider.value;
-      postVariable(variable.name, slider.value, () => {});
+      postVariable(variable.name, posted(slider.value), () => {});
     });
     number.addEventListener('change', () => {
-      postVariable(variable.name, number.value, (answer, value) => {
-        if (answer.ok) slider.value = value;
+      const entered = number.value;
+      postVariable(variable.name, posted(entered), (answer) => {
+        if (answer.ok) slider.value = entered;
         else number.value = slider.value;
       });
     });
@@ -130,12 +133,15 @@ function buildVariables(variables) {
   placeRampBesideAirspeed();
 }
 
+// A host value in the unit the page shows, to three decimals.
+const shown = (variable, value) => Number((value / variable.per_unit).toFixed(3));
+
 function showVariables(variables) {
   for (const variable of variables) {
     for (const id of [`var-${variable.name}`, `var-${variable.name}-number`]) {
       const input = byId(id);
       if (input && document.activeElement !== input && !pendingValues.has(variable.name)) {
-        input.value = Number(variable.value.toFixed(3));
+        input.value = shown(variable, variable.value);
       }
     }
   }
@@ -199,6 +205,26 @@ function showSlats(slats) {
     : slats.position === 0 ? '0 (retracted)' : String(slats.position);
   showVariables(slats.variables);
   showRamp(slats.ramp);
+  showSpeeds(slats);
+}
+
+// The two speeds at the flap handle and G force now, and how Becs saw the
+// speed on its last cycle: against the single-precision copy it kept.
+const knots = (value) => (value === null ? '—' : value.toFixed(3));
+function showSpeeds(slats) {
+  byId('retract-speed').textContent = knots(slats.speeds.retract_kt);
+  byId('deploy-speed').textContent = knots(slats.speeds.deploy_kt);
+  const value = (name) => slats.variables.find((variable) => variable.name === name);
+  const flaps = value('flaps');
+  const gForce = value('g_force');
+  byId('speeds-note').textContent = `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
+    `${(gForce.value / gForce.per_unit).toFixed(2)} g.`;
+  const trend = slats.trend;
+  const airspeed = trend.airspeed === null ? '—' : String(Number(trend.airspeed.toFixed(6)));
+  const kept = trend.kept === null ? '—' : String(trend.kept);  // every digit of the float
+  byId('speed-trend').textContent = trend.rising
+    ? `rising: ${airspeed} kt against the ${kept} kt it kept`
+    : `steady or falling: ${airspeed} kt against the ${kept} kt it kept`;
 }
 
 // The airspeed ramp: the server moves the airspeed every cycle, so the

@@ -144,8 +144,8 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
     std::string now = wait_for_change_after(before);
     EXPECT_NE(now.find("\"power\":0"), std::string::npos) << now;
     EXPECT_NE(now.find("\"display\":\"\""), std::string::npos) << now;
-    EXPECT_NE(now.find("\"variables\":[{\"name\":\"airspeed\",\"id\":61,\"label\":\"Airspeed (knots)\","
-                       "\"min\":0,\"max\":300,\"step\":1,\"value\":60}"),
+    EXPECT_NE(now.find("\"variables\":[{\"name\":\"airspeed\",\"id\":61,\"label\":\"Airspeed (AIRSPEED, "
+                       "knots)\",\"min\":0,\"max\":300,\"step\":1,\"unit\":\"kt\",\"per_unit\":1,\"value\":60}"),
               std::string::npos)
         << now;
     EXPECT_EQ(now.find("KEY_COM_RADIO_WHOLE"), std::string::npos) << now;
@@ -238,14 +238,14 @@ TEST_F(LiveServerTest, ARampMovesTheSlatsThroughTheClosedLoop) {
     wait_for_state("\"handle\":16383,\"state\":\"deployed\"");
     post_ok("/variable", "name=airspeed&value=75");
     post_ok("/ramp", "rate=40");
-    std::string climbing = wait_for_state("\"handle\":0,\"state\":\"retracted\",\"ramp\":40}");
+    std::string climbing = wait_for_state("\"handle\":0,\"state\":\"retracted\",\"ramp\":40,");
     EXPECT_NE(climbing.find("\"position\":0,"), std::string::npos) << climbing;
     post_ok("/ramp", "rate=-40");
-    std::string slowing = wait_for_state("\"handle\":16383,\"state\":\"deployed\",\"ramp\":-40}");
+    std::string slowing = wait_for_state("\"handle\":16383,\"state\":\"deployed\",\"ramp\":-40,");
     EXPECT_NE(slowing.find("\"gauge\":\"Becs\",\"id\":66718,\"name\":\"KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE\""), std::string::npos)
         << slowing;
     // The ramp ends at the end of the airspeed's range.
-    wait_for_state("\"ramp\":0}");
+    wait_for_state("\"ramp\":0,");
 }
 
 TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {

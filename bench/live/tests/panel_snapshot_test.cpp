@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include "bench/memory_file.h"
+=======
+#include "bench/live/memory_file.h"
+#include "bench/slat_speeds.h"
+>>>>>>> issue-20
 #include "substitute_host/radio_face_reading.h"
 
 namespace {
@@ -63,10 +68,19 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     snapshot.variables = {60, 0, 624, 1};
     snapshot.slat_position = 16383;
     snapshot.spoilers_handle = 0;
+    snapshot.flaps_handle = 4500;
+    snapshot.g_force = 1248;
+    snapshot.slat_cycle_airspeed = 100.1;
+    snapshot.slat_previous_airspeed = 100.1;
     snapshot.ramp_kt_per_second = -2.5;
     snapshot.timeline = {{2, "Com_AR3201", KEY_COM_RADIO_SET, 0x2162, 5, 5, 1},
                          {1, "Becs", 999, 0, 1, 60, 4}};
     std::string json = snapshot_json(snapshot);
+    SlatSpeeds speeds = slat_speeds(4500, 1248);
+    char speeds_json[96];
+    std::snprintf(speeds_json, sizeof speeds_json, "\"speeds\":{\"retract_kt\":%.10g,\"deploy_kt\":%.10g,",
+                  speeds.retract_kt, speeds.deploy_kt);
+    EXPECT_NE(json.find(speeds_json), std::string::npos) << json;
     const char *expected[] = {
         "\"version\":7,\"face_version\":3,\"face\":{\"width\":175,\"height\":175,\"scale\":3}",
         "\"display\":\"12\\\"1\\\\\"",
@@ -77,7 +91,12 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"built_in\":[\"121.00\",\"125.22\"]}",
         "\"areas\":[{\"x\":32,\"y\":124,\"width\":20,\"height\":20,\"hand\":true}]",
         "{\"name\":\"airspeed\",\"id\":61,",
-        "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5}",
+        "{\"name\":\"g_force\",\"id\":351,",
+        "\"unit\":\"g\",\"per_unit\":624,\"value\":624}",
+        "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5,",
+        "\"band\":\"between 0 and 9000\"}",
+        // 100.1 kept in single precision is below 100.1: a held speed that rises.
+        "\"trend\":{\"airspeed\":100.1,\"kept\":100.099998,\"rising\":true}}",
         "\"name\":\"KEY_COM_RADIO_SET\",\"value\":8546,\"frequency\":\"121.62\"",
         "\"name\":\"999\",\"value\":0,\"first_ms\":1,\"last_ms\":60,\"repeats\":4",
     };
