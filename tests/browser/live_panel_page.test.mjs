@@ -2,15 +2,10 @@
 // the tabs share one event stream, and the last one switches the radio on
 // with the power knob, waits out the display test, tunes at position 0,
 // turns the selector to channel 3 and stores, while the others follow; then
-<<<<<<< HEAD
 // it ramps the speed up and down and sees the slats retract and deploy, and
 // a store the memory file cannot take shows with its reason.
-// Then a refused entry, a 420 px window, the stream's tab closing, a server
-=======
-// it ramps the speed up and down and sees the slats retract and deploy.
 // Then a refused entry, the slat speeds and a speed held steady, a 420 px
 // window, the stream's tab closing, a server
->>>>>>> issue-20
 // that stops answering and one that has gone. And nine tabs of a browser
 // context without Web Locks, which poll.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the

@@ -4,12 +4,8 @@
 
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include "bench/memory_file.h"
-=======
-#include "bench/live/memory_file.h"
 #include "bench/slat_speeds.h"
->>>>>>> issue-20
 #include "substitute_host/radio_face_reading.h"
 
 namespace {
