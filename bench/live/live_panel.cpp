@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double UPDATE_CYCLES_PER_SECOND = 18;
-constexpr std::chrono::microseconds CYCLE_PERIOD{1000000 / 18};
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
@@ -33,11 +31,10 @@ std::string element_signature(const GaugeInstance &gauge) {
 
 LivePanel::LivePanel() : timeline_(TIMELINE_ROWS), started_(std::chrono::steady_clock::now()) {}
 
-LivePanel::~LivePanel() { stop(); }
+LivePanel::~LivePanel() = default;
 
 bool LivePanel::open(const std::string &module_path, const std::string &profile_folder,
                      std::string &error) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!open_bench_panel(bench_, module_path, profile_folder, error)) return false;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         bench_.host.set_variable(PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial);
@@ -71,26 +68,9 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     return true;
 }
 
-void LivePanel::start() {
-    if (running_.exchange(true)) return;
-    loop_ = std::thread([this] { run_loop(); });
-}
-
-void LivePanel::stop() {
-    if (!running_.exchange(false)) return;
-    changed_.notify_all();
-    loop_.join();
-}
-
-void LivePanel::run_loop() {
-    auto next = std::chrono::steady_clock::now();
-    std::unique_lock<std::mutex> guard(lock_);
-    while (running_) {
-        cycle_gauges();
-        note_changes();
-        next += CYCLE_PERIOD;
-        changed_.wait_until(guard, next, [this] { return !running_; });
-    }
+void LivePanel::cycle() {
+    cycle_gauges();
+    note_changes();
 }
 
 void LivePanel::apply_ramp() {
@@ -107,7 +87,6 @@ void LivePanel::apply_ramp() {
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
-    std::lock_guard<std::mutex> guard(lock_);
     ramp_kt_per_second_ = kt_per_second;
 }
 
@@ -152,10 +131,7 @@ void LivePanel::note_changes() {
         state_signature_ = state;
         changed = true;
     }
-    if (changed) {
-        ++version_;
-        changed_.notify_all();
-    }
+    if (changed) ++version_;
 }
 
 uint64_t LivePanel::elapsed_ms() const {
@@ -165,7 +141,6 @@ uint64_t LivePanel::elapsed_ms() const {
 }
 
 void LivePanel::mouse(const MouseRequest &request) {
-    std::lock_guard<std::mutex> guard(lock_);
     sender_ = RADIO_GAUGE_NAME;
     switch (request.action) {
     case MouseAction::press:
@@ -193,19 +168,16 @@ void LivePanel::note_lost_stores() {
 }
 
 void LivePanel::set_variable(const VariableRequest &request) {
-    std::lock_guard<std::mutex> guard(lock_);
     bench_.host.set_variable(request.variable->id, request.value);
 }
 
 void LivePanel::reload_memories() {
-    std::lock_guard<std::mutex> guard(lock_);
     sender_ = RADIO_GAUGE_NAME;
     place_or_set_up(bench_, RADIO_GAUGE_NAME);
     memory_bytes_ = read_memory_file(memory_file_);
 }
 
 PanelSnapshot LivePanel::snapshot() {
-    std::lock_guard<std::mutex> guard(lock_);
     PanelSnapshot snapshot;
     snapshot.version = version_;
     snapshot.face_version = face_version_;
@@ -243,7 +215,6 @@ PanelSnapshot LivePanel::snapshot() {
 
 bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version,
                          std::string &error) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (face_png_version_ != face_version_) {
         std::vector<unsigned char> rendered;
         if (!render_gauge_png(*bench_.radio, FACE_SCALE, rendered, error)) return false;
@@ -253,18 +224,4 @@ bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version
     png = face_png_;
     face_version = face_png_version_;
     return true;
-}
-
-uint64_t LivePanel::wait_for_change(uint64_t seen, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait_for(guard, timeout, [&] { return version_ != seen || waits_interrupted_; });
-    return version_;
-}
-
-void LivePanel::interrupt_waits() {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        waits_interrupted_ = true;
-    }
-    changed_.notify_all();
 }

@@ -1,23 +1,23 @@
 // The panel behind the live page: a substitute host with the radio and the
-// slat gauge placed, in that panel order, cycled 18 times a second on its
-// own thread. Every call
-// into the host, from the loop or from a request, holds one lock, so the
-// module's callbacks never run at the same time.
+// slat gauge placed, in that panel order. The server's one thread drives it,
+// as the simulator's panel thread drives the module: it cycles the gauges 18
+// times a second (UPDATE_CYCLE_PERIOD) and between cycles hands it the
+// page's requests, so the module's callbacks never run at the same time and
+// nothing here needs a lock.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_panel.h"
 #include "bench/live/key_timeline.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
+
+inline constexpr int UPDATE_CYCLES_PER_SECOND = 18;
+inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{1000000 / UPDATE_CYCLES_PER_SECOND};
 
 class LivePanel {
 public:
@@ -33,9 +33,10 @@ public:
               std::string &error);
     // The page then says that the profile goes when the server stops.
     void mark_profile_temporary() { profile_temporary_ = true; }
-    // Starts and stops the update loop.
-    void start();
-    void stop();
+    // One update cycle: the ramp's step, the radio, then the slat gauge.
+    void cycle();
+    // Grows when anything the page shows changes.
+    uint64_t version() const { return version_; }
 
     int face_width() const { return face_width_; }
     int face_height() const { return face_height_; }
@@ -53,24 +54,17 @@ public:
     // The radio face as a PNG, and the face version it shows.
     bool face_png(std::vector<unsigned char> &png, uint64_t &face_version, std::string &error);
 
-    // Waits until the version is no longer `seen`, `timeout` passes or
-    // interrupt_waits is called; returns the version then.
-    uint64_t wait_for_change(uint64_t seen, std::chrono::milliseconds timeout);
-    void interrupt_waits();
-
 private:
-    void run_loop();
-    void cycle_gauges();  // with the lock held
-    void apply_ramp();    // with the lock held
-    void note_changes();  // with the lock held
-    void note_lost_stores();  // with the lock held, after a mouse event
+    void cycle_gauges();
+    void apply_ramp();
+    void note_changes();
+    void note_lost_stores();  // after a mouse event
     uint64_t elapsed_ms() const;
 
     BenchPanel bench_;  // the host, the module and both gauges
     int face_width_ = 0;
     int face_height_ = 0;
 
-    std::mutex lock_;  // guards everything below and every call into the host
     const char *sender_ = "";  // the gauge whose code runs now
     KeyTimeline timeline_;
     int slat_position_ = -1;
@@ -93,10 +87,6 @@ private:
     uint64_t face_version_ = 1;
     std::vector<unsigned char> face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
-    bool waits_interrupted_ = false;
-    std::condition_variable changed_;
 
     std::chrono::steady_clock::time_point started_;
-    std::atomic<bool> running_{false};
-    std::thread loop_;
 };

@@ -118,7 +118,6 @@ int serve_command(int argc, char **argv) {
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     LiveServer server(panel);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
-    panel.start();
 
     std::thread signal_waiter([&server] {
         sigset_t waited = stop_signals();
@@ -146,7 +145,6 @@ int serve_command(int argc, char **argv) {
 
     kill(getpid(), SIGUSR1);  // stays pending, blocked, if a signal stopped the server
     signal_waiter.join();
-    panel.stop();
     std::printf("Stopped.\n");
     if (!served)
         return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
