@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::chrono::microseconds CYCLE_PERIOD{
-    static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
 constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
@@ -75,11 +73,10 @@ LivePanel::LivePanel(size_t max_recording_bytes)
       recorder_(max_recording_bytes),
       started_(std::chrono::steady_clock::now()) {}
 
-LivePanel::~LivePanel() { stop(); }
+LivePanel::~LivePanel() = default;
 
 bool LivePanel::open(const std::string &module_path, const std::string &profile_folder,
                      std::string &error) {
-    std::lock_guard<std::mutex> guard(lock_);
     module_path_ = module_path;
     profile_folder_ = profile_folder;
     memory_file_ = memory_file_path(profile_folder);
@@ -127,30 +124,7 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
     return true;
 }
 
-void LivePanel::start() {
-    if (running_.exchange(true)) return;
-    loop_ = std::thread([this] { run_loop(); });
-}
-
-void LivePanel::stop() {
-    if (!running_.exchange(false)) return;
-    changed_.notify_all();
-    loop_.join();
-}
-
-void LivePanel::run_loop() {
-    auto next = std::chrono::steady_clock::now();
-    std::unique_lock<std::mutex> guard(lock_);
-    while (running_) {
-        cycle_gauges();
-        note_changes();
-        next += CYCLE_PERIOD;
-        changed_.wait_until(guard, next, [this] { return !running_; });
-    }
-}
-
-void LivePanel::run_cycle() {
-    std::lock_guard<std::mutex> guard(lock_);
+void LivePanel::cycle() {
     cycle_gauges();
     note_changes();
 }
@@ -213,7 +187,6 @@ void LivePanel::apply_ramp() {
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (begin_action()) start_ramp(kt_per_second);
 }
 
@@ -246,10 +219,7 @@ void LivePanel::note_changes() {
         state_signature_ = state;
         changed = true;
     }
-    if (changed) {
-        ++version_;
-        changed_.notify_all();
-    }
+    if (changed) ++version_;
 }
 
 uint64_t LivePanel::elapsed_ms() const {
@@ -259,7 +229,6 @@ uint64_t LivePanel::elapsed_ms() const {
 }
 
 void LivePanel::mouse(const MouseRequest &request) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!begin_action()) return;
     sender_ = RADIO_GAUGE_NAME;
     bool recording = recorder_.recording();
@@ -303,7 +272,6 @@ std::string LivePanel::control_at(int x, int y) const {
 }
 
 void LivePanel::set_variable(const VariableRequest &request) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!begin_action()) return;
     bench_->host.set_variable(request.variable->id, request.value);
     if (recorder_.recording()) recorder_.set_variable(now_ms_, request.variable->id, request.value);
@@ -311,7 +279,6 @@ void LivePanel::set_variable(const VariableRequest &request) {
 }
 
 void LivePanel::reload_memories() {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!begin_action()) return;
     sender_ = RADIO_GAUGE_NAME;
     if (recorder_.recording())
@@ -321,7 +288,6 @@ void LivePanel::reload_memories() {
 }
 
 bool LivePanel::start_recording(std::string &error) {
-    std::lock_guard<std::mutex> guard(lock_);
     recording_open_ = false;
     std::vector<std::pair<ID32, double>> variables = initial_variables();
     if (bench_)
@@ -337,7 +303,6 @@ bool LivePanel::start_recording(std::string &error) {
         problem_ = error;
         bench_.reset();
         ++version_;
-        changed_.notify_all();
         return false;
     }
     RecordingStart start;
@@ -362,7 +327,6 @@ bool LivePanel::start_recording(std::string &error) {
     cycle_gauges();
     note_changes();
     ++version_;  // the page shows the recording under way
-    changed_.notify_all();
     return true;
 }
 
@@ -378,32 +342,26 @@ ShownOnPage LivePanel::shown() const {
 void LivePanel::end_recording(const std::string &why) {
     recorder_.stop(now_ms_, shown(), why);
     ++version_;
-    changed_.notify_all();
 }
 
 bool LivePanel::mark(std::string &reason) {
-    std::lock_guard<std::mutex> guard(lock_);
     reason = recording_open_ ? RECORDING_FULL : NOT_RECORDING;
     if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
     recorder_.mark(now_ms_, shown());
     ++version_;
-    changed_.notify_all();
     return true;
 }
 
 bool LivePanel::stop_recording(std::string &scenario) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!recording_open_) return false;
     if (recorder_.recording() && begin_action() && recorder_.recording()) end_recording("Stop");
     recording_open_ = false;
     ++version_;
-    changed_.notify_all();
     scenario = recorder_.text();
     return true;
 }
 
 std::string LivePanel::finish_recording() {
-    std::lock_guard<std::mutex> guard(lock_);
     if (recorder_.recording() && begin_action() && recorder_.recording())
         end_recording("the server stopped");
     recording_open_ = false;
@@ -411,7 +369,6 @@ std::string LivePanel::finish_recording() {
 }
 
 PanelSnapshot LivePanel::snapshot() {
-    std::lock_guard<std::mutex> guard(lock_);
     PanelSnapshot snapshot;
     snapshot.version = version_;
     snapshot.face_version = face_version_;
@@ -455,7 +412,6 @@ PanelSnapshot LivePanel::snapshot() {
 
 bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version,
                          std::string &error) {
-    std::lock_guard<std::mutex> guard(lock_);
     if (!usable_) {
         error = problem_;
         return false;
@@ -469,18 +425,4 @@ bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version
     png = face_png_;
     face_version = face_png_version_;
     return true;
-}
-
-uint64_t LivePanel::wait_for_change(uint64_t seen, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait_for(guard, timeout, [&] { return version_ != seen || waits_interrupted_; });
-    return version_;
-}
-
-void LivePanel::interrupt_waits() {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        waits_interrupted_ = true;
-    }
-    changed_.notify_all();
 }

@@ -1,23 +1,20 @@
 // The panel behind the live page: a substitute host with the radio and the
-// slat gauge placed, in that panel order, cycled 18 times a second on its
-// own thread. Every call
-// into the host, from the loop or from a request, holds one lock, so the
-// module's callbacks never run at the same time.
+// slat gauge placed, in that panel order. The server's one thread drives it,
+// as the simulator's panel thread drives the module: it cycles the gauges 18
+// times a second (UPDATE_CYCLE_PERIOD) and between cycles hands it the
+// page's requests, so the module's callbacks never run at the same time and
+// nothing here needs a lock.
 //
 // The host clock the module reads follows the panel's clock
 // (panel_clock.h): counted from the update cycles, so that a recording of
 // the page's actions (session_recorder.h) replays on the same cycles.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_panel.h"
@@ -27,9 +24,15 @@
 #include "bench/live/request_checks.h"
 #include "bench/live/session_recorder.h"
 #include "bench/scenario/ramp.h"
+#include "bench/scenario/update_cycles.h"
 
 inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
 inline constexpr const char *RECORDING_FULL = "the recording is full: Stop gives the file";
+
+// The wall-clock period the server's timer cycles the panel at; the
+// panel's own clock counts each cycle at k * 1000 / 18 ms (update_cycles.h).
+inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{
+    static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
 
 class LivePanel {
 public:
@@ -47,11 +50,10 @@ public:
               std::string &error);
     // The page then says that the profile goes when the server stops.
     void mark_profile_temporary() { profile_temporary_ = true; }
-    // Starts and stops the update loop.
-    void start();
-    void stop();
-    // One update cycle, as the loop runs it 18 times a second.
-    void run_cycle();
+    // One update cycle: the ramp's step, the radio, then the slat gauge.
+    void cycle();
+    // Grows when anything the page shows changes.
+    uint64_t version() const { return version_; }
 
     int face_width() const { return face_width_; }
     int face_height() const { return face_height_; }
@@ -88,14 +90,7 @@ public:
     // The radio face as a PNG, and the face version it shows.
     bool face_png(std::vector<unsigned char> &png, uint64_t &face_version, std::string &error);
 
-    // Waits until the version is no longer `seen`, `timeout` passes or
-    // interrupt_waits is called; returns the version then.
-    uint64_t wait_for_change(uint64_t seen, std::chrono::milliseconds timeout);
-    void interrupt_waits();
-
 private:
-    // With the lock held:
-    void run_loop();
     bool load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
               std::string &error);
     void cycle_gauges();
@@ -114,7 +109,6 @@ private:
     int face_width_ = 0;
     int face_height_ = 0;
 
-    std::mutex lock_;  // guards everything below and every call into the host
     bool usable_ = false;      // the module is loaded and both gauges placed
     std::string problem_;      // why not, after a failed Record
     const char *sender_ = "";  // the gauge whose code runs now
@@ -146,10 +140,6 @@ private:
     uint64_t face_version_ = 1;
     std::vector<unsigned char> face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
-    bool waits_interrupted_ = false;
-    std::condition_variable changed_;
 
     std::chrono::steady_clock::time_point started_;
-    std::atomic<bool> running_{false};
-    std::thread loop_;
 };

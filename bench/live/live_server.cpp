@@ -1,240 +1,211 @@
 #include "bench/live/live_server.h"
 
-#include <httplib.h>
+#include <boost/asio/post.hpp>
 
-#include <chrono>
-#include <thread>
-#include <vector>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
-#include "bench/live/host_check.h"
-#include "bench/live/live_http_server.h"
 #include "bench/live/live_panel.h"
-#include "bench/live/recording_posts.h"
-#include "bench/live/request_checks.h"
-#include "bench/live/request_framing.h"
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
 
 namespace {
 
 // An event stream sends the version at least this often, so that the page
-// sees repeat counts grow and a closed page is noticed.
+// sees that the server is there; with it a comment of EVENT_PADDING_BYTES,
+// so that a client that does not read fills its receive window in seconds
+// and its stream then closes (http_connection.h).
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
+constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
+constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
+// A newcomer past the cap is let in while the connections it would close
+// may still hold a whole request or are just opened, up to twice the cap;
+// the update cycle closes those past the cap once they may be closed.
+const ConnectionCap CONNECTION_CAP = {MAX_OPEN_CONNECTIONS, 2 * MAX_OPEN_CONNECTIONS,
+                                      std::chrono::milliseconds(400)};
+constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
+// Once this many connections have been open, the memory their buffers
+// took is given back to the system when at most QUIET_CONNECTIONS besides
+// the event streams are left.
+constexpr size_t LOAD_CONNECTIONS = 64;
+constexpr size_t QUIET_CONNECTIONS = 8;
 constexpr std::chrono::milliseconds STOP_POLL{5};
-constexpr int EVENT_STREAM_RETRY_S = 10;
 
-const LiveServerLimits LIMITS = {
-    MAX_EVENT_STREAMS + 8,  // workers: the streams', and eight for everything else
-    {
-        std::chrono::milliseconds(1000),  // a request arrives in full within this
-        std::chrono::milliseconds(5000),  // an idle connection closes after this
-        MAX_OPEN_CONNECTIONS,
-        1000,                             // requests on one connection
-    },
-    std::chrono::milliseconds(1000),  // each write is taken within this
-    256,                              // connections queued before they are accepted
-};
+std::string version_event(uint64_t version) { return "data: " + std::to_string(version) + "\n\n"; }
 
-void refuse(httplib::Response &response, int status, const std::string &reason) {
-    response.status = status;
-    response.set_content(reason + "\n", "text/plain; charset=utf-8");
-}
-
-// A short reason for the errors httplib answers by itself.
-const char *reason_for_status(int status) {
-    switch (status) {
-    case 400: return "bad request";
-    case 404: return "no such page";
-    case 413: return "request body too large";
-    case 414: return "request path too long";
-    default: return "request refused";
-    }
+// Accept errors after which the next accept may succeed: a client gone
+// before it was taken, or descriptors or memory short for a while.
+bool is_passing(const boost::system::error_code &error) {
+    static const int passing[] = {ECONNABORTED, EPROTO, EPERM, EINTR, EMFILE, ENFILE, ENOBUFS, ENOMEM};
+    return std::find(std::begin(passing), std::end(passing), error.value()) != std::end(passing);
 }
 
 }  // namespace
 
-LiveServer::LiveServer(LivePanel &panel) : panel_(panel), server_(new LiveHttpServer(LIMITS)) {
-    server_->set_payload_max_length(MAX_BODY_BYTES);
-    server_->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
-        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                        : httplib::Server::HandlerResponse::Handled;
-    });
-    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
-        handle(request, response);
-    };
-    server_->Get(".*", handler);
-    server_->Post(".*", handler);
-    server_->Put(".*", handler);
-    server_->Patch(".*", handler);
-    server_->Delete(".*", handler);
-    server_->Options(".*", handler);
-    server_->set_error_handler([](const httplib::Request &, httplib::Response &response) {
-        if (response.body.empty()) refuse(response, response.status, reason_for_status(response.status));
-    });
-}
+LiveServer::LiveServer(LivePanel &panel)
+    : panel_(panel), acceptor_(context_), cycle_timer_(context_), heartbeat_timer_(context_),
+      retry_timer_(context_) {}
 
 LiveServer::~LiveServer() = default;
 
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
-    port_ = server_->bind_and_listen(host, port);
-    if (port_ <= 0) {
-        bind_errno_ = errno;
+    boost::system::error_code failure;
+    tcp::resolver resolver(context_);
+    auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service,
+                                  failure);
+    for (auto entry = found.begin(); !failure && entry != found.end(); ++entry) {
+        acceptor_.close(failure);
+        // Address reuse lets the server start again at once after a stop;
+        // without port sharing, a second server on a port in use fails.
+        if (!acceptor_.open(entry->endpoint().protocol(), failure) &&
+            !acceptor_.set_option(tcp::acceptor::reuse_address(true), failure) &&
+            !acceptor_.bind(entry->endpoint(), failure) && !acceptor_.listen(LISTEN_BACKLOG, failure))
+            break;
+    }
+    if (failure || !acceptor_.is_open()) {
+        bind_errno_ = failure.category() == boost::system::system_category() ? failure.value() : 0;
         error = "cannot listen on " + host + ":" + std::to_string(port);
-        if (bind_errno_) error += std::string(": ") + std::strerror(bind_errno_);
+        if (failure) error += ": " + (bind_errno_ ? std::string(std::strerror(bind_errno_)) : failure.message());
+        acceptor_.close(failure);
         return false;
     }
+    port_ = acceptor_.local_endpoint().port();
     host_ = host;
     return true;
 }
 
 bool LiveServer::run() {
     serving_ = true;
-    bool served = stopping_ || server_->listen_after_bind();
+    if (!stopping_) {
+        accept_next();
+        next_cycle_ = std::chrono::steady_clock::now();
+        cycle_next();
+        heartbeat_next();
+        context_.run();
+    }
+    bool served = !failed_;
     serving_ = false;
     return served;
 }
 
-// httplib's stop does nothing before its listening loop runs, and may be
-// called only once while it runs: so a stop that comes while run is starting
-// waits for the loop, stops it once, and returns when run has returned.
 void LiveServer::stop() {
     stopping_ = true;
-    panel_.interrupt_waits();
-    bool stopped = false;
-    while (serving_) {
-        if (!stopped && server_->is_running()) {
-            server_->stop();
-            stopped = true;
-        }
-        std::this_thread::sleep_for(STOP_POLL);
-    }
+    asio::post(context_, [this] { shut_down(); });
+    while (serving_) std::this_thread::sleep_for(STOP_POLL);
 }
 
-bool LiveServer::admit(const httplib::Request &request, httplib::Response &response) {
-    std::string reason;
-    if (!check_host(request.get_header_value("Host"), host_, port_, reason)) {
-        refuse(response, 421, reason);
-        return false;
-    }
-    BodyFraming body = frame_body(request.method, request.get_header_value_count("Content-Length"),
-                                  request.get_header_value("Content-Length"),
-                                  request.has_header("Transfer-Encoding"));
-    if (body.status != 0) {
-        refuse(response, body.status, body.reason);
-        return false;
+void LiveServer::shut_down() {
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    cycle_timer_.cancel();
+    heartbeat_timer_.cancel();
+    retry_timer_.cancel();
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    open.swap(connections_);
+    for (auto &connection : open) connection->close();
+}
+
+void LiveServer::accept_next() {
+    acceptor_.async_accept([this](const boost::system::error_code &error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || stopping_) return;
+        if (!error) {
+            take(std::move(socket));
+            return accept_next();
+        }
+        if (!is_passing(error)) {
+            failed_ = true;
+            return shut_down();
+        }
+        retry_timer_.expires_after(ACCEPT_RETRY);
+        retry_timer_.async_wait([this](const boost::system::error_code &cancelled) {
+            if (!cancelled) accept_next();
+        });
+    });
+}
+
+void LiveServer::take(tcp::socket socket) {
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    ConnectionOwner &owner = *this;
+    auto connection = std::make_shared<HttpConnection>(std::move(socket), owner);
+    bool room = make_room_for(1);
+    connections_.push_back(connection);
+    most_open_since_trim_ = std::max(most_open_since_trim_, connections_.size());
+    if (room) connection->start();
+    else connection->refuse(refusal(503, "the server holds too many connections, each with a request in hand"));
+}
+
+bool LiveServer::make_room_for(size_t newcomers) {
+    auto now = std::chrono::steady_clock::now();
+    while (connections_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
+        std::vector<HeldConnection> held;
+        held.reserve(connections_.size());
+        for (auto &connection : connections_) held.push_back(connection->held());
+        Room room = make_room(held, CONNECTION_CAP, now);
+        if (room.verdict != RoomVerdict::close_one) return room.verdict == RoomVerdict::let_in;
+        connections_[room.index]->close();
     }
     return true;
 }
 
-void LiveServer::handle(const httplib::Request &request, httplib::Response &response) {
-    RouteMatch match = find_route(request.method, request.path);
-    if (match.status != 200) {
-        if (!match.allow.empty()) response.set_header("Allow", match.allow);
-        refuse(response, match.status, match.reason);
-        return;
-    }
-    response.set_header("Cache-Control", "no-store");
-    if (match.file) {
-        response.set_content(reinterpret_cast<const char *>(match.file->data), match.file->size,
-                             match.file->content_type);
-        return;
-    }
-    switch (match.route) {
-    case Route::face_png: {
-        std::vector<unsigned char> png;
-        uint64_t face_version = 0;
-        std::string error;
-        if (!panel_.face_png(png, face_version, error)) {
-            refuse(response, 500, "the face cannot be drawn: " + error);
-            return;
+void LiveServer::connection_closed(const HttpConnection &connection) {
+    auto found = std::find_if(connections_.begin(), connections_.end(),
+                              [&](const auto &held) { return held.get() == &connection; });
+    if (found != connections_.end()) connections_.erase(found);
+    trim_memory_when_quiet();
+}
+
+HttpReply LiveServer::answer(const HttpRequest &request, const BodyFraming &framing) {
+    ServedAt served{host_, port_, open_streams_ < static_cast<size_t>(MAX_EVENT_STREAMS)};
+    return dispatch_request(request, framing, served, panel_);
+}
+
+// The panel's update cycle at its rate, from one fixed start, so that a
+// late cycle does not delay the ones after it.
+void LiveServer::cycle_next() {
+    next_cycle_ += UPDATE_CYCLE_PERIOD;
+    cycle_timer_.expires_at(next_cycle_);
+    cycle_timer_.async_wait([this](const boost::system::error_code &cancelled) {
+        if (cancelled || stopping_) return;
+        panel_.cycle();
+        make_room_for(0);  // those let in past the cap
+        if (panel_.version() != version_sent_) {
+            version_sent_ = panel_.version();
+            send_to_streams(version_event(version_sent_));
         }
-        response.set_header("X-Face-Version", std::to_string(face_version));
-        response.set_content(reinterpret_cast<const char *>(png.data()), png.size(), "image/png");
-        return;
-    }
-    case Route::state:
-        response.set_content(snapshot_json(panel_.snapshot()), "application/json");
-        return;
-    case Route::events:
-        serve_events(response);
-        return;
-    default:
-        post(request, response, match.route);
-        return;
-    }
+        cycle_next();
+    });
 }
 
-void LiveServer::post(const httplib::Request &request, httplib::Response &response, Route route) {
-    FormFields fields;
-    std::string reason;
-    if (!check_same_origin(request.get_header_value("Origin"), request.get_header_value("Host"),
-                           reason)) {
-        refuse(response, 403, reason);
-        return;
-    }
-    if (!parse_form(request.body, fields, reason)) {
-        refuse(response, 400, reason);
-        return;
-    }
-    if (is_recording_route(route)) {
-        PostAnswer answer = answer_recording_post(panel_, route, fields);
-        response.status = answer.status;
-        if (!answer.disposition.empty()) response.set_header("Content-Disposition", answer.disposition);
-        if (!answer.body.empty()) response.set_content(answer.body, answer.content_type);
-        return;
-    }
-    MouseRequest mouse{};
-    VariableRequest variable{};
-    double ramp = 0;
-    switch (route) {
-    case Route::mouse:
-        if (!check_mouse_request(fields, panel_.face_width(), panel_.face_height(), mouse, reason))
-            break;
-        panel_.mouse(mouse);
-        response.status = 204;
-        return;
-    case Route::variable:
-        if (!check_variable_request(fields, variable, reason)) break;
-        panel_.set_variable(variable);
-        response.status = 204;
-        return;
-    case Route::ramp:
-        if (!check_ramp_request(fields, ramp, reason)) break;
-        panel_.set_ramp(ramp);
-        response.status = 204;
-        return;
-    case Route::reload:
-        if (!check_no_fields(fields, reason)) break;
-        panel_.reload_memories();
-        response.status = 204;
-        return;
-    default:
-        reason = "not a request the page posts";
-        break;
-    }
-    refuse(response, 400, reason);
+void LiveServer::heartbeat_next() {
+    heartbeat_timer_.expires_after(EVENT_HEARTBEAT);
+    heartbeat_timer_.async_wait([this](const boost::system::error_code &cancelled) {
+        if (cancelled || stopping_) return;
+        static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+        send_to_streams(version_event(panel_.version()) + padding);
+        heartbeat_next();
+    });
 }
 
-void LiveServer::serve_events(httplib::Response &response) {
-    if (open_streams_.fetch_add(1) >= MAX_EVENT_STREAMS) {
-        --open_streams_;
-        response.set_header("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
-        refuse(response, 503,
-               "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
-                   " event streams open; poll /state instead");
+void LiveServer::send_to_streams(const std::string &event) {
+    if (open_streams_ == 0) return;
+    std::vector<std::shared_ptr<HttpConnection>> streams;
+    for (auto &connection : connections_)
+        if (connection->is_event_stream()) streams.push_back(connection);
+    for (auto &stream : streams) stream->send_event(event);
+}
+
+// The freed memory of a load stays with the allocator, in pieces that later
+// loads do not all fit into; returned, the process stays near its size at
+// start load after load.
+void LiveServer::trim_memory_when_quiet() {
+    if (most_open_since_trim_ < LOAD_CONNECTIONS || connections_.size() > open_streams_ + QUIET_CONNECTIONS)
         return;
-    }
-    auto seen = std::make_shared<uint64_t>(0);
-    response.set_chunked_content_provider(
-        "text/event-stream",
-        [this, seen](size_t, httplib::DataSink &sink) {
-            if (stopping_) return false;
-            uint64_t version = panel_.wait_for_change(*seen, EVENT_HEARTBEAT);
-            if (stopping_) return false;
-            *seen = version;
-            std::string message = "data: " + std::to_string(version) + "\n\n";
-            return sink.write(message.data(), message.size());
-        },
-        [this](bool) { --open_streams_; });
+    malloc_trim(0);
+    most_open_since_trim_ = connections_.size();
 }

@@ -2,39 +2,28 @@
 
 #include "bench/live/live_panel.h"
 
-namespace {
-
-PostAnswer text_answer(int status, const std::string &text) {
-    PostAnswer answer;
-    answer.status = status;
-    answer.body = text + "\n";
-    answer.content_type = "text/plain; charset=utf-8";
-    return answer;
-}
-
-}  // namespace
-
 bool is_recording_route(Route route) {
     return route == Route::record || route == Route::mark || route == Route::stop_recording;
 }
 
-PostAnswer answer_recording_post(LivePanel &panel, Route route, const FormFields &fields) {
+HttpReply answer_recording_post(LivePanel &panel, Route route, const FormFields &fields) {
     std::string reason;
-    if (!check_no_fields(fields, reason)) return text_answer(400, reason);
+    if (!check_no_fields(fields, reason)) return refusal(400, reason);
+    HttpReply reply;
     switch (route) {
     case Route::record:
-        if (!panel.start_recording(reason)) return text_answer(500, reason);
-        return PostAnswer();
+        if (!panel.start_recording(reason)) return refusal(500, reason);
+        reply.status = 204;
+        return reply;
     case Route::mark:
-        if (!panel.mark(reason)) return text_answer(409, reason);
-        return PostAnswer();
-    default: {
-        PostAnswer answer;
-        if (!panel.stop_recording(answer.body)) return text_answer(409, NOT_RECORDING);
-        answer.status = 200;
-        answer.content_type = "text/plain; charset=utf-8";
-        answer.disposition = std::string("attachment; filename=\"") + RECORDED_FILE_NAME + "\"";
-        return answer;
-    }
+        if (!panel.mark(reason)) return refusal(409, reason);
+        reply.status = 204;
+        return reply;
+    default:
+        if (!panel.stop_recording(reply.body)) return refusal(409, NOT_RECORDING);
+        reply.content_type = "text/plain; charset=utf-8";
+        reply.headers.emplace_back("Content-Disposition",
+                                   std::string("attachment; filename=\"") + RECORDED_FILE_NAME + "\"");
+        return reply;
     }
 }

@@ -1,7 +1,5 @@
-// How the live server frames a request before any handler sees it: where
-// the first request in the bytes a connection sent ends, and which bodies it
-// refuses to wait for. A request is gathered whole (head and body) before it
-// takes a worker, so a client that sends half a request holds none.
+// Which request bodies the live server refuses to wait for, decided from
+// the request's head alone; and the longest head it reads.
 #pragma once
 
 #include <cstddef>
@@ -23,19 +21,3 @@ struct BodyFraming {
 // at most MAX_BODY_BYTES; chunked bodies are not taken.
 BodyFraming frame_body(const std::string &method, size_t content_length_count,
                        const std::string &content_length, bool has_transfer_encoding);
-
-enum class RequestState {
-    incomplete,      // more bytes are needed
-    complete,        // the first request_bytes bytes are one request
-    head_too_large,  // no end of the head within MAX_HEAD_BYTES
-};
-
-struct RequestFraming {
-    RequestState state = RequestState::incomplete;
-    size_t request_bytes = 0;  // when complete: head and body
-    bool refused = false;      // when complete: the body's framing is refused, so the
-                               // request is its head alone and the connection closes after
-};
-
-// Frames the first request in `bytes`, the connection's unread bytes.
-RequestFraming frame_request(const std::string &bytes);

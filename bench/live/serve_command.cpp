@@ -167,7 +167,6 @@ int serve_command(int argc, char **argv) {
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
     LiveServer server(panel);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
-    panel.start();
 
     std::thread signal_waiter([&server] {
         sigset_t waited = stop_signals();
@@ -195,7 +194,6 @@ int serve_command(int argc, char **argv) {
 
     kill(getpid(), SIGUSR1);  // stays pending, blocked, if a signal stopped the server
     signal_waiter.join();
-    panel.stop();
     std::printf("Stopped.\n");
     bool recorded = record_path.empty() || write_recording(record_path, panel.finish_recording());
     if (!recorded) return EXIT_USAGE;

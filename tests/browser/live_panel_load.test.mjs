@@ -4,9 +4,14 @@
 // burst of 1,000 posts comes over ten connections, and a probe asks for
 // /state on a fresh connection every 50 ms, each answer due within a second.
 // A page on a rebound name is refused, and a page past the stream cap says
-// so and polls. The figures are printed as the test's diagnostics.
+// so and polls. Then, on a server of its own, what clients that misbehave
+// must not do: double Host and Origin headers, streams never read or
+// half-closed, a flood past the connection cap, a request that stalls, and
+// memory that grows load after load. The figures are printed as the tests'
+// diagnostics.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 
@@ -208,6 +213,254 @@ test('the live page under load', { timeout: 110000 }, async (t) => {
     for (const socket of streams) socket.destroy();
     for (const client of slow) client.socket.destroy();
     await browser.close();
+    assert.equal(await stopServer(server.child, 'SIGINT'), 0);
+  }
+});
+
+const MAX_OPEN_CONNECTIONS = 256;  // the server's connection cap
+const STREAM_RELEASE_MS = 30000;  // a stream not read fills its window, then waits 5 s
+const FLOOD_ROUNDS = 8;
+const STREAMS_GONE_MS = 2000;  // streams whose clients have gone are closed by then
+const FLOOD_CLIENTS = 400;  // each flood goes past the cap
+const FLOOD_REQUESTS = 3;
+const STALLS = 10;
+const STALL_408_MS = 1000;  // a stalled request's 408 comes within a second of its first byte
+const MEMORY_LOADS = 4;
+// What the allocator keeps may differ by a megabyte from one load to the
+// next; memory that grows with each load grows by more over three.
+const MEMORY_GROWTH_KB = 2048;
+// Not under AddressSanitizer, whose allocator holds freed memory back (the
+// build's test registration says which).
+const MEMORY_CHECKED = process.env.SERVER_MEMORY_CHECKED !== '0';
+const LOAD_CLIENTS = 100;  // with the streams, fewer connections than the cap
+
+// Bytes sent on a fresh connection: resolves with the status line's status
+// (0 when nothing came), what came, whether the server closed, and when the
+// first answer came and when the connection closed (ms after the send).
+function rawExchange(port, bytes, { timeoutMs = 5000, pause = false, halfCloseAfter = '' } = {}) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    const exchange = { socket, received: '', closed: false, answeredMs: null, closedMs: null };
+    let sentAt = 0;
+    let done = false;
+    const finish = () => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      const status = exchange.received.match(/^HTTP\/1\.1 (\d{3})/);
+      exchange.status = status ? Number(status[1]) : 0;
+      resolve(exchange);
+    };
+    const timer = setTimeout(finish, timeoutMs);
+    socket.on('connect', () => {
+      sentAt = performance.now();
+      socket.write(bytes);
+    });
+    socket.on('data', (data) => {
+      exchange.received += data;
+      if (exchange.answeredMs === null) exchange.answeredMs = performance.now() - sentAt;
+      if (halfCloseAfter && exchange.halfClosedAt === undefined && exchange.received.includes(halfCloseAfter)) {
+        exchange.halfClosedAt = performance.now();
+        socket.end();
+      }
+      if (pause) {
+        socket.pause();
+        finish();
+      }
+    });
+    socket.on('close', () => {
+      exchange.closed = true;
+      exchange.closedMs = performance.now() - (exchange.halfClosedAt ?? sentAt);
+      finish();
+    });
+    socket.on('error', (error) => { exchange.error = error.message; });
+  });
+}
+
+// The airspeed the server holds.
+async function airspeed(port) {
+  const state = JSON.parse((await request(port)).body);
+  return state.slats.variables.find((variable) => variable.name === 'airspeed').value;
+}
+
+// A new page's event stream, asked for every 250 ms until it is given or
+// `withinMs` pass: the time it took, or null.
+async function streamGivenWithin(port, withinMs) {
+  const started = performance.now();
+  while (performance.now() - started < withinMs) {
+    const answer = await rawExchange(port, `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`,
+      { timeoutMs: 2000, pause: true });
+    answer.socket.destroy();
+    if (answer.status === 200) return performance.now() - started;
+    await sleep(250);
+  }
+  return null;
+}
+
+// The server process's resident memory (kB) and threads.
+function processFigures(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  return {
+    rssKb: Number(status.match(/^VmRSS:\s+(\d+)/m)[1]),
+    threads: Number(status.match(/^Threads:\s+(\d+)/m)[1]),
+  };
+}
+
+// One load: the power knob turned (the display blinks its test, so the
+// face changes), event streams up to the cap, LOAD_CLIENTS clients at once
+// asking for the state and the face on one connection each, a flood of
+// clients on fresh connections and the burst of posts. The number of
+// requests that failed, and how.
+async function oneLoad(port, power, failedHow) {
+  const mouse = (action, y) => request(port, {
+    method: 'POST', path: '/mouse', body: `action=${action}&x=57&y=${y}`,
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+  });
+  const turn = power === 'on' ? [27, 27, 16, 16] : [16, 16, 27, 27];
+  let failed = 0;
+  for (const [index, action] of ['press', 'drag', 'drag', 'release'].entries()) {
+    failed += (await mouse(action, turn[index])).status === 204 ? 0 : 1;
+  }
+  const streams = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
+    `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { pause: true })));
+  for (const stream of streams) stream.socket.resume();
+  const agent = new http.Agent({ keepAlive: true, maxSockets: LOAD_CLIENTS });
+  const answers = await Promise.all(Array.from({ length: LOAD_CLIENTS }, async () => {
+    const statuses = [];
+    for (const path of ['/state', '/face.png', '/state', '/face.png', '/']) {
+      const answer = await request(port, { path, agent });
+      if (answer.status !== 200) failedHow.add(`${path}: ${answer.status} ${answer.body.slice(0, 60)}`);
+      statuses.push(answer.status);
+    }
+    const fresh = await rawExchange(port,
+      `GET /state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nConnection: close\r\n\r\n`);
+    if (fresh.status !== 200) failedHow.add(`fresh /state: ${fresh.status} ${fresh.error ?? ''}`);
+    statuses.push(fresh.status);
+    return statuses;
+  }));
+  agent.destroy();
+  const burst = await postBurst(port);
+  for (const stream of streams) stream.socket.destroy();
+  return failed + answers.flat().filter((status) => status !== 200).length + (POSTS - (burst.statuses[204] ?? 0));
+}
+
+test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
+  const server = await startServer();
+  const held = [];
+  try {
+    const port = server.port;
+    const atStart = processFigures(server.child.pid);
+
+    // Two Host headers, the first this server's; two Origin headers, the
+    // first the page's own.
+    const before = await airspeed(port);
+    const form = 'name=airspeed&value=222';
+    const post = (headers) => rawExchange(port, `POST /variable HTTP/1.1\r\n${headers}` +
+      `Content-Type: application/x-www-form-urlencoded\r\nContent-Length: ${form.length}\r\n` +
+      `Connection: close\r\n\r\n${form}`);
+    const twoHosts = await post(`Host: 127.0.0.1:${port}\r\nHost: evil.example:${port}\r\n`);
+    const twoOrigins = await post(`Host: 127.0.0.1:${port}\r\nOrigin: http://127.0.0.1:${port}\r\n` +
+      `Origin: http://evil.example:${port}\r\n`);
+    await sleep(200);
+    const after = await airspeed(port);
+    t.diagnostic(`two Host headers: ${twoHosts.status}; two Origin headers: ${twoOrigins.status}; ` +
+      `airspeed ${before} before, ${after} after`);
+
+    // Streams whose clients never read: the server lets them go, and a new
+    // page then gets a stream.
+    const unread = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
+      `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { pause: true })));
+    held.push(...unread.map((exchange) => exchange.socket));
+    const unreadOpened = unread.filter((exchange) => exchange.status === 200).length;
+    const unreadReleasedMs = await streamGivenWithin(port, STREAM_RELEASE_MS);
+    for (const exchange of unread) exchange.socket.destroy();
+    await sleep(STREAMS_GONE_MS);
+    t.diagnostic(`${unreadOpened} streams never read: a new page's stream ` +
+      (unreadReleasedMs === null ? `refused for ${STREAM_RELEASE_MS / 1000} s` :
+        `given after ${(unreadReleasedMs / 1000).toFixed(1)} s`));
+
+    // Streams whose clients half-close (they read on).
+    const halfClosed = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
+      `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { halfCloseAfter: 'data: ', timeoutMs: 10000 })));
+    const halfClosedReleasedMs = await streamGivenWithin(port, 5000);
+    for (const exchange of halfClosed) exchange.socket.destroy();
+    const halfClosedSlowest = Math.max(...halfClosed.map((exchange) => exchange.closedMs ?? Infinity));
+    t.diagnostic(`${MAX_EVENT_STREAMS} streams half-closed by their clients: ` +
+      `${halfClosed.filter((exchange) => exchange.status === 200).length} opened, ` +
+      `${halfClosed.filter((exchange) => exchange.closed).length} closed by the server within 10 s ` +
+      `(slowest ${halfClosedSlowest.toFixed(0)} ms after the half-close); a new page's stream ` +
+      (halfClosedReleasedMs === null ? 'refused' : `given after ${halfClosedReleasedMs.toFixed(0)} ms`));
+
+    // Floods of reconnecting clients, more than the connection cap: each
+    // sends a whole request on a fresh connection, reads the answer and
+    // comes again.
+    let unanswered = 0;
+    let roundsUnanswered = 0;
+    let refused = 0;
+    const lostHow = new Set();
+    for (let round = 0; round < FLOOD_ROUNDS; ++round) {
+      const flood = (await Promise.all(Array.from({ length: FLOOD_CLIENTS }, async () => {
+        const answers = [];
+        for (let i = 0; i < FLOOD_REQUESTS; ++i) {
+          answers.push(await rawExchange(port,
+            `GET /state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nConnection: close\r\n\r\n`));
+        }
+        return answers;
+      }))).flat();
+      const lost = flood.filter((exchange) => exchange.status === 0).length;
+      for (const exchange of flood.filter((e) => e.status === 0)) lostHow.add(exchange.error ?? 'no answer in time');
+      unanswered += lost;
+      roundsUnanswered += lost > 0 ? 1 : 0;
+      refused += flood.filter((exchange) => exchange.status === 503).length;
+      await sleep(200);
+    }
+    t.diagnostic(`${FLOOD_ROUNDS} floods of ${FLOOD_CLIENTS} clients, ${FLOOD_REQUESTS} requests each ` +
+      `(cap ${MAX_OPEN_CONNECTIONS} connections): ${unanswered} unanswered in ${roundsUnanswered} rounds, ` +
+      `${refused} refused${lostHow.size ? ` (${[...lostHow].join(', ')})` : ''}`);
+
+    // Requests that stall: the 408 within a second of the first byte.
+    const stalls = [];
+    for (let i = 0; i < STALLS; ++i) {
+      stalls.push(await rawExchange(port, `GET /state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nAcc`));
+    }
+    const stallMs = stalls.map((exchange) => exchange.answeredMs ?? Infinity);
+    t.diagnostic(`${STALLS} stalled requests: ${stalls.filter((e) => e.status === 408).length} got 408, ` +
+      `median ${median(stallMs).toFixed(1)} ms, slowest ${Math.max(...stallMs).toFixed(1)} ms after the first byte`);
+
+    // Memory and threads, load after load.
+    const rss = [];
+    let failed = 0;
+    const failedHow = new Set();
+    for (let load = 0; load < MEMORY_LOADS; ++load) {
+      failed += await oneLoad(port, load % 2 ? 'off' : 'on', failedHow);
+      await sleep(1000);
+      rss.push(processFigures(server.child.pid).rssKb);
+    }
+    const afterLoads = processFigures(server.child.pid);
+    const mb = (kb) => (kb / 1024).toFixed(1);
+    t.diagnostic(`memory${MEMORY_CHECKED ? '' : ' (not checked: a sanitized build)'}: ${mb(atStart.rssKb)} MB at start, after each of ${MEMORY_LOADS} loads ` +
+      `${rss.map(mb).join(', ')} MB (${failed} requests failed${failedHow.size ? `: ${[...failedHow].join('; ')}` : ''}); threads ${atStart.threads} at start, ` +
+      `${afterLoads.threads} after`);
+
+    assert.equal(twoHosts.status, 400, twoHosts.received);
+    assert.equal(twoOrigins.status, 400, twoOrigins.received);
+    assert.equal(after, before);
+    assert.equal(unreadOpened, MAX_EVENT_STREAMS);
+    assert.notEqual(unreadReleasedMs, null, 'streams never read are let go');
+    assert.equal(halfClosed.filter((exchange) => exchange.status === 200 && exchange.closed).length,
+      MAX_EVENT_STREAMS);
+    assert.notEqual(halfClosedReleasedMs, null);
+    assert.equal(unanswered, 0);
+    assert.equal(refused, 0);
+    assert.deepEqual(stalls.filter((exchange) => exchange.status !== 408), []);
+    assert.ok(median(stallMs) < STALL_408_MS, `median 408 after ${median(stallMs)} ms`);
+    assert.equal(failed, 0);
+    if (MEMORY_CHECKED) {
+      assert.ok(Math.max(...rss) < 2 * atStart.rssKb, `${rss} kB after loads, ${atStart.rssKb} kB at start`);
+      assert.ok(rss[MEMORY_LOADS - 1] - rss[0] < MEMORY_GROWTH_KB, `${rss} kB after loads`);
+    }
+  } finally {
+    for (const socket of held) socket.destroy();
     assert.equal(await stopServer(server.child, 'SIGINT'), 0);
   }
 });

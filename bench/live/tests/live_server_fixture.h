@@ -34,7 +34,6 @@ protected:
         profile_ = folder;
         std::string error;
         ASSERT_TRUE(panel_.open(default_module_path(), profile_, error)) << error;
-        panel_.start();
         ASSERT_TRUE(server_.bind("127.0.0.1", 0, error)) << error;
         serving_ = std::thread([this] { server_.run(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_.port());
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         server_.stop();
         if (serving_.joinable()) serving_.join();
-        panel_.stop();
         std::filesystem::remove_all(profile_);
     }
 

@@ -39,6 +39,12 @@ const RefusalCase REFUSAL_CASES[] = {
      false, "a page on a rebound name reading the state"},
     {"GET /state HTTP/1.1\r\n\r\n", 421, "a request must name this server in its Host header\n",
      false, "no Host"},
+    {"POST /mouse HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\nHost: evil.example:%PORT%\r\n"
+     "Content-Length: 22\r\n\r\naction=press&x=57&y=27",
+     400, "Host given twice\n", false, "two Host headers, this server's first"},
+    {"POST /mouse HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\nOrigin: http://127.0.0.1:%PORT%\r\n"
+     "Origin: http://evil.example:%PORT%\r\nContent-Length: 22\r\n\r\naction=press&x=57&y=27",
+     400, "Origin given twice\n", false, "two Origin headers, the page's first"},
     {"POST /mouse HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\n\r\n", 411,
      "a POST needs a Content-Length header\n", true, "a POST without a length"},
     {"POST /mouse HTTP/1.1\r\nHost: localhost:%PORT%\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nx=1&y\r\n0\r\n\r\n",

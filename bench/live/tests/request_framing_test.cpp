@@ -1,53 +1,10 @@
-// How the server frames requests before a handler runs: where a request
-// ends in the bytes a connection sent, and which bodies it refuses.
+// Which bodies the server refuses from a request's head, before it reads
+// them.
 #include "bench/live/request_framing.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FramingCase {
-    std::string bytes;
-    RequestState state;
-    size_t request_bytes;  // when complete
-    bool refused;
-    const char *name;
-};
-
-const std::string GET_HEAD = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:8321\r\n\r\n";
-const std::string POST_HEAD = "POST /mouse HTTP/1.1\r\nHost: 127.0.0.1:8321\r\nContent-Length: 5\r\n\r\n";
-
-const FramingCase FRAMING_CASES[] = {
-    {"", RequestState::incomplete, 0, false, "nothing yet"},
-    {"GET /state HTTP/1.1\r\nHost: 127", RequestState::incomplete, 0, false, "half a head"},
-    {GET_HEAD, RequestState::complete, GET_HEAD.size(), false, "a GET"},
-    {GET_HEAD + "GET /", RequestState::complete, GET_HEAD.size(), false, "a GET and the start of the next"},
-    {POST_HEAD + "x=1", RequestState::incomplete, 0, false, "a body that has not all come"},
-    {POST_HEAD + "x=1&y", RequestState::complete, POST_HEAD.size() + 5, false, "a POST with its body"},
-    {"POST /mouse HTTP/1.1\r\ncontent-length:  2 \r\n\r\nab", RequestState::complete, 47, false,
-     "the header in lower case, spaces around its value"},
-    {"POST /mouse HTTP/1.1\r\nHost: a\r\n\r\n", RequestState::complete, 33, true, "a POST without a length"},
-    {"POST /mouse HTTP/1.1\r\nContent-Length: 999\r\n\r\nab", RequestState::complete, 45, true,
-     "a body too long: not waited for"},
-    {"POST /mouse HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc", RequestState::complete, 52, true,
-     "a chunked body"},
-    {"GET /state HTTP/1.1\r\nX: " + std::string(MAX_HEAD_BYTES, 'a'), RequestState::head_too_large, 0, false,
-     "a head that does not end"},
-    {"GET /state HTTP/1.1\r\nX: " + std::string(MAX_HEAD_BYTES, 'a') + "\r\n\r\n", RequestState::head_too_large,
-     0, false, "a head that ends too late"},
-};
-
-TEST(FrameRequest, FindsWhereTheFirstRequestEnds) {
-    for (const FramingCase &c : FRAMING_CASES) {
-        SCOPED_TRACE(c.name);
-        RequestFraming framing = frame_request(c.bytes);
-        EXPECT_EQ(framing.state, c.state);
-        if (c.state == RequestState::complete) {
-            EXPECT_EQ(framing.request_bytes, c.request_bytes);
-            EXPECT_EQ(framing.refused, c.refused);
-        }
-    }
-}
 
 struct BodyCase {
     const char *method;

@@ -102,7 +102,7 @@ protected:
     }
 
     void cycles(int count) {
-        for (int i = 0; i < count; ++i) panel_->run_cycle();
+        for (int i = 0; i < count; ++i) panel_->cycle();
     }
     void mouse(MouseAction action, Point at) { panel_->mouse({action, at.x, at.y}); }
     // A press, a drag that takes hold, drags `dx`, `dy` further each, the release.
@@ -227,7 +227,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         panel.mouse({MouseAction::press, POWER.x, POWER.y});
         panel.set_ramp(20);
         panel.reload_memories();
-        panel.run_cycle();
+        panel.cycle();
         std::string reason;
         EXPECT_FALSE(panel.mark(reason));
         EXPECT_EQ(reason, NOT_RECORDING);
@@ -259,12 +259,12 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         ASSERT_TRUE(panel.start_recording(error)) << error;
-        panel.run_cycle();
+        panel.cycle();
         panel.mouse({MouseAction::press, OUTER.x, OUTER.y});
         int drags = 0;
         for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
             panel.mouse({MouseAction::drag, OUTER.x + (drags % 2) * 12, OUTER.y});
-            panel.run_cycle();
+            panel.cycle();
         }
         ASSERT_TRUE(panel.snapshot().recording_full);
         ASSERT_TRUE(panel.snapshot().recording);

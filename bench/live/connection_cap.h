@@ -1,0 +1,43 @@
+// Which connection the live server closes when a new one would take it past
+// its cap. A connection that holds a whole request is answered, never
+// closed for room: the server first closes those that hold none (idle, or
+// still sending a head), oldest first, and refuses the newcomer only when
+// every connection has a request in hand. A connection just opened is
+// given a moment (`grace`) to send its request before it can be closed, so
+// that a flood of new clients does not close each other's: the server lets
+// them in past the cap, up to a hard cap, and closes for room once they are
+// older.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+struct HeldConnection {
+    std::chrono::steady_clock::time_point waiting_since;  // since its current request began
+    bool request_in_hand = false;  // a whole request being answered, or an event stream
+    bool bytes_unread = false;     // the system holds bytes of it not yet read: perhaps a whole request
+};
+
+enum class RoomVerdict {
+    let_in,     // there is room, or none can be made yet (bytes not yet read may end a request)
+    close_one,  // close `index` and ask again
+    refuse,     // every connection has a request in hand, or `hard_cap` are open
+};
+
+struct Room {
+    RoomVerdict verdict = RoomVerdict::let_in;
+    size_t index = 0;  // for close_one
+};
+
+struct ConnectionCap {
+    size_t cap;
+    size_t hard_cap;
+    std::chrono::milliseconds grace;
+};
+
+// For a newcomer when `held` are open, at `now`: below the cap it is let
+// in; at or past it the oldest connection that has waited past the grace
+// with neither a request in hand nor bytes unread closes.
+Room make_room(const std::vector<HeldConnection> &held, const ConnectionCap &cap,
+               std::chrono::steady_clock::time_point now);

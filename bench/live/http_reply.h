@@ -1,0 +1,24 @@
+// What the live server answers to one request, before it is written: the
+// request's one pass through the server's dispatch gives it.
+#pragma once
+
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
+
+struct HttpReply {
+    int status = 200;
+    std::string content_type;
+    std::string body;  // for an event stream, its first event
+    std::vector<std::pair<std::string, std::string>> headers;  // besides the type and length
+    bool event_stream = false;  // the connection goes on as an event stream
+    bool close = false;         // the connection closes after it
+};
+
+// A refusal: `status` with the one-line `reason` as plain text.
+HttpReply refusal(int status, const std::string &reason);

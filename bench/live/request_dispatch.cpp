@@ -1,0 +1,158 @@
+#include "bench/live/request_dispatch.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/live/host_check.h"
+#include "bench/live/live_panel.h"
+#include "bench/live/recording_posts.h"
+#include "bench/live/request_checks.h"
+#include "bench/live/routes.h"
+
+namespace http = boost::beast::http;
+
+namespace {
+
+constexpr int EVENT_STREAM_RETRY_S = 10;
+
+std::string header(const HttpRequest &request, http::field name) {
+    auto found = request.find(name);
+    return found == request.end() ? std::string() : std::string(found->value());
+}
+
+// Before routing: one Host that names this server, at most one Origin, and
+// a body framed as the server takes it.
+bool admit(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served, HttpReply &reply) {
+    std::string reason;
+    if (request.count(http::field::host) > 1) {
+        reply = refusal(400, "Host given twice");
+        return false;
+    }
+    if (!check_host(header(request, http::field::host), served.host, served.port, reason)) {
+        reply = refusal(421, reason);
+        return false;
+    }
+    if (request.count(http::field::origin) > 1) {
+        reply = refusal(400, "Origin given twice");
+        return false;
+    }
+    if (framing.status != 0) {
+        reply = refusal(framing.status, framing.reason);
+        return false;
+    }
+    return true;
+}
+
+HttpReply no_content() {
+    HttpReply reply;
+    reply.status = 204;
+    return reply;
+}
+
+HttpReply post(const HttpRequest &request, Route route, LivePanel &panel) {
+    FormFields fields;
+    std::string reason;
+    if (!check_same_origin(header(request, http::field::origin), header(request, http::field::host), reason))
+        return refusal(403, reason);
+    if (!parse_form(request.body(), fields, reason)) return refusal(400, reason);
+    if (is_recording_route(route)) return answer_recording_post(panel, route, fields);
+    MouseRequest mouse{};
+    VariableRequest variable{};
+    double ramp = 0;
+    switch (route) {
+    case Route::mouse:
+        if (!check_mouse_request(fields, panel.face_width(), panel.face_height(), mouse, reason)) break;
+        panel.mouse(mouse);
+        return no_content();
+    case Route::variable:
+        if (!check_variable_request(fields, variable, reason)) break;
+        panel.set_variable(variable);
+        return no_content();
+    case Route::ramp:
+        if (!check_ramp_request(fields, ramp, reason)) break;
+        panel.set_ramp(ramp);
+        return no_content();
+    case Route::reload:
+        if (!check_no_fields(fields, reason)) break;
+        panel.reload_memories();
+        return no_content();
+    default:
+        reason = "not a request the page posts";
+        break;
+    }
+    return refusal(400, reason);
+}
+
+HttpReply open_events(bool head_only, const ServedAt &served, LivePanel &panel) {
+    if (!served.stream_free) {
+        HttpReply reply = refusal(503, "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
+                                           " event streams open; poll /state instead");
+        reply.headers.emplace_back("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
+        return reply;
+    }
+    HttpReply reply;
+    reply.content_type = "text/event-stream";
+    reply.event_stream = !head_only;
+    if (!head_only) reply.body = "data: " + std::to_string(panel.version()) + "\n\n";
+    return reply;
+}
+
+// What a request that has found its route gets.
+HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const ServedAt &served,
+                    LivePanel &panel) {
+    if (match.file) {
+        HttpReply reply;
+        reply.content_type = match.file->content_type;
+        reply.body.assign(reinterpret_cast<const char *>(match.file->data), match.file->size);
+        return reply;
+    }
+    switch (match.route) {
+    case Route::face_png: {
+        std::vector<unsigned char> png;
+        uint64_t face_version = 0;
+        std::string error;
+        if (!panel.face_png(png, face_version, error)) return refusal(500, "the face cannot be drawn: " + error);
+        HttpReply reply;
+        reply.content_type = "image/png";
+        reply.body.assign(png.begin(), png.end());
+        reply.headers.emplace_back("X-Face-Version", std::to_string(face_version));
+        return reply;
+    }
+    case Route::state: {
+        HttpReply reply;
+        reply.content_type = "application/json";
+        reply.body = snapshot_json(panel.snapshot());
+        return reply;
+    }
+    case Route::events:
+        return open_events(request.method() == http::verb::head, served, panel);
+    default:
+        return post(request, match.route, panel);
+    }
+}
+
+}  // namespace
+
+HttpReply refusal(int status, const std::string &reason) {
+    HttpReply reply;
+    reply.status = status;
+    reply.content_type = "text/plain; charset=utf-8";
+    reply.body = reason + "\n";
+    return reply;
+}
+
+HttpReply dispatch_request(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served,
+                           LivePanel &panel) {
+    HttpReply reply;
+    if (!admit(request, framing, served, reply)) return reply;
+    std::string target(request.target());
+    RouteMatch match = find_route(std::string(request.method_string()), target.substr(0, target.find('?')));
+    if (match.status != 200) {
+        reply = refusal(match.status, match.reason);
+        if (!match.allow.empty()) reply.headers.emplace_back("Allow", match.allow);
+        return reply;
+    }
+    reply = carry_out(request, match, served, panel);
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
+}

@@ -1,0 +1,29 @@
+// The one place every request the live server reads passes through: the
+// checks of its Host and Origin and of its body's framing, its route, and
+// the panel action it carries out, which gives its reply. A request that
+// fails a check gets a 4xx with a one-line reason and never reaches the
+// panel: one that names another Host than the server's or names it twice,
+// whose body is not framed as the server takes it, or that is not what the
+// page sends.
+#pragma once
+
+#include <string>
+
+#include "bench/live/http_reply.h"
+#include "bench/live/request_framing.h"
+
+class LivePanel;
+
+// At most this many event streams are open at once.
+inline constexpr int MAX_EVENT_STREAMS = 24;
+
+// The server a request reaches, as far as its answer depends on it.
+struct ServedAt {
+    std::string host;  // the address it listens on
+    int port = 0;
+    bool stream_free = false;  // fewer than MAX_EVENT_STREAMS are open
+};
+
+// The reply to `request` (its head alone when `framing` refuses its body).
+HttpReply dispatch_request(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served,
+                           LivePanel &panel);
