@@ -7,7 +7,7 @@
 //
 // The host clock the module reads follows the panel's clock
 // (panel_clock.h): counted from the update cycles, so that a recording of
-// the page's actions (session_recorder.h) replays on the same cycles.
+// the page's actions (page_recorder.h) replays on the same cycles.
 #pragma once
 
 #include <chrono>
@@ -22,7 +22,7 @@
 #include "bench/live/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
-#include "bench/live/session_recorder.h"
+#include "bench/live/page_recorder.h"
 #include "bench/scenario/ramp.h"
 #include "bench/scenario/update_cycles.h"
 
@@ -123,7 +123,7 @@ private:
     double slat_cycle_airspeed_ = 0;
     double slat_previous_airspeed_ = 0;
     double ramp_kt_per_second_ = 0;
-    SessionRecorder recorder_;
+    PageRecorder recorder_;
     bool recording_open_ = false;  // from Record to Stop, full or not
     std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
     uint64_t recording_started_ms_ = 0;  // in timeline time

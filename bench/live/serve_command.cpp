@@ -49,7 +49,7 @@ void print_serve_help() {
         "the speeds where they retract and deploy at the flap handle and G force set,\n"
         "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
         "updates first, then the slat gauge. Record, Mark and Stop on the page make a\n"
-        "scenario of a session that `panelbench run` replays on the same update cycles.\n"
+        "scenario of what is done that `panelbench run` replays on the same update cycles.\n"
         "Ctrl-C stops it. Exit code 0 when stopped,\n"
         "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"
         "  --port P       the port (default %d; 0 picks a free one)\n"
@@ -101,7 +101,7 @@ bool check_record_path(const std::string &path, std::string &error) {
 }
 
 // Writes the recording to `path`, whole or not at all; when it cannot, into
-// a temporary folder, so that the session is not lost.
+// a temporary folder, so that the recording is not lost.
 bool write_recording(const std::string &path, const std::string &scenario) {
     std::string error;
     if (write_file_atomically(path, scenario, error)) {

@@ -1,9 +1,9 @@
-// Recording on the live page, in the system Chromium: Record, a session of
+// Recording on the live page, in the system Chromium: Record, then
 // drags on the power knob, the selector and both frequency knobs, a store,
 // a climb and a descent on the ramp, a power cycle and two marks, then
 // Stop, which downloads recorded.scenario. `panelbench run` must replay
 // the file, pass its expectations and send the key events the page listed
-// for the session: the same rows, from the same gauges, at the same times
+// for the recording: the same rows, from the same gauges, at the same times
 // from Record.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
@@ -42,7 +42,7 @@ function replayedEvents(eventsCsv) {
     .map((fields) => ({ ms: Number(fields[0]), gauge: fields[2], name: fields[4], value: Number(fields[5]) }));
 }
 
-// The page's rows of the recorded session, times in ms from Record.
+// The page's rows since Record, times in ms from Record.
 function recordedRows(state) {
   const start = state.recording.started_ms;
   return state.timeline.filter((row) => row.first_ms >= start).reverse()
@@ -55,7 +55,7 @@ function stopTime(scenario) {
   return Number(lines[lines.length - 1].split(/\s+/)[0]);
 }
 
-test('a session recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
+test('what is recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
   const work = mkdtempSync(path.join(tmpdir(), 'live-recording-'));
   const server = await startServer();
   const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
@@ -124,7 +124,7 @@ test('a session recorded on the page replays with the same key events', { timeou
     const stop = stopTime(scenario);
     const live = recordedRows(state).filter((row) => row.ms < stop);
     const replayed = foldRows(replayedEvents(readFileSync(path.join(out, 'events.csv'), 'utf8')));
-    assert.ok(live.length > 10, `the session sent events: ${JSON.stringify(live)}`);
+    assert.ok(live.length > 10, `the page sent events: ${JSON.stringify(live)}`);
     assert.ok(live.some((row) => row.name === 'KEY_COM_RADIO_WHOLE_INC'), 'the outer knob tuned');
     assert.ok(live.some((row) => row.gauge === 'Becs' && row.name === 'KEY_SPOILERS_SET' && row.value === 0),
       'the slats retracted');

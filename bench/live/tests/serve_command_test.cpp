@@ -86,8 +86,8 @@ const CannotServeCase CANNOT_SERVE_CASES[] = {
     {{"--port", "65536"}, "panelbench serve: ", "a port out of range"},
     {{"extra"}, "panelbench serve: unexpected argument 'extra' (see panelbench serve --help)\n",
      "an argument"},
-    {{"--port", "0", "--record", "/nonexistent/session.scenario"},
-     "panelbench serve: cannot record into /nonexistent/session.scenario: no folder /nonexistent\n",
+    {{"--port", "0", "--record", "/nonexistent/recorded.scenario"},
+     "panelbench serve: cannot record into /nonexistent/recorded.scenario: no folder /nonexistent\n",
      "a recording into a folder that is not there"},
     {{"--port", "0", "--record", "/tmp"}, "panelbench serve: cannot record into /tmp: it is a folder\n",
      "a recording onto a folder"},
@@ -196,13 +196,13 @@ TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {
     EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
 }
 
-// --record: the session from the start, written whole when the server
+// --record: what is done from the start, written whole when the server
 // stops, by Ctrl-C or SIGTERM, as a scenario that replays and passes.
-TEST(ServeCommand, RecordWritesTheSessionAsAScenarioWhenTheServerStops) {
+TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
     for (int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal_number == SIGINT ? "Ctrl-C" : "SIGTERM");
         TestFolder folder("serve-command-test-record");
-        const std::string file = folder.path + "/session.scenario";
+        const std::string file = folder.path + "/recorded.scenario";
         ServeProcess serve({"--port", "0", "--record", file});
         ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
         std::string url = output_line_after(serve.output(), "Live panel page: ");

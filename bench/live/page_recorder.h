@@ -1,9 +1,9 @@
-// A live session as a scenario file: every action the live panel carries
-// out while recording, at its time from the start of the recording (the
-// panel's clock gives each action a time at which a scenario run also lets
-// it follow the same update cycles: panel_clock.h), and, at each mark and at
-// the stop, `expect` lines for what the page shows then. `panelbench run`
-// replays the file as a test.
+// What is done on the live page, as a scenario file: every action the live
+// panel carries out while recording, at its time from the start of the
+// recording (the panel's clock gives each action a time at which a
+// scenario run also lets it follow the same update cycles: panel_clock.h),
+// and, at each mark and at the stop, `expect` lines for what the page shows
+// then. `panelbench run` replays the file as a test.
 //
 // The file opens with what the panel did as the recording began: the host
 // clock, the variables and the gauges placed, so the set-up picks the same
@@ -41,10 +41,10 @@ struct RecordingStart {
 inline constexpr size_t MAX_RECORDING_BYTES = 15u << 20;
 inline constexpr uint64_t MAX_RECORDING_MS = 86400000 - 60000;  // a day, less a minute
 
-class SessionRecorder {
+class PageRecorder {
 public:
     // A recording ends before its file would pass `max_bytes`.
-    explicit SessionRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
+    explicit PageRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
 
     // Forgets any earlier recording.
     void start(const RecordingStart &start);

@@ -1,4 +1,4 @@
-#include "bench/live/session_recorder.h"
+#include "bench/live/page_recorder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,7 +44,7 @@ std::string variable_word(ID32 variable) {
 
 }  // namespace
 
-void SessionRecorder::start(const RecordingStart &start) {
+void PageRecorder::start(const RecordingStart &start) {
     recording_ = true;
     text_.clear();
     marks_ = 0;
@@ -58,12 +58,12 @@ void SessionRecorder::start(const RecordingStart &start) {
     for (const std::string &gauge : start.gauges) place(0, gauge, "");
 }
 
-bool SessionRecorder::has_room(uint64_t time_ms) const {
+bool PageRecorder::has_room(uint64_t time_ms) const {
     return recording_ && time_ms <= MAX_RECORDING_MS &&
            text_.size() + ROOM_FOR_STOP <= max_bytes_;
 }
 
-void SessionRecorder::line(uint64_t time_ms, const std::string &action,
+void PageRecorder::line(uint64_t time_ms, const std::string &action,
                            const std::string &comment) {
     std::string row = std::to_string(time_ms);
     row.append(row.size() < ACTION_COLUMN ? ACTION_COLUMN - row.size() : 1, ' ');
@@ -75,40 +75,40 @@ void SessionRecorder::line(uint64_t time_ms, const std::string &action,
     text_ += row + "\n";
 }
 
-void SessionRecorder::press(uint64_t time_ms, int x, int y, const std::string &control) {
+void PageRecorder::press(uint64_t time_ms, int x, int y, const std::string &control) {
     pointer_x_ = x;
     pointer_y_ = y;
     line(time_ms, "press " + std::to_string(x) + " " + std::to_string(y), control);
 }
 
-void SessionRecorder::drag(uint64_t time_ms, int x, int y) {
+void PageRecorder::drag(uint64_t time_ms, int x, int y) {
     int dx = x - pointer_x_, dy = y - pointer_y_;
     pointer_x_ = x;
     pointer_y_ = y;
     line(time_ms, "drag " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
-void SessionRecorder::release(uint64_t time_ms, int x, int y) {
+void PageRecorder::release(uint64_t time_ms, int x, int y) {
     bool moved = x != pointer_x_ || y != pointer_y_;
     pointer_x_ = x;
     pointer_y_ = y;
     line(time_ms, moved ? "release " + std::to_string(x) + " " + std::to_string(y) : "release");
 }
 
-void SessionRecorder::set_variable(uint64_t time_ms, ID32 variable, double value) {
+void PageRecorder::set_variable(uint64_t time_ms, ID32 variable, double value) {
     line(time_ms, "set " + variable_word(variable) + " " + number_text(value));
 }
 
-void SessionRecorder::ramp(uint64_t time_ms, ID32 variable, double to, uint32_t duration_ms) {
+void PageRecorder::ramp(uint64_t time_ms, ID32 variable, double to, uint32_t duration_ms) {
     line(time_ms, "ramp " + variable_word(variable) + " " + number_text(to) + " " +
                       std::to_string(duration_ms));
 }
 
-void SessionRecorder::place(uint64_t time_ms, const std::string &gauge, const std::string &why) {
+void PageRecorder::place(uint64_t time_ms, const std::string &gauge, const std::string &why) {
     line(time_ms, "place " + gauge, why);
 }
 
-void SessionRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
+void PageRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
                                    const std::string &comment) {
     if (quotable(shown.display))
         line(time_ms, "expect display \"" + shown.display + "\"", comment);
@@ -128,12 +128,12 @@ void SessionRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     }
 }
 
-void SessionRecorder::mark(uint64_t time_ms, const ShownOnPage &shown) {
+void PageRecorder::mark(uint64_t time_ms, const ShownOnPage &shown) {
     ++marks_;
     expectations(time_ms, shown, "mark " + std::to_string(marks_));
 }
 
-void SessionRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {
+void PageRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {
     expectations(time_ms, shown, why);
     recording_ = false;
 }

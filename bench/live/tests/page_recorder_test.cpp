@@ -1,4 +1,4 @@
-// Recording on the live panel: a session of page actions between update
+// Recording on the live panel: page actions between update
 // cycles is recorded, the file is replayed by the scenario runner, and the
 // replay must send the same key events, from the same gauges, at the same
 // times from Record, and pass the file's own expectations.
@@ -15,7 +15,7 @@
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/panel_clock.h"
-#include "bench/live/session_recorder.h"
+#include "bench/live/page_recorder.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
 
@@ -86,7 +86,7 @@ std::vector<Row> live_rows(const PanelSnapshot &snapshot, uint64_t rows_before) 
     return rows;
 }
 
-class SessionRecordingTest : public ::testing::Test {
+class PageRecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile_ = temporary_folder("recording-profile");
@@ -122,15 +122,15 @@ protected:
         panel_->set_variable({variable, value});
     }
 
-    // Records `session`, replays the file; the live rows, the replayed
+    // Records `actions`, replays the file; the live rows, the replayed
     // rows, and the file.
-    void record_and_replay(const std::function<void()> &session, std::vector<Row> &live,
+    void record_and_replay(const std::function<void()> &actions, std::vector<Row> &live,
                            std::vector<Row> &replayed, std::string &file) {
         cycles(3);
         uint64_t rows_before = panel_->snapshot().timeline.front().number;
         std::string error;
         ASSERT_TRUE(panel_->start_recording(error)) << error;
-        session();
+        actions();
         ASSERT_TRUE(panel_->stop_recording(file));
         live = live_rows(panel_->snapshot(), rows_before);
         panel_.reset();  // the replay loads the module afresh
@@ -156,8 +156,8 @@ protected:
 
 // Drags on every control, the display test after power-on, a store, a ramp
 // up with the airspeed moved on the way and one down, flaps, a power cycle,
-// a reload and two marks: the replay sends what the session sent.
-TEST_F(SessionRecordingTest, TheReplaySendsTheSessionsKeyEventsAtTheSameTimes) {
+// a reload and two marks: the replay sends what the live panel sent.
+TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
     std::vector<Row> live, replayed;
     std::string file;
     record_and_replay(
