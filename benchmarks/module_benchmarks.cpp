@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/benchmark_options.h"
 #include "benchmarks/null_host.h"
 #include "benchmarks/timed_operations.h"
 #include "kernel_control.h"
@@ -34,6 +35,7 @@ const char *const DEFAULT_OPTIONS[] = {
     "--benchmark_repetitions=10",
     "--benchmark_enable_random_interleaving=true",
     "--benchmark_min_time=0.05",
+    nullptr,
 };
 const int SELECTOR_ROW = 3;
 const int POWER_KNOB_ROW = 5;
@@ -167,15 +169,6 @@ void print_ratios(const RatioReporter &reporter) {
     }
 }
 
-// The program's arguments after the defaults, so that each given option
-// overrides its default.
-std::vector<char *> arguments_with_defaults(int argc, char **argv) {
-    std::vector<char *> arguments{argv[0]};
-    for (const char *option : DEFAULT_OPTIONS) arguments.push_back(const_cast<char *>(option));
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    return arguments;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -195,11 +188,7 @@ int main(int argc, char **argv) {
                                          operation.time(state, libraries.floor_gauges);
                                      });
     }
-    std::vector<char *> arguments = arguments_with_defaults(argc, argv);
-    int count = static_cast<int>(arguments.size());
-    char **values = arguments.data();
-    benchmark::Initialize(&count, values);
-    if (benchmark::ReportUnrecognizedArguments(count, values)) return 2;
+    if (!initialise_benchmarks(argc, argv, DEFAULT_OPTIONS)) return 2;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_ratios(reporter);
