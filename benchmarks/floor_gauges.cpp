@@ -1,16 +1,16 @@
 // The floors of the module's benchmarks: two empty gauges of the module's
 // shape, "Com_AR3201" and "Becs", in a shared library of their own. Every
 // callback makes, through the host's PANELS table, the host calls that the
-// module's callback makes in the state the benchmark times, and only the
-// work no correct callback can leave out besides: the slat cycle its four
+// module's callback makes in the state the benchmark times, and besides
+// only the work no correct callback can leave out: the slat cycle its four
 // lookups, made one after the other as the module makes them, and one
 // KEY_SPOILERS_SET; the radio's service 7 its one event; the display its one
-// lookup of variable 23; a knob or selector step the core of a drag step
-// (the point read, measured from an anchor and kept) and its one event,
-// KEY_COM_RADIO_SET with the integer of a float slot; the power knob the
-// drag step alone; the other element callbacks nothing. module_benchmarks
-// loads this library the way it loads the module and calls both the same
-// way, so a floor includes the host's call into the gauge.
+// lookup of variable 23; a knob or selector step its drag step (below) and
+// its one event, the selector's KEY_COM_RADIO_SET with the integer of a
+// float slot; the power knob its drag step alone; the other element
+// callbacks nothing. module_benchmarks loads this library the way it loads
+// the module and calls both the same way, so a floor includes the host's
+// call into the gauge.
 #include "host/host_services.h"
 #include "module/export.h"
 
@@ -45,43 +45,80 @@ FLOAT64 FSAPI icon_cb(ELEMENT_ICON *) { return 0.0; }
 FLOAT64 FSAPI needle_cb(ELEMENT_NEEDLE *) { return 0.0; }
 FLOAT64 FSAPI slider_cb(ELEMENT_SLIDER *) { return 0.0; }
 
-// The core of a drag step, which no drag handler can leave out: read the
-// point, measure it from the module-wide anchor and, past the step, keep it
-// as the anchor the next event measures from. The knobs and the selector
-// share one anchor, as the module's do; the power knob has its own.
+// What no drag handler can leave out: read the point, measure it from the
+// module-wide anchor and, past the step, keep it as the anchor the next
+// event measures from, and write what the step changes: the knob's image,
+// the channel and the pointer's angle, or the power position. The knobs and
+// the selector share one anchor, as the module's do; the power knob has its
+// own. Left out are the handler's own tests: the flags, the first event of
+// a drag, the tuning condition, the ends of the selector and the power
+// knob, the capture on leaving 0, the slot's range and the switch-on.
+const int CHANNELS = 5;
+const float POINTER_ANGLES[CHANNELS] = {90, 63, 30, 0, -34};
+
+}  // namespace
+
+// The floor's state, module-wide as the module's is. Outside the anonymous
+// namespace, so that the compiler keeps every write: another file of the
+// library could read it.
+namespace floor_state {
 SINT32 anchor_x = 0;
 SINT32 anchor_y = 0;
+SINT32 knob_image = 0;
+SINT32 channel = 1;
+float pointer_angle = 0;
+SINT32 power = 1;
+// The channels' frequencies, kept as floats as the module keeps its slots:
+// the event carries one as an integer. Set at load, so not constants.
+float channel_slots[CHANNELS];
+}  // namespace floor_state
 
-bool stepped(SINT32 &anchor, SINT32 at, SINT32 step_px) {
+namespace {
+
+using namespace floor_state;
+
+// The travel of a step past `step_px` either way, with the anchor moved;
+// 0 for none.
+int64_t step(SINT32 &anchor, SINT32 at, SINT32 step_px) {
     int64_t travel = static_cast<int64_t>(at) - anchor;
-    if (travel <= step_px && travel >= -step_px) return false;
+    if (travel <= step_px && travel >= -step_px) return 0;
     anchor = at;
-    return true;
+    return travel;
 }
 
 const SINT32 KNOB_STEP_PX = 10;
 const SINT32 SELECTOR_STEP_PX = 15;
 const SINT32 POWER_STEP_PX = 10;
 
+void knob_step(const PIXPOINT *point, ID32 up_event, ID32 down_event) {
+    int64_t travel = step(anchor_x, point->x, KNOB_STEP_PX);
+    if (travel == 0) return;
+    knob_image ^= 1;
+    trigger_key_event(travel > 0 ? up_event : down_event, 0);
+}
+
 BOOL FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32) {
-    if (stepped(anchor_x, point->x, KNOB_STEP_PX)) trigger_key_event(KEY_COM_RADIO_WHOLE_INC, 0);
+    knob_step(point, KEY_COM_RADIO_WHOLE_INC, KEY_COM_RADIO_WHOLE_DEC);
     return MOUSE_HANDLED;
 }
 BOOL FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32) {
-    if (stepped(anchor_x, point->x, KNOB_STEP_PX)) trigger_key_event(KEY_COM_RADIO_FRACT_INC, 0);
+    knob_step(point, KEY_COM_RADIO_FRACT_INC, KEY_COM_RADIO_FRACT_DEC);
     return MOUSE_HANDLED;
 }
-// A channel's frequency, kept as a float as the module keeps its slots: the
-// event carries it as an integer.
-float channel_slot = 0;
-
 BOOL FSAPI selector_mouse(PIXPOINT *point, FLAGS32) {
-    if (stepped(anchor_x, point->x, SELECTOR_STEP_PX))
-        trigger_key_event(KEY_COM_RADIO_SET, static_cast<UINT32>(channel_slot));
+    int64_t travel = step(anchor_x, point->x, SELECTOR_STEP_PX);
+    if (travel == 0) return MOUSE_HANDLED;
+    channel += travel > 0 ? -1 : 1;
+    // The benchmark keeps the channel between 1 and 2; the test only keeps
+    // the tables' reads within them.
+    UINT32 index = static_cast<UINT32>(channel) < CHANNELS ? channel : 0;
+    pointer_angle = POINTER_ANGLES[index];
+    trigger_key_event(KEY_COM_RADIO_SET, static_cast<UINT32>(channel_slots[index]));
     return MOUSE_HANDLED;
 }
 BOOL FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32) {
-    stepped(anchor_y, point->y, POWER_STEP_PX);
+    int64_t travel = step(anchor_y, point->y, POWER_STEP_PX);
+    if (travel != 0) power += travel > 0 ? -1 : 1;
     return MOUSE_HANDLED;
 }
 BOOL FSAPI quiet_mouse(PIXPOINT *, FLAGS32) { return MOUSE_HANDLED; }
@@ -120,7 +157,7 @@ void set_up_element(ELEMENT_HEADER &header, ELEMENT_TYPE_ENUM type) {
 
 // The records, with every field the benchmark's calls reach; the rest 0.
 bool make_records() {
-    channel_slot = 8448.0f;  // 0x2100, 121.00
+    for (float &slot : channel_slots) slot = 8448.0f;  // 0x2100, 121.00
     set_up_element(face.header, ELEMENT_TYPE_STATIC_IMAGE);
     set_up_element(display.header, ELEMENT_TYPE_STRING);
     display.update_cb = display_cb;

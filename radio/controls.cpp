@@ -42,8 +42,9 @@ static int64_t drag_step(SINT32 &anchor, SINT32 at, SINT32 step_px) {
     return d;
 }
 
-// Both tests at once, without a branch between them.
-static bool tuning_allowed(void) { return (com_channel == 0) & (com_power != 0); }
+// Two predictable branches: measured faster than the tests combined without
+// a branch between them.
+static bool tuning_allowed(void) { return com_channel == 0 && com_power != 0; }
 
 // The knob image's next index, (index + 1) mod 2.
 static SINT32 next_image(SINT32 index) {
