@@ -1,8 +1,10 @@
-# Runs PROGRAM (module_benchmarks) in two short processes, each writing its
-# JSON under OUT, and checks that SUMMARY (summarise_runs.py, run by PYTHON)
-# gives the ratio of each operation timed over both, with its min and max;
-# and that it names a file it cannot read.
-#   cmake -DPROGRAM=... -DPYTHON=... -DSUMMARY=... -DOUT=folder -P check_summary.cmake
+# Runs PROGRAM (module_benchmarks) and FRAMES (frame_benchmarks) in two
+# short processes each, each writing its JSON under OUT, and checks that
+# SUMMARY (summarise_runs.py, run by PYTHON) gives the ratio of the
+# operation timed over both processes, with its min and max, and the
+# frame's time beside its goal; and that it names a file it cannot read.
+#   cmake -DPROGRAM=... -DFRAMES=... -DPYTHON=... -DSUMMARY=... -DOUT=folder
+#         -P check_summary.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
@@ -15,6 +17,15 @@ foreach(process 1 2)
                     OUTPUT_QUIET RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${PROGRAM} failed in process ${process}")
+    endif()
+    list(APPEND runs "${json}")
+    set(json "${OUT}/frames-${process}.json")
+    execute_process(COMMAND "${FRAMES}" --benchmark_filter=scale:1
+                            --benchmark_min_time=0.001 --benchmark_repetitions=2
+                            --benchmark_out=${json} --benchmark_out_format=json
+                    OUTPUT_QUIET RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${FRAMES} failed in process ${process}")
     endif()
     list(APPEND runs "${json}")
 endforeach()
@@ -32,6 +43,11 @@ endif()
 # The median of two ratios lies between them.
 if(CMAKE_MATCH_2 GREATER CMAKE_MATCH_1 OR CMAKE_MATCH_1 GREATER CMAKE_MATCH_3)
     message(FATAL_ERROR "the median ${CMAKE_MATCH_1} is not between ${CMAKE_MATCH_2} and ${CMAKE_MATCH_3}")
+endif()
+
+set(time "[0-9]+\\.[0-9][0-9][0-9]")
+if(NOT summary MATCHES "radio_frame_png/scale:1 +${time} +${time} +${time} +1\\.000 +(yes|no)")
+    message(FATAL_ERROR "no time against the goal of 1 ms for the frame in:\n${summary}")
 endif()
 
 file(WRITE "${OUT}/not-json.json" "no benchmark here")

@@ -30,16 +30,25 @@ def process_times(path):
     for run in report.get("benchmarks", []):
         name = run.get("run_name", run["name"])
         ns = run["real_time"] * NS_PER_UNIT[run.get("time_unit", "ns")]
-        if "goal_ns" in run:
-            goals[name] = run["goal_ns"]
+        aggregate = run.get("aggregate_name")
+        if "goal_ns" in run and aggregate in (None, "mean", "median"):
+            goals[name] = run["goal_ns"]  # the spreads' rows carry 0
         if run.get("run_type") == "aggregate":
-            if run.get("aggregate_name") == "median":
+            if aggregate == "median":
                 medians[name] = ns
         else:
             repetitions.setdefault(name, []).append(ns)
     for name, times in repetitions.items():
         medians.setdefault(name, statistics.median(times))
     return {name: (ns, goals.get(name)) for name, ns in medians.items()}
+
+
+def is_floor(name):
+    return name.endswith(FLOOR_SUFFIX)
+
+
+def has_floor(name, process):
+    return not is_floor(name) and name + FLOOR_SUFFIX in process
 
 
 def spread(values):
@@ -51,7 +60,7 @@ def ratio_rows(processes):
     rows = []
     for name in sorted(processes[0]):
         floor = name + FLOOR_SUFFIX
-        if name.endswith(FLOOR_SUFFIX) or floor not in processes[0]:
+        if not has_floor(name, processes[0]):
             continue
         present = [p for p in processes if name in p and floor in p]
         ratios = [p[name][0] / p[floor][0] for p in present]
@@ -66,7 +75,7 @@ def time_rows(processes):
     rows = []
     first = processes[0]
     for name, (_, goal) in sorted(first.items()):
-        if name.endswith(FLOOR_SUFFIX) or name + FLOOR_SUFFIX in first:
+        if is_floor(name) or has_floor(name, first):
             continue
         times = [p[name][0] for p in processes if name in p]
         rows.append((name, goal) + spread(times))
@@ -86,11 +95,13 @@ def main():
             sys.exit(f"summarise_runs: cannot read {path}: {error}")
     if not any(processes):
         sys.exit("summarise_runs: the files hold no benchmark runs")
-    processes = [p for p in processes if p]
-    count = len(processes)
+    with_floors = [p for p in processes if any(has_floor(name, p) for name in p)]
+    with_times = [p for p in processes
+                  if any(not is_floor(name) and not has_floor(name, p) for name in p)]
 
-    ratios = ratio_rows(processes)
+    ratios = ratio_rows(with_floors) if with_floors else []
     if ratios:
+        count = len(with_floors)
         print(f"\nRatio to the floor: the median over {count} processes, with min and max")
         print(f"{'operation':<22} {'ns/call':>9} {'floor ns':>9} {'ratio':>6} {'min':>6} "
               f"{'max':>6} {'goal':>5} {'met':>4}")
@@ -98,8 +109,9 @@ def main():
             met = "yes" if median <= GOAL_RATIO else "no"
             print(f"{name:<22} {ns:9.2f} {floor_ns:9.2f} {median:6.2f} {low:6.2f} "
                   f"{high:6.2f} {GOAL_RATIO:5.2f} {met:>4}")
-    times = time_rows(processes)
+    times = time_rows(with_times) if with_times else []
     if times:
+        count = len(with_times)
         print(f"\nTime per call: the median over {count} processes, with min and max")
         print(f"{'benchmark':<30} {'ms':>7} {'min':>7} {'max':>7} {'goal':>7} {'met':>4}")
         for name, goal, median, low, high in times:
