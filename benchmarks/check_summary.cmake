@@ -8,26 +8,22 @@
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-set(runs "")
-foreach(process 1 2)
-    set(json "${OUT}/process-${process}.json")
-    execute_process(COMMAND "${PROGRAM}" --benchmark_filter=power_knob_mouse
+# A short run of `program`'s benchmarks matching `filter`, its JSON in `json`.
+function(run_briefly program filter json)
+    execute_process(COMMAND "${program}" --benchmark_filter=${filter}
                             --benchmark_min_time=0.001 --benchmark_repetitions=3
                             --benchmark_out=${json} --benchmark_out_format=json
                     OUTPUT_QUIET RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${PROGRAM} failed in process ${process}")
+        message(FATAL_ERROR "${program} failed writing ${json}")
     endif()
-    list(APPEND runs "${json}")
-    set(json "${OUT}/frames-${process}.json")
-    execute_process(COMMAND "${FRAMES}" --benchmark_filter=scale:1
-                            --benchmark_min_time=0.001 --benchmark_repetitions=2
-                            --benchmark_out=${json} --benchmark_out_format=json
-                    OUTPUT_QUIET RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${FRAMES} failed in process ${process}")
-    endif()
-    list(APPEND runs "${json}")
+endfunction()
+
+set(runs "")
+foreach(process 1 2)
+    run_briefly("${PROGRAM}" power_knob_mouse "${OUT}/process-${process}.json")
+    run_briefly("${FRAMES}" scale:1 "${OUT}/frames-${process}.json")
+    list(APPEND runs "${OUT}/process-${process}.json" "${OUT}/frames-${process}.json")
 endforeach()
 
 execute_process(COMMAND "${PYTHON}" "${SUMMARY}" ${runs}
