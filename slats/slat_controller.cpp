@@ -72,25 +72,33 @@ static SlatSpeeds base_speeds_for_flaps(double flaps) {
     return {UP_KMH_CLEAN, DOWN_KMH_CLEAN};
 }
 
-// A base speed in km/h scaled by the square root of G_FORCE / 624, each
-// step rounded to a float, then in knots in double precision.
-static double threshold_knots(float base_kmh, double g_force) {
-    float load_ratio = static_cast<float>(g_force / ONE_G);
-    float threshold_kmh = base_kmh * sqrtf(load_ratio);
+// The base speeds' scale: the square root of G_FORCE / 624, the quotient
+// rounded to a float.
+static float load_scale(double g_force) {
+    return sqrtf(static_cast<float>(g_force / ONE_G));
+}
+
+// A base speed in km/h scaled, rounded to a float, then in knots in double
+// precision.
+static double threshold_knots(float base_kmh, float scale) {
+    float threshold_kmh = base_kmh * scale;
     return threshold_kmh * KNOTS_PER_KMH;
 }
 
 // Every comparison is strict, and one that fails (NaN included) takes the
-// other branch. Only the threshold the decision compares with is worked out.
+// other branch. Only the threshold the decision compares with is worked
+// out; the scale, which both need, is worked out first, so that its
+// division and square root run while the decision's tests are made.
 static SINT32 decide_slats(double airspeed, double spoilers_handle, double flaps,
                            double g_force) {
+    float scale = load_scale(g_force);
     if (slat_prev_airspeed < airspeed) {
         if (!(1 < spoilers_handle)) return RETRACTED;
-        double up_knots = threshold_knots(base_speeds_for_flaps(flaps).up_kmh, g_force);
+        double up_knots = threshold_knots(base_speeds_for_flaps(flaps).up_kmh, scale);
         return up_knots < airspeed ? RETRACTED : DEPLOYED;
     }
     if (!(1 > spoilers_handle)) return DEPLOYED;
-    double down_knots = threshold_knots(base_speeds_for_flaps(flaps).down_kmh, g_force);
+    double down_knots = threshold_knots(base_speeds_for_flaps(flaps).down_kmh, scale);
     return down_knots > airspeed ? DEPLOYED : RETRACTED;
 }
 
@@ -106,7 +114,7 @@ static void run_slat_cycle(void) {
 
     SINT32 state = decide_slats(airspeed, spoilers_handle_var.var_value.n,
                                 flaps_var.var_value.n, g_force_var.var_value.n);
-    bool came_out = slat_prev_state < DEPLOYED && state == DEPLOYED;
+    bool came_out = state == DEPLOYED && slat_prev_state < DEPLOYED;
     slat_prev_airspeed = static_cast<float>(airspeed);
     slat_prev_state = state;
 
