@@ -30,12 +30,15 @@ inline float selector_angle_of(SINT32 channel) {
     return known ? SELECTOR_ANGLE_DEG[channel] : SELECTOR_ANGLE_OUT_OF_RANGE_DEG;
 }
 
+// Sets selector_angle from com_channel.
+inline void update_selector_angle(void) { selector_angle = selector_angle_of(com_channel); }
+
 // Makes `channel` (0..4) current and tunes the host's COM radio to its slot.
 // Inline, as the selector calls it on every step: the state first and the
 // host's call last, so nothing waits across it.
 inline void select_channel(SINT32 channel) {
     com_channel = channel;
-    selector_angle = selector_angle_of(channel);
+    update_selector_angle();
     trigger_key_event(KEY_COM_RADIO_SET, slot_to_frequency_code(channel_frequencies[channel]));
 }
 
