@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/display_font.h"
+#include "bench/png_encoder.h"
 
 namespace {
 
@@ -132,12 +133,6 @@ void draw_element(cairo_t *cr, const ElementState &state) {
     }
 }
 
-cairo_status_t append_to_vector(void *closure, const unsigned char *data, unsigned int length) {
-    auto *bytes = static_cast<std::vector<unsigned char> *>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 bool gauge_size(const GaugeInstance &gauge, int &width, int &height) {
@@ -171,12 +166,7 @@ bool render_gauge_png(const GaugeInstance &gauge, int scale, std::vector<unsigne
     cairo_scale(cr, scale, scale);
     draw_gauge(cr, gauge);
     cairo_destroy(cr);
-    png.clear();
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, append_to_vector, &png);
+    bool encoded = encode_png(surface, png, error);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot encode the PNG: ") + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return encoded;
 }

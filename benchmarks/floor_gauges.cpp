@@ -1,33 +1,40 @@
 // The floors of the module's benchmarks: two empty gauges of the module's
 // shape, "Com_AR3201" and "Becs", in a shared library of their own. Every
-// callback does nothing but make, through the host's PANELS table, the host
-// calls that the module's callback makes in the state the benchmark times:
-// the slat cycle its four lookups and one KEY_SPOILERS_SET, the radio's
-// service 7 its one event, the display its one lookup of variable 23, a knob
-// or selector step its one event, the power knob and the other element
-// callbacks none. module_benchmarks loads this library the way it loads the
-// module and calls both the same way, so a floor includes the host's call
-// into the gauge.
+// callback makes, through the host's PANELS table, the host calls that the
+// module's callback makes in the state the benchmark times, and besides
+// only the work no correct callback can leave out: the slat cycle its four
+// lookups, made one after the other as the module makes them, and one
+// KEY_SPOILERS_SET; the radio's service 7 its one event; the display its one
+// lookup of variable 23; a knob or selector step its drag step (below) and
+// its one event, the selector's KEY_COM_RADIO_SET with the integer of a
+// float slot; the power knob its drag step alone; the other element
+// callbacks nothing. module_benchmarks loads this library the way it loads
+// the module and calls both the same way, so a floor includes the host's
+// call into the gauge.
 #include "host/host_services.h"
 #include "module/export.h"
+
+#include <stdint.h>
 
 namespace {
 
 const BOOL MOUSE_HANDLED = 1;
 
 MODULE_VAR com_frequency_var = {COM_FREQUENCY, 0, VAR_TYPE_NONE, {0}, {0}};
-MODULE_VAR slat_vars[] = {
-    {AIRSPEED, 0, VAR_TYPE_NONE, {0}, {0}},
-    {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}},
-    {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}},
-    {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}},
-};
+MODULE_VAR airspeed_var = {AIRSPEED, 0, VAR_TYPE_NONE, {0}, {0}};
+MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
+MODULE_VAR g_force_var = {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}};
 
 void FSAPI radio_callback(GAUGEHDR *, SINT32, UINT32) { trigger_key_event(KEY_SPOILERS_SET, 16383); }
 
+// Four straight lookups, as the module makes them, and the one event.
 void FSAPI slat_callback(GAUGEHDR *, SINT32, UINT32) {
-    for (MODULE_VAR &var : slat_vars) refresh_var(var);
-    trigger_key_event(KEY_SPOILERS_SET, 16383);
+    refresh_var(airspeed_var);
+    refresh_var(spoilers_handle_var);
+    refresh_var(flaps_var);
+    refresh_var(g_force_var);
+    trigger_key_event(KEY_SPOILERS_SET, 0);
 }
 
 FLOAT64 FSAPI display_cb(ELEMENT_STRING *) {
@@ -38,16 +45,80 @@ FLOAT64 FSAPI icon_cb(ELEMENT_ICON *) { return 0.0; }
 FLOAT64 FSAPI needle_cb(ELEMENT_NEEDLE *) { return 0.0; }
 FLOAT64 FSAPI slider_cb(ELEMENT_SLIDER *) { return 0.0; }
 
-BOOL FSAPI outer_knob_mouse(PIXPOINT *, FLAGS32) {
-    trigger_key_event(KEY_COM_RADIO_WHOLE_INC, 0);
+// What no drag handler can leave out: read the point, measure it from the
+// module-wide anchor and, past the step, keep it as the anchor the next
+// event measures from, and write what the step changes: the knob's image,
+// the channel and the pointer's angle, or the power position. The knobs and
+// the selector share one anchor, as the module's do; the power knob has its
+// own. Left out are the handler's own tests: the flags, the first event of
+// a drag, the tuning condition, the ends of the selector and the power
+// knob, the capture on leaving 0, the slot's range and the switch-on.
+const int CHANNELS = 5;
+const float POINTER_ANGLES[CHANNELS] = {90, 63, 30, 0, -34};
+
+}  // namespace
+
+// The floor's state, module-wide as the module's is. Outside the anonymous
+// namespace, so that the compiler keeps every write: another file of the
+// library could read it.
+namespace floor_state {
+SINT32 anchor_x = 0;
+SINT32 anchor_y = 0;
+SINT32 knob_image = 0;
+SINT32 channel = 1;
+float pointer_angle = 0;
+SINT32 power = 1;
+// The channels' frequencies, kept as floats as the module keeps its slots:
+// the event carries one as an integer. Set at load, so not constants.
+float channel_slots[CHANNELS];
+}  // namespace floor_state
+
+namespace {
+
+using namespace floor_state;
+
+// The travel of a step past `step_px` either way, with the anchor moved;
+// 0 for none.
+int64_t step(SINT32 &anchor, SINT32 at, SINT32 step_px) {
+    int64_t travel = static_cast<int64_t>(at) - anchor;
+    if (travel <= step_px && travel >= -step_px) return 0;
+    anchor = at;
+    return travel;
+}
+
+const SINT32 KNOB_STEP_PX = 10;
+const SINT32 SELECTOR_STEP_PX = 15;
+const SINT32 POWER_STEP_PX = 10;
+
+void knob_step(const PIXPOINT *point, ID32 up_event, ID32 down_event) {
+    int64_t travel = step(anchor_x, point->x, KNOB_STEP_PX);
+    if (travel == 0) return;
+    knob_image ^= 1;
+    trigger_key_event(travel > 0 ? up_event : down_event, 0);
+}
+
+BOOL FSAPI outer_knob_mouse(PIXPOINT *point, FLAGS32) {
+    knob_step(point, KEY_COM_RADIO_WHOLE_INC, KEY_COM_RADIO_WHOLE_DEC);
     return MOUSE_HANDLED;
 }
-BOOL FSAPI inner_knob_mouse(PIXPOINT *, FLAGS32) {
-    trigger_key_event(KEY_COM_RADIO_FRACT_INC, 0);
+BOOL FSAPI inner_knob_mouse(PIXPOINT *point, FLAGS32) {
+    knob_step(point, KEY_COM_RADIO_FRACT_INC, KEY_COM_RADIO_FRACT_DEC);
     return MOUSE_HANDLED;
 }
-BOOL FSAPI selector_mouse(PIXPOINT *, FLAGS32) {
-    trigger_key_event(KEY_COM_RADIO_SET, 0x2100);
+BOOL FSAPI selector_mouse(PIXPOINT *point, FLAGS32) {
+    int64_t travel = step(anchor_x, point->x, SELECTOR_STEP_PX);
+    if (travel == 0) return MOUSE_HANDLED;
+    channel += travel > 0 ? -1 : 1;
+    // The benchmark keeps the channel between 1 and 2; the test only keeps
+    // the tables' reads within them.
+    UINT32 index = static_cast<UINT32>(channel) < CHANNELS ? channel : 0;
+    pointer_angle = POINTER_ANGLES[index];
+    trigger_key_event(KEY_COM_RADIO_SET, static_cast<UINT32>(channel_slots[index]));
+    return MOUSE_HANDLED;
+}
+BOOL FSAPI power_knob_mouse(PIXPOINT *point, FLAGS32) {
+    int64_t travel = step(anchor_y, point->y, POWER_STEP_PX);
+    if (travel != 0) power += travel > 0 ? -1 : 1;
     return MOUSE_HANDLED;
 }
 BOOL FSAPI quiet_mouse(PIXPOINT *, FLAGS32) { return MOUSE_HANDLED; }
@@ -86,6 +157,7 @@ void set_up_element(ELEMENT_HEADER &header, ELEMENT_TYPE_ENUM type) {
 
 // The records, with every field the benchmark's calls reach; the rest 0.
 bool make_records() {
+    for (float &slot : channel_slots) slot = 8448.0f;  // 0x2100, 121.00
     set_up_element(face.header, ELEMENT_TYPE_STATIC_IMAGE);
     set_up_element(display.header, ELEMENT_TYPE_STRING);
     display.update_cb = display_cb;
@@ -105,7 +177,7 @@ bool make_records() {
     set_up_element(placeholder.header, ELEMENT_TYPE_STATIC_IMAGE);
 
     const MOUSE_FUNCTION HANDLERS[] = {outer_knob_mouse, inner_knob_mouse, selector_mouse,
-                                       quiet_mouse, quiet_mouse};
+                                       quiet_mouse, power_knob_mouse};
     radio_areas[0].rect_type = MOUSE_RECT_PARENT;
     for (int i = 0; i < 5; ++i) {
         radio_areas[1 + i].rect_type = MOUSE_RECT_CHILD;

@@ -1,15 +1,18 @@
 // What the module costs per call, each operation beside its floor: the same
 // call made the same way into an empty gauge of the same shape, in a shared
-// library of its own (floor_gauges.cpp), that makes the same host calls.
+// library of its own (floor_gauges.cpp), that makes the same host calls
+// and only the work no correct callback can leave out besides.
 // Both libraries are loaded by the substitute host's loader and call a
 // service table that does nothing (null_host.h); a table that counts checks
 // that each floor makes its operation's host calls.
 //
 // The module is brought to its timed state through the substitute host
-// (radio at position 0, powered, past its display test; slat gauge placed
-// and steady), then its service table is swapped for the do-nothing one.
-// By default every benchmark runs 10 repetitions, all interleaved in random
-// order, and the closing table gives the ratio of the medians with the goal.
+// (radio at position 0, powered, past its display test; slat gauge placed),
+// then its service table is swapped for the do-nothing one. By default
+// every benchmark runs 10 repetitions, all interleaved in random order, and
+// the closing table gives this process's ratio of the medians with the
+// goal; scripts/bench runs several processes and summarises them
+// (summarise_runs.py), as one process's ratio spreads too widely to go by.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/benchmark_options.h"
 #include "benchmarks/null_host.h"
 #include "benchmarks/timed_operations.h"
 #include "kernel_control.h"
@@ -34,6 +38,7 @@ const char *const DEFAULT_OPTIONS[] = {
     "--benchmark_repetitions=10",
     "--benchmark_enable_random_interleaving=true",
     "--benchmark_min_time=0.05",
+    nullptr,
 };
 const int SELECTOR_ROW = 3;
 const int POWER_KNOB_ROW = 5;
@@ -64,7 +69,7 @@ struct Libraries {
 
 // Through the substitute host: the radio at position 0, powered, past its
 // display test, with the power knob's anchor at POWER_ANCHOR_Y; the slat
-// gauge steady and deployed (one event a cycle).
+// gauge placed (each slat operation hands it its inputs as it begins).
 void bring_the_module_to_its_timed_state(PanelHost &host) {
     substitute_kernel_set_tick(SET_UP_TICK_MS);
     GaugeInstance *radio = host.place("Com_AR3201");
@@ -82,12 +87,6 @@ void bring_the_module_to_its_timed_state(PanelHost &host) {
     host.cycle(*radio);  // ends the display test
     host.cycle(*radio);
     if (radio->display_text() != "121.50") fail("the display does not show the frequency");
-    host.set_variable(AIRSPEED, 50);
-    host.set_variable(SPOILERS_HANDLE_POS, 1.0);
-    host.set_variable(FLAPS_HANDLE_POS, 0);
-    host.set_variable(G_FORCE, 624);
-    host.cycle(*slats);
-    host.cycle(*slats);
 }
 
 void set_up(Libraries &libraries) {
@@ -167,15 +166,6 @@ void print_ratios(const RatioReporter &reporter) {
     }
 }
 
-// The program's arguments after the defaults, so that each given option
-// overrides its default.
-std::vector<char *> arguments_with_defaults(int argc, char **argv) {
-    std::vector<char *> arguments{argv[0]};
-    for (const char *option : DEFAULT_OPTIONS) arguments.push_back(const_cast<char *>(option));
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    return arguments;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -195,11 +185,7 @@ int main(int argc, char **argv) {
                                          operation.time(state, libraries.floor_gauges);
                                      });
     }
-    std::vector<char *> arguments = arguments_with_defaults(argc, argv);
-    int count = static_cast<int>(arguments.size());
-    char **values = arguments.data();
-    benchmark::Initialize(&count, values);
-    if (benchmark::ReportUnrecognizedArguments(count, values)) return 2;
+    if (!initialise_benchmarks(argc, argv, DEFAULT_OPTIONS)) return 2;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_ratios(reporter);

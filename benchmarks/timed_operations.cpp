@@ -30,6 +30,49 @@ void nothing_after(const Gauges &, uint64_t) {}
 
 void service_7(GAUGEHDR *gauge) { gauge->gauge_callback(gauge, PANEL_SERVICE_POST_UPDATE, 0); }
 void slat_cycle(const Gauges &gauges, uint64_t) { service_7(gauges.slats); }
+
+// The slat gauge's inputs for a timed run: the values its four records hold
+// while the do-nothing host leaves them as they are.
+struct SlatInputs {
+    double airspeed, spoilers_handle, flaps, g_force;
+};
+const double HANDLE_IN = 0;
+const double HANDLE_OUT = 16383;
+// Cruising at a steady 100 kt with the slats in: the falling threshold
+// (64.79 kt) decides, and they stay in.
+const SlatInputs CRUISE = {100.0, HANDLE_IN, 0, 624};
+// Climbing with the slats out: 70.1 kt has no exact float, and the float the
+// gauge keeps of it is the lower, so every cycle sees the speed rising. The
+// rising threshold (78.29 kt) decides, and they stay out.
+const SlatInputs CLIMB = {70.1, HANDLE_OUT, 0, 624};
+
+const SlatInputs *fed_inputs = &CRUISE;
+
+void FSAPI feed_slat_input(MODULE_VAR *var) {
+    switch (var->id) {
+        case AIRSPEED: var->var_value.n = fed_inputs->airspeed; break;
+        case SPOILERS_HANDLE_POS: var->var_value.n = fed_inputs->spoilers_handle; break;
+        case FLAPS_HANDLE_POS: var->var_value.n = fed_inputs->flaps; break;
+        case G_FORCE: var->var_value.n = fed_inputs->g_force; break;
+        default: break;
+    }
+}
+
+// Two cycles with a host that hands the gauge `inputs`, in place of the
+// table in use: the records hold them, and the gauge's last speed and
+// decision are those of a steady run.
+void feed_slats(const Gauges &gauges, const SlatInputs &inputs) {
+    PANELS *in_use = gauges.import_table->PANELSentry.fnptr;
+    PANELS feeding = *in_use;
+    feeding.lookup_var = feed_slat_input;
+    fed_inputs = &inputs;
+    gauges.import_table->PANELSentry.fnptr = &feeding;
+    service_7(gauges.slats);
+    service_7(gauges.slats);
+    gauges.import_table->PANELSentry.fnptr = in_use;
+}
+void cruise(const Gauges &gauges) { feed_slats(gauges, CRUISE); }
+void climb(const Gauges &gauges) { feed_slats(gauges, CLIMB); }
 void radio_service_7(const Gauges &gauges, uint64_t) { service_7(gauges.radio); }
 
 void display_text(const Gauges &gauges, uint64_t) {
@@ -122,7 +165,8 @@ bool is_named(const GAUGEHDR *header, const char *name) {
 }  // namespace
 
 const TimedOperation TIMED_OPERATIONS[] = {
-    operation<nothing, slat_cycle, nothing_after>("slat_cycle"),
+    operation<cruise, slat_cycle, nothing_after>("slat_cycle_cruise"),
+    operation<climb, slat_cycle, nothing_after>("slat_cycle_climb"),
     operation<nothing, radio_service_7, nothing_after>("radio_service_7"),
     operation<nothing, display_text, nothing_after>("display_text_cb"),
     operation<nothing, outer_knob_icon, nothing_after>("outer_knob_icon_cb"),

@@ -14,7 +14,6 @@ inline bool slot_holds_frequency_code(float slot) {
 // The slot's value truncated toward zero. A value with no such integer
 // saturates: 2^32 and above give 0xFFFFFFFF, NaN and -1 and below give 0.
 inline UINT32 slot_to_frequency_code(float slot) {
-    if (slot >= FREQUENCY_CODE_LIMIT) return 0xFFFFFFFFu;
-    if (!slot_holds_frequency_code(slot)) return 0;
-    return static_cast<UINT32>(slot);
+    if (slot_holds_frequency_code(slot)) return static_cast<UINT32>(slot);
+    return slot >= FREQUENCY_CODE_LIMIT ? 0xFFFFFFFFu : 0;
 }

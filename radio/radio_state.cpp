@@ -30,22 +30,7 @@ UINT32 power_on_tick = 0;
 SINT32 whole_knob_frame = 0;
 SINT32 fract_knob_frame = 0;
 
-static const float SELECTOR_ANGLE_DEG[CHANNEL_COUNT] = {90.0f, 63.0f, 30.0f,
-                                                        0.0f, -34.0f};
-static const float SELECTOR_ANGLE_OUT_OF_RANGE_DEG = 180.0f;
-
-void update_selector_angle(void) {
-    bool known = com_channel >= 0 && com_channel < CHANNEL_COUNT;
-    selector_angle = known ? SELECTOR_ANGLE_DEG[com_channel]
-                           : SELECTOR_ANGLE_OUT_OF_RANGE_DEG;
-}
-
-void select_channel(SINT32 channel) {
-    com_channel = channel;
-    trigger_key_event(KEY_COM_RADIO_SET,
-                   slot_to_frequency_code(channel_frequencies[channel]));
-    update_selector_angle();
-}
+const float SELECTOR_ANGLE_DEG[CHANNEL_COUNT] = {90.0f, 63.0f, 30.0f, 0.0f, -34.0f};
 
 void store_channel(void) {
     if (com_channel == 0 || com_power == 0) return;

@@ -72,39 +72,55 @@ static SlatSpeeds base_speeds_for_flaps(double flaps) {
     return {UP_KMH_CLEAN, DOWN_KMH_CLEAN};
 }
 
-// Every comparison is strict, and one that fails (NaN included) takes the
-// other branch.
-static SINT32 decide_slats(double airspeed, double spoilers_handle, SlatSpeeds speeds) {
-    if (slat_prev_airspeed < airspeed) {
-        if (1 < spoilers_handle)
-            return speeds.up_kmh * KNOTS_PER_KMH < airspeed ? RETRACTED : DEPLOYED;
-        return RETRACTED;
-    }
-    if (1 > spoilers_handle)
-        return speeds.down_kmh * KNOTS_PER_KMH > airspeed ? DEPLOYED : RETRACTED;
-    return DEPLOYED;
+// The base speeds' scale: the square root of G_FORCE / 624, the quotient
+// rounded to a float.
+static float load_scale(double g_force) {
+    return sqrtf(static_cast<float>(g_force / ONE_G));
 }
 
+// A base speed in km/h scaled, rounded to a float, then in knots in double
+// precision.
+static double threshold_knots(float base_kmh, float scale) {
+    float threshold_kmh = base_kmh * scale;
+    return threshold_kmh * KNOTS_PER_KMH;
+}
+
+// Every comparison is strict, and one that fails (NaN included) takes the
+// other branch. Only the threshold the decision compares with is worked
+// out; the scale, which both need, is worked out first, so that its
+// division and square root run while the decision's tests are made.
+static SINT32 decide_slats(double airspeed, double spoilers_handle, double flaps,
+                           double g_force) {
+    float scale = load_scale(g_force);
+    if (slat_prev_airspeed < airspeed) {
+        if (!(1 < spoilers_handle)) return RETRACTED;
+        double up_knots = threshold_knots(base_speeds_for_flaps(flaps).up_kmh, scale);
+        return up_knots < airspeed ? RETRACTED : DEPLOYED;
+    }
+    if (!(1 > spoilers_handle)) return DEPLOYED;
+    double down_knots = threshold_knots(base_speeds_for_flaps(flaps).down_kmh, scale);
+    return down_knots > airspeed ? DEPLOYED : RETRACTED;
+}
+
+// The four records are refreshed one after the other and read once all are
+// fresh: each lookup writes only its own record. The state is kept before
+// the events go out, so the host's calls come last.
 static void run_slat_cycle(void) {
-    double airspeed = refresh_var(airspeed_var).var_value.n;
-    double spoilers_handle = refresh_var(spoilers_handle_var).var_value.n;
-    double flaps = refresh_var(flaps_var).var_value.n;
-    double g_force = refresh_var(g_force_var).var_value.n;
+    refresh_var(airspeed_var);
+    refresh_var(spoilers_handle_var);
+    refresh_var(flaps_var);
+    refresh_var(g_force_var);
+    double airspeed = airspeed_var.var_value.n;
 
-    SlatSpeeds speeds = base_speeds_for_flaps(flaps);
-    float load_ratio = static_cast<float>(g_force / ONE_G);
-    float scale = sqrtf(load_ratio);
-    speeds.up_kmh = speeds.up_kmh * scale;
-    speeds.down_kmh = speeds.down_kmh * scale;
-
-    SINT32 state = decide_slats(airspeed, spoilers_handle, speeds);
-    trigger_key_event(KEY_SPOILERS_SET,
-                   state == DEPLOYED ? SLATS_DEPLOYED_VALUE : SLATS_RETRACTED_VALUE);
-    if (slat_prev_state < DEPLOYED && state == DEPLOYED)
-        trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
-
+    SINT32 state = decide_slats(airspeed, spoilers_handle_var.var_value.n,
+                                flaps_var.var_value.n, g_force_var.var_value.n);
+    bool came_out = state == DEPLOYED && slat_prev_state < DEPLOYED;
     slat_prev_airspeed = static_cast<float>(airspeed);
     slat_prev_state = state;
+
+    trigger_key_event(KEY_SPOILERS_SET,
+                   state == DEPLOYED ? SLATS_DEPLOYED_VALUE : SLATS_RETRACTED_VALUE);
+    if (came_out) trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
 }
 
 void FSAPI slat_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {

@@ -4,6 +4,10 @@
 
 #include "host/gauges.h"
 
+// The module's own: hidden, as where it is defined, so that its code
+// reaches it directly rather than through the table of exported addresses.
+#pragma GCC visibility push(hidden)
+
 enum { BITMAP_SLAT_PLACEHOLDER = 141 };  // 1 x 1, 24 bits
 
 // The gauge the placeholder belongs to (with the module's gauge headers).
@@ -16,3 +20,5 @@ extern SINT32 slat_prev_state;    // +1 deployed, -1 retracted, 0 before any
 
 void FSAPI slat_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
                                UINT32 extra_data);
+
+#pragma GCC visibility pop

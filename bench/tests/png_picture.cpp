@@ -27,7 +27,7 @@ cairo_status_t read_png(void *closure, unsigned char *data, unsigned int length)
 
 }  // namespace
 
-Picture decode_png(const std::vector<unsigned char> &png) {
+Picture decode_png_with_alpha(const std::vector<unsigned char> &png) {
     PngReader reader{&png, 0};
     cairo_surface_t *surface = cairo_image_surface_create_from_png_stream(read_png, &reader);
     Picture picture;
@@ -36,13 +36,20 @@ Picture decode_png(const std::vector<unsigned char> &png) {
         picture.width = cairo_image_surface_get_width(surface);
         picture.height = cairo_image_surface_get_height(surface);
         int stride = cairo_image_surface_get_stride(surface);
+        uint32_t opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
         const unsigned char *data = cairo_image_surface_get_data(surface);
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
                 picture.pixels.push_back(
-                    reinterpret_cast<const uint32_t *>(data + size_t(y) * stride)[x] & 0xFFFFFF);
+                    reinterpret_cast<const uint32_t *>(data + size_t(y) * stride)[x] | opaque);
     }
     cairo_surface_destroy(surface);
+    return picture;
+}
+
+Picture decode_png(const std::vector<unsigned char> &png) {
+    Picture picture = decode_png_with_alpha(png);
+    for (uint32_t &pixel : picture.pixels) pixel &= 0xFFFFFF;
     return picture;
 }
 

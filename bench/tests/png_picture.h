@@ -30,4 +30,8 @@ struct Picture {
 };
 
 Picture decode_png(const std::vector<unsigned char> &png);
+
+// The same PNG's pixels whole, as cairo decodes them: premultiplied
+// 0xAARRGGBB, alpha 0xFF where the PNG has none.
+Picture decode_png_with_alpha(const std::vector<unsigned char> &png);
 Picture read_png_file(const std::string &path);

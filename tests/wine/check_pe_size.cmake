@@ -1,16 +1,16 @@
 # Fails when the code and data of the DLL MODULE take more than LIMIT bytes
 # (default 16 KiB). Reads the section table with the cross toolchain's
-# objdump and adds up the sections of code and data: .text, .data, .rdata
-# and .bss, from the module's sources and the runtime linked in. Not counted,
-# but listed: the bitmaps (.rsrc), the loader's tables of exports, imports
-# and relocations (.edata, .idata, .reloc), the runtime's unwind tables
-# (.eh_frame) and its lists of start-up and thread-local data (.CRT, .tls).
+# objdump and adds up every section but the bitmaps (.rsrc) and the
+# loader's tables of relocations, imports and exports (.reloc, .idata,
+# .edata): the code and data of the module's sources and of whatever the
+# link brought in, unwind tables, debugging information and the runtime's
+# lists included. Each section is named with its size, counted or not.
 #   cmake -DOBJDUMP=... -DMODULE=... [-DLIMIT=bytes] -P check_pe_size.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED LIMIT)
     set(LIMIT 16384)
 endif()
-set(CODE_AND_DATA .text .data .rdata .bss)
+set(NOT_COUNTED .rsrc .reloc .idata .edata)
 
 execute_process(COMMAND "${OBJDUMP}" -h "${MODULE}"
                 OUTPUT_VARIABLE section_headers ERROR_VARIABLE error RESULT_VARIABLE status)
@@ -18,33 +18,28 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -h cannot read ${MODULE}: ${error}")
 endif()
 
-# Each section is two lines: index, name, size, addresses, file offset and
-# alignment; then its flags.
-string(REGEX MATCHALL "[0-9]+ [^ \n]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+ +[^\n]+\n[ \t]+[^\n]+"
+# Each section is a line of index, name, size, addresses, file offset and
+# alignment, then a line of its flags.
+string(REGEX MATCHALL "\n *[0-9]+ [^ \n]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+ +[^\n]+"
        sections "${section_headers}")
 set(total 0)
 set(counted "")
 set(others "")
 foreach(section IN LISTS sections)
-    if(NOT section MATCHES "^[0-9]+ ([^ ]+) +([0-9a-f]+) .*\n[ \t]+(.*)$")
+    if(NOT section MATCHES "^\n *[0-9]+ ([^ ]+) +([0-9a-f]+) ")
         continue()
     endif()
     set(name "${CMAKE_MATCH_1}")
     math(EXPR size "0x${CMAKE_MATCH_2}")
-    if(NOT CMAKE_MATCH_3 MATCHES "ALLOC")
-        continue()  # debugging information, not loaded
-    endif()
-    if(name IN_LIST CODE_AND_DATA)
+    if(name IN_LIST NOT_COUNTED)
+        list(APPEND others "${name} ${size}")
+    else()
         math(EXPR total "${total} + ${size}")
         list(APPEND counted "${name} ${size}")
-        list(REMOVE_ITEM CODE_AND_DATA "${name}")
-    else()
-        list(APPEND others "${name} ${size}")
     endif()
 endforeach()
-if(CODE_AND_DATA)
-    list(JOIN CODE_AND_DATA ", " missing)
-    message(FATAL_ERROR "${MODULE}: no section ${missing}")
+if(NOT counted)
+    message(FATAL_ERROR "${MODULE}: no section of code or data in:\n${section_headers}")
 endif()
 
 list(JOIN counted ", " listed)
