@@ -16,7 +16,7 @@ struct TimelineRow {
     std::string gauge;  // the gauge that sent it
     ID32 id;
     UINT32 value;
-    uint64_t first_ms;  // since the server started
+    uint64_t first_ms;  // panel time: ms since the panel opened, as its clock counts them
     uint64_t last_ms;
     uint64_t repeats;   // 1 when sent once
 };
@@ -27,6 +27,8 @@ public:
     explicit KeyTimeline(size_t max_rows) : max_rows_(max_rows) {}
 
     void record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms);
+    // Events from now on start rows of their own, as after a fresh start.
+    void start_new_rows() { first_open_row_ = rows_recorded_ + 1; }
 
     const std::deque<TimelineRow> &rows() const { return rows_; }  // oldest first
     uint64_t rows_recorded() const { return rows_recorded_; }
@@ -35,4 +37,5 @@ private:
     size_t max_rows_;
     std::deque<TimelineRow> rows_;
     uint64_t rows_recorded_ = 0;
+    uint64_t first_open_row_ = 1;  // older rows take no more events
 };

@@ -4,24 +4,41 @@
 // times a second (UPDATE_CYCLE_PERIOD) and between cycles hands it the
 // page's requests, so the module's callbacks never run at the same time and
 // nothing here needs a lock.
+//
+// The host clock the module reads follows the panel's clock
+// (panel_clock.h): counted from the update cycles, so that a recording of
+// the page's actions (page_recorder.h) replays on the same cycles.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_panel.h"
 #include "bench/live/key_timeline.h"
+#include "bench/live/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
+#include "bench/live/page_recorder.h"
+#include "bench/scenario/ramp.h"
+#include "bench/scenario/update_cycles.h"
 
-inline constexpr int UPDATE_CYCLES_PER_SECOND = 18;
-inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{1000000 / UPDATE_CYCLES_PER_SECOND};
+inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
+inline constexpr const char *RECORDING_FULL = "the recording is full: Stop gives the file";
+
+// The wall-clock period the server's timer cycles the panel at; the
+// panel's own clock counts each cycle at k * 1000 / 18 ms (update_cycles.h).
+inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{
+    static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
 
 class LivePanel {
 public:
-    LivePanel();
+    // A recording ends by itself before its file would pass
+    // `max_recording_bytes`.
+    explicit LivePanel(size_t max_recording_bytes = MAX_RECORDING_BYTES);
     ~LivePanel();
     LivePanel(const LivePanel &) = delete;
     LivePanel &operator=(const LivePanel &) = delete;
@@ -44,36 +61,72 @@ public:
     // Requests the page makes, already checked.
     void mouse(const MouseRequest &request);
     void set_variable(const VariableRequest &request);
-    // Moves the airspeed by that many knots a second, a step each cycle, up
-    // to the end of its range, where the ramp stops.
+    // Moves the airspeed at that many knots a second, set on each cycle, up
+    // to the end of its range, where the ramp stops; 0 stops it. Setting
+    // the airspeed while it ramps goes on at the same rate from there.
     void set_ramp(double kt_per_second);
     // Places the radio again: service 0 reloads the memories from the file.
     void reload_memories();
+
+    // Recording. Record starts the panel afresh, as `panelbench run` starts
+    // a scenario: the module loaded again (its memories from the file), the
+    // variables kept, both gauges placed with the host clock the file
+    // names; from then on every action goes into the file. False, with the
+    // reason, when the module cannot be loaded again: the panel then
+    // refuses every action.
+    bool start_recording(std::string &error);
+    // Adds expectations for what the page shows now; false, with the
+    // reason, when nothing is being recorded or the recording is full.
+    bool mark(std::string &reason);
+    // Ends the recording with expectations for what the page shows now (a
+    // full one ended when it filled), and gives the file; false when no
+    // recording is under way.
+    bool stop_recording(std::string &scenario);
+    // The recording under way, ended now ("the server stopped"), or the
+    // last one; empty when there was none.
+    std::string finish_recording();
 
     PanelSnapshot snapshot();
     // The radio face as a PNG, and the face version it shows.
     bool face_png(std::vector<unsigned char> &png, uint64_t &face_version, std::string &error);
 
 private:
+    bool load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
+              std::string &error);
     void cycle_gauges();
+    bool begin_action();  // the action's time; false when the panel cannot act
+    void start_ramp(double kt_per_second);
     void apply_ramp();
+    void end_recording(const std::string &why);
+    ShownOnPage shown() const;
+    std::string control_at(int x, int y) const;
     void note_changes();
     void note_lost_stores();  // after a mouse event
     uint64_t elapsed_ms() const;
 
-    BenchPanel bench_;  // the host, the module and both gauges
+    std::unique_ptr<BenchPanel> bench_;  // the host, the module and both gauges
+    std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
 
+    bool usable_ = false;      // the module is loaded and both gauges placed
+    std::string problem_;      // why not, after a failed Record
     const char *sender_ = "";  // the gauge whose code runs now
+    PanelClock clock_;
+    uint64_t now_ms_ = 0;      // the time of the cycle or action under way, on clock_'s count
     KeyTimeline timeline_;
     int slat_position_ = -1;
+    std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
     // AIRSPEED on the slat gauge's last cycle and on the one before, whose
     // single-precision copy the gauge compared it with; 0 before any, as
     // the gauge starts.
     double slat_cycle_airspeed_ = 0;
     double slat_previous_airspeed_ = 0;
     double ramp_kt_per_second_ = 0;
+    PageRecorder recorder_;
+    bool recording_open_ = false;  // from Record to Stop, full or not
+    std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
+    uint64_t recording_started_ms_ = 0;  // in timeline time
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first

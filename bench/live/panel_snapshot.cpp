@@ -232,6 +232,17 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     append_speed_trend(json, snapshot);
     json += '}';
 
+    append_field(json, "recording");
+    json += '{';
+    append_field(json, "active");
+    json += snapshot.recording ? "true" : "false";
+    append_field(json, "full");
+    json += snapshot.recording_full ? "true" : "false";
+    append_number_field(json, "marks", snapshot.recording_marks);
+    append_number_field(json, "started_ms", static_cast<double>(snapshot.recording_started_ms));
+    json += '}';
+    append_string_field(json, "problem", snapshot.panel_problem);
+
     append_timeline(json, snapshot);
     json += '}';
     return json;

@@ -5,6 +5,7 @@
 
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
+#include "bench/live/recording_posts.h"
 #include "bench/live/request_checks.h"
 #include "bench/live/routes.h"
 
@@ -54,6 +55,7 @@ HttpReply post(const HttpRequest &request, Route route, LivePanel &panel) {
     if (!check_same_origin(header(request, http::field::origin), header(request, http::field::host), reason))
         return refusal(403, reason);
     if (!parse_form(request.body(), fields, reason)) return refusal(400, reason);
+    if (is_recording_route(route)) return answer_recording_post(panel, route, fields);
     MouseRequest mouse{};
     VariableRequest variable{};
     double ramp = 0;

@@ -17,6 +17,9 @@ const RouteRow ROUTES[] = {
     {"POST",   "/variable",  Route::variable},
     {"POST",   "/reload",    Route::reload},
     {"POST",   "/ramp",      Route::ramp},
+    {"POST",   "/recording/start", Route::record},
+    {"POST",   "/recording/mark",  Route::mark},
+    {"POST",   "/recording/stop",  Route::stop_recording},
 };
 
 }  // namespace

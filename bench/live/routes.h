@@ -15,6 +15,9 @@ enum class Route {
     variable,   // a host variable the slat gauge reads
     reload,     // places the radio again
     ramp,       // the airspeed's climb or descent, knots per second
+    record,     // starts a recording of the page's actions
+    mark,       // adds expectations to the recording
+    stop_recording,  // ends it and gives the file
 };
 
 struct RouteMatch {

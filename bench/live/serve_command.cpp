@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,7 +22,11 @@
 #include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
+#include "bench/live/recording_posts.h"
 #include "bench/memory_file.h"
+#include "bench/output_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,24 +36,32 @@ constexpr const char *DEFAULT_HOST = "127.0.0.1";
 
 const std::vector<OptionSpec> SERVE_OPTIONS = {
     {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
+    {"--record", true},
 };
 
 void print_serve_help() {
     std::printf(
-        "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n\n"
+        "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
+        "                        [--record FILE]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
         "the speeds where they retract and deploy at the flap handle and G force set,\n"
         "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
-        "updates first, then the slat gauge. Ctrl-C stops it. Exit code 0 when stopped,\n"
+        "updates first, then the slat gauge. Record, Mark and Stop on the page make a\n"
+        "scenario of what is done that `panelbench run` replays on the same update cycles.\n"
+        "Ctrl-C stops it. Exit code 0 when stopped,\n"
         "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"
         "  --port P       the port (default %d; 0 picks a free one)\n"
         "  --host ADDR    the address to serve on (default %s, this machine only);\n"
         "                 on any other, whoever can reach it can drive the panel\n"
         "  --module FILE  the gauge module (default: %s)\n"
         "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
-        "                 temporary folder, removed when the server stops)\n",
+        "                 temporary folder, removed when the server stops)\n"
+        "  --record FILE  records from the start, as the page's Record does, and writes\n"
+        "                 the recording (the one under way, or the last one stopped)\n"
+        "                 to FILE as a scenario when the server stops; `panelbench run\n"
+        "                 FILE` replays it\n",
         DEFAULT_PORT, DEFAULT_HOST, default_module_path());
 }
 
@@ -70,6 +83,38 @@ const char *bind_hint(int error_number) {
     case EACCES: return " (ports below 1024 need privileges; --port 0 picks a free one)";
     default: return " (--host takes an address of this machine; --port 0 picks a free port)";
     }
+}
+
+// FILE of --record: its folder must be there, and FILE no folder.
+bool check_record_path(const std::string &path, std::string &error) {
+    std::error_code failure;
+    fs::path folder = fs::path(path).parent_path();
+    if (fs::is_directory(path, failure)) {
+        error = "cannot record into " + path + ": it is a folder";
+        return false;
+    }
+    if (!folder.empty() && !fs::is_directory(folder, failure)) {
+        error = "cannot record into " + path + ": no folder " + folder.string();
+        return false;
+    }
+    return true;
+}
+
+// Writes the recording to `path`, whole or not at all; when it cannot, into
+// a temporary folder, so that the recording is not lost.
+bool write_recording(const std::string &path, const std::string &scenario) {
+    std::string error;
+    if (write_file_atomically(path, scenario, error)) {
+        std::printf("Recording written to %s\n", printable_text(path).c_str());
+        return true;
+    }
+    std::string kept = make_temporary_folder("panelbench-recording");
+    std::string fallback = kept.empty() ? "" : kept + "/" + RECORDED_FILE_NAME;
+    std::string second;
+    if (!fallback.empty() && write_file_atomically(fallback, scenario, second))
+        error += "; the recording is in " + fallback;
+    report_error("serve", error, EXIT_USAGE);
+    return false;
 }
 
 // The profile folder a serve made for itself, removed as the command
@@ -96,6 +141,9 @@ int serve_command(int argc, char **argv) {
         print_serve_help();
         return 0;
     }
+    std::string record_path = line.get("--record", "");
+    if (line.has("--record") && record_path.empty()) return usage_error("serve", "--record takes a FILE");
+    if (!record_path.empty() && !check_record_path(record_path, error)) return cannot_serve(error);
     std::string host = line.get("--host", DEFAULT_HOST);
     bool loopback = true;
     if (!resolve_listen_address(host, loopback, error))
@@ -116,6 +164,7 @@ int serve_command(int argc, char **argv) {
     LivePanel panel;
     if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
+    if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
     LiveServer server(panel);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
 
@@ -146,6 +195,8 @@ int serve_command(int argc, char **argv) {
     kill(getpid(), SIGUSR1);  // stays pending, blocked, if a signal stopped the server
     signal_waiter.join();
     std::printf("Stopped.\n");
+    bool recorded = record_path.empty() || write_recording(record_path, panel.finish_recording());
+    if (!recorded) return EXIT_USAGE;
     if (!served)
         return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
     return 0;

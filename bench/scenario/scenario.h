@@ -16,7 +16,7 @@ enum class ActionKind {
     remove,          // name: gauge name
     press,           // name: control, or at_point with x, y
     drag,            // dx, dy per drag event, steps events
-    release,         //
+    release,         // at_point with x, y, or where the pointer is
     set_variable,    // variable, number
     let_go_handle,   // the spoiler handle follows KEY_SPOILERS_SET again
     ramp,            // variable, number: the value to reach in duration_ms

@@ -10,7 +10,7 @@ const char *const SCENARIO_ACTIONS =
     "  press CONTROL | press X Y  presses the left button on a radio control (outer,\n"
     "                             inner, selector, store, power) or at a point\n"
     "  drag DX DY [STEPS]         STEPS drag events (default 1), each DX, DY pixels on\n"
-    "  release                    releases the button where the pointer is\n"
+    "  release [X Y]              releases the button where the pointer is, or at X Y\n"
     "  set VARIABLE VALUE         sets a host variable, by host name, short name or id:\n"
     "                             AIRSPEED (airspeed, 61) in knots; FLAPS_HANDLE_POS\n"
     "                             (flaps, 328); G_FORCE (g_force, 351), 624 per g;\n"

@@ -68,6 +68,16 @@ std::string variable_choices(bool com_allowed) {
     return "a variable (" + text + ")";
 }
 
+}  // namespace
+
+const char *scenario_variable_name(ID32 id) {
+    for (const VariableName &entry : VARIABLE_NAMES)
+        if (entry.id == id) return entry.host_name;
+    return nullptr;
+}
+
+namespace {
+
 // What one action's parser knows while it reads its arguments.
 struct LineReader {
     Words &words;
@@ -196,7 +206,19 @@ bool parse_drag(LineReader &r) {
     return true;
 }
 
-bool parse_release(LineReader &r) { return r.need_radio("release"); }
+// Where the button comes up, when not where the pointer is.
+bool parse_release(LineReader &r) {
+    if (!r.need_radio("release")) return false;
+    if (r.words.done()) return true;
+    long x = 0, y = 0;
+    if (!r.take_long("the point's X in pixels, or the end of the line", -10000, 10000, x) ||
+        !r.take_long("the point's Y in pixels", -10000, 10000, y))
+        return false;
+    r.action.at_point = true;
+    r.action.x = static_cast<int>(x);
+    r.action.y = static_cast<int>(y);
+    return true;
+}
 bool parse_wait(LineReader &) { return true; }
 
 const VariableName *take_variable(LineReader &r, bool com_allowed) {

@@ -19,6 +19,9 @@ extern const char *const SCENARIO_ACTIONS;
 inline constexpr uint32_t MAX_SCENARIO_TIME_MS = 86400000;  // one day
 inline constexpr int MAX_DRAG_STEPS = 1000;
 
+// The host name a scenario gives a variable (AIRSPEED for 61), or null.
+const char *scenario_variable_name(ID32 id);
+
 // Reads every line. On the first line that cannot be used: false, and
 // `error` is "FILE:LINE: " and what was expected there.
 bool parse_scenario(std::istream &input, const std::string &file, Scenario &scenario,

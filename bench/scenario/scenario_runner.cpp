@@ -13,7 +13,9 @@
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
 #include "bench/radio_controls.h"
+#include "bench/scenario/ramp.h"
 #include "bench/scenario/timeline.h"
+#include "bench/scenario/update_cycles.h"
 #include "bench/slat_chart/slat_sweep.h"
 #include "kernel_control.h"
 
@@ -24,7 +26,6 @@ const char *const EVENTS_CAPTION =
 
 namespace {
 
-const double CYCLE_PERIOD_MS = 1000.0 / UPDATE_CYCLES_PER_SECOND;
 const double VALUE_TOLERANCE = 1e-6;
 const char *const EVENTS_FILE = "events.csv";
 
@@ -38,14 +39,6 @@ std::string key_value_text(ID32 id, UINT32 value) {
     std::string meaning = key_event_meaning(id, value);
     return key_event_value_text(id, value) + (meaning.empty() ? "" : " (" + meaning + ")");
 }
-
-// A flight variable on its way from one value to another.
-struct Ramp {
-    uint32_t start_ms;
-    uint32_t duration_ms;
-    double from;
-    double to;
-};
 
 class ScenarioRun {
 public:
@@ -123,9 +116,8 @@ void ScenarioRun::set_time(uint32_t time_ms) {
 
 void ScenarioRun::run_cycles_before(uint32_t time_ms) {
     for (;; ++next_cycle_) {
-        double cycle_ms = next_cycle_ * CYCLE_PERIOD_MS;
-        if (cycle_ms >= time_ms) break;
-        set_time(static_cast<uint32_t>(std::floor(cycle_ms)));
+        if (cycle_due_ms(next_cycle_) >= time_ms) break;
+        set_time(static_cast<uint32_t>(cycle_clock_ms(next_cycle_)));
         apply_ramps();
         in_cycle_ = true;
         for (const auto &gauge : panel_.host.gauges()) {
@@ -146,10 +138,9 @@ void ScenarioRun::run_cycles_before(uint32_t time_ms) {
 
 void ScenarioRun::apply_ramps() {
     for (auto it = ramps_.begin(); it != ramps_.end();) {
-        const Ramp &ramp = it->second;
-        double done = std::min(1.0, double(now_ms_ - ramp.start_ms) / ramp.duration_ms);
-        panel_.host.set_variable(it->first, ramp.from + (ramp.to - ramp.from) * done);
-        it = done >= 1.0 ? ramps_.erase(it) : std::next(it);
+        bool done = false;
+        panel_.host.set_variable(it->first, ramp_value(it->second, now_ms_, done));
+        it = done ? ramps_.erase(it) : std::next(it);
     }
 }
 
@@ -209,6 +200,10 @@ int ScenarioRun::act(const Action &action) {
             }
             break;
         case ActionKind::release:
+            if (action.at_point) {
+                pointer_x_ = action.x;
+                pointer_y_ = action.y;
+            }
             panel_.host.mouse_release(*radio, pointer_x_, pointer_y_);
             break;
         case ActionKind::set_variable:

@@ -2,7 +2,8 @@
 // clock (GetTickCount of the substitute kernel) shows the scenario time
 // plus the offset the last `clock` line set. Between actions the update
 // cycles run at the simulator's panel rate, 18 a second: cycle k at
-// k * 1000 / 18 ms (the clock shows the whole milliseconds), each placed
+// k * 1000 / 18 ms (the clock shows the whole milliseconds;
+// update_cycles.h), each placed
 // gauge in panel order: the order placed, a gauge removed and placed again
 // going last. An action at time T runs after every cycle
 // due before T, with the clock at T. Expectations see what the last cycle
@@ -16,8 +17,7 @@
 #include <vector>
 
 #include "bench/scenario/scenario.h"
-
-inline constexpr double UPDATE_CYCLES_PER_SECOND = 18.0;
+#include "bench/scenario/update_cycles.h"
 
 struct RunSettings {
     std::string module_path;

@@ -79,12 +79,14 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
         "500 expect value selector_pointer -34\n"
         "600 snapshot face.png 3\n"
         "600 snapshot tuned.png \"the radio tuned\"\n"
-        "600 chart slats.png \"the slat loop\"\n";
+        "600 chart slats.png \"the slat loop\"\n"
+        "700 release\n"
+        "700 release 60 30\n";
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(parse(text, scenario, error)) << error;
     const std::vector<Action> &a = scenario.actions;
-    ASSERT_EQ(a.size(), 14u);
+    ASSERT_EQ(a.size(), 16u);
     EXPECT_EQ(a[0].line, 3);
     EXPECT_EQ(a[0].kind, ActionKind::set_clock);
     EXPECT_EQ(a[0].word, 0xFFFFF000u);
@@ -117,6 +119,11 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     EXPECT_EQ(a[12].text, "the radio tuned");
     EXPECT_EQ(a[13].name, "slats.png");
     EXPECT_EQ(a[13].text, "the slat loop");
+    EXPECT_EQ(a[14].kind, ActionKind::release);
+    EXPECT_FALSE(a[14].at_point);
+    EXPECT_TRUE(a[15].at_point);
+    EXPECT_EQ(a[15].x, 60);
+    EXPECT_EQ(a[15].y, 30);
 }
 
 struct BadLine {
@@ -153,8 +160,11 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 drag 5 0 2 3",
          "test.scenario:2: expected the end of the line after 'drag' and its arguments, found '3'"},
         {"100 release now",
+         "test.scenario:2: expected the point's X in pixels, or the end of the line, found 'now'"},
+        {"100 release 5", "test.scenario:2: expected the point's Y in pixels, found the end of the line"},
+        {"100 release 5 6 7",
          "test.scenario:2: expected the end of the line after 'release' and its arguments, found "
-         "'now'"},
+         "'7'"},
         {"100 set speed 40",
          "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
          "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351; "

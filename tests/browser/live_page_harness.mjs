@@ -63,3 +63,50 @@ export function launchBrowser() {
 export function waitForLink(page, name, timeout = LINK_TIMEOUT_MS) {
   return page.waitForFunction((wanted) => document.body.dataset.link === wanted, name, { timeout });
 }
+
+const FACE_PX = 175;
+
+// Points inside the radio's controls, clear of the areas nested in them.
+export const POWER_KNOB = { x: 57, y: 27 };
+export const SELECTOR = { x: 42, y: 134 };
+export const OUTER_KNOB = { x: 95, y: 117 };
+export const INNER_KNOB = { x: 116, y: 138 };
+export const STORE_BUTTON = { x: 125, y: 27 };
+
+// The page's texts and the pointer on its face, at face pixels wherever
+// the face is shown and however large.
+export function onFace(page) {
+  const text = (id) => page.locator(`#${id}`).textContent();
+  const waitForText = (id, wanted, timeout = 5000) => page.waitForFunction(
+    ([element, value]) => document.getElementById(element).textContent === value,
+    [id, wanted], { timeout });
+  const onPage = async (point) => {
+    await page.locator('#face').scrollIntoViewIfNeeded();  // the pointer works in the window
+    const box = await page.locator('#face').boundingBox();
+    return {
+      x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
+      y: box.y + ((point.y + 0.5) * box.height) / FACE_PX,
+    };
+  };
+  // A press on `from`, the pointer moved by `dx`, `dy` in face pixels
+  // over `steps` moves, and a release.
+  const drag = async (from, dx, dy, steps) => {
+    const start = await onPage(from);
+    const end = await onPage({ x: from.x + dx, y: from.y + dy });
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps });
+    await page.mouse.up();
+  };
+  // One selector position per drag: 18 pixels left raises the channel.
+  const turnSelectorTo = async (channel) => {
+    for (let now = Number(await text('channel')); now !== channel;) {
+      const step = channel > now ? 1 : -1;
+      await drag(SELECTOR, -18 * step, 0, 9);
+      now += step;
+      await waitForText('channel', String(now));
+    }
+  };
+  return { text, waitForText, onPage, drag, turnSelectorTo };
+}
+

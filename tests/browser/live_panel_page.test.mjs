@@ -16,9 +16,10 @@ import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, startServer, stopServer, waitForLink } from './live_page_harness.mjs';
+import {
+  OUTER_KNOB, POWER_KNOB, STORE_BUTTON, launchChromium, onFace, startServer, stopServer, waitForLink,
+} from './live_page_harness.mjs';
 
-const FACE_PX = 175;
 const DISPLAY_TEST_MS = 5000;
 // The display test shows 188.88 for half of each of its five seconds; the
 // first sighting may come late on a busy machine, but not after the test.
@@ -28,11 +29,6 @@ const STALL_SHOWN_MS = 2000;  // a post unanswered for a second shows "stalled"
 const NARROW_PX = 420;
 const BUILT_IN_MEMORIES = ['121.00', '121.00', '121.62', '125.22'];
 
-// Points inside the radio's controls, clear of the areas nested in them.
-const POWER_KNOB = { x: 57, y: 27 };
-const SELECTOR = { x: 42, y: 134 };
-const OUTER_KNOB = { x: 95, y: 117 };
-const STORE_BUTTON = { x: 125, y: 27 };
 const OFF_CONTROLS = { x: 10, y: 90 };
 
 // The memory file's slots as stored: four little-endian floats.
@@ -40,43 +36,6 @@ function memorySlots(profile) {
   const bytes = readFileSync(path.join(profile, 'FSX Tavelo', 'StoredFrequencies.bcd'));
   assert.equal(bytes.length, 16);
   return [0, 4, 8, 12].map((offset) => bytes.readFloatLE(offset));
-}
-
-// The page's texts and the pointer on its face, at face pixels wherever
-// the face is shown and however large.
-function onFace(page) {
-  const text = (id) => page.locator(`#${id}`).textContent();
-  const waitForText = (id, wanted, timeout = 5000) => page.waitForFunction(
-    ([element, value]) => document.getElementById(element).textContent === value,
-    [id, wanted], { timeout });
-  const onPage = async (point) => {
-    await page.locator('#face').scrollIntoViewIfNeeded();  // the pointer works in the window
-    const box = await page.locator('#face').boundingBox();
-    return {
-      x: box.x + ((point.x + 0.5) * box.width) / FACE_PX,
-      y: box.y + ((point.y + 0.5) * box.height) / FACE_PX,
-    };
-  };
-  // A press on `from`, the pointer moved by `dx`, `dy` in face pixels
-  // over `steps` moves, and a release.
-  const drag = async (from, dx, dy, steps) => {
-    const start = await onPage(from);
-    const end = await onPage({ x: from.x + dx, y: from.y + dy });
-    await page.mouse.move(start.x, start.y);
-    await page.mouse.down();
-    await page.mouse.move(end.x, end.y, { steps });
-    await page.mouse.up();
-  };
-  // One selector position per drag: 18 pixels left raises the channel.
-  const turnSelectorTo = async (channel) => {
-    for (let now = Number(await text('channel')); now !== channel;) {
-      const step = channel > now ? 1 : -1;
-      await drag(SELECTOR, -18 * step, 0, 9);
-      now += step;
-      await waitForText('channel', String(now));
-    }
-  };
-  return { text, waitForText, onPage, drag, turnSelectorTo };
 }
 
 const memoryTexts = (page) => page.$$eval('.memories td', (cells) => cells.map((cell) => cell.textContent));

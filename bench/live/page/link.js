@@ -196,7 +196,8 @@ function followLeader(message) {
 }
 
 // Posts form fields once every earlier post has been answered; resolves with
-// { ok, status, reason }, status 0 when it could not be sent.
+// { ok, status, reason, body }, status 0 when it could not be sent; body is
+// the answer's text when it is ok.
 function postForm(path, fields) {
   const askedAt = performance.now();
   link.unanswered.push(askedAt);
@@ -208,7 +209,8 @@ function postForm(path, fields) {
         headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
         body,
       });
-      return { ok: response.ok, status: response.status, reason: response.ok ? '' : (await response.text()).trim() };
+      const text = await response.text();
+      return { ok: response.ok, status: response.status, reason: response.ok ? '' : text.trim(), body: response.ok ? text : '' };
     } catch (error) {
       return { ok: false, status: 0, reason: `not sent: ${error.message}` };
     } finally {

@@ -7,4 +7,5 @@ set(LIVE_PAGE_FILES
     "/link.js|link.js"
     "/panel.css|panel.css"
     "/panel.js|panel.js"
+    "/recording.js|recording.js"
 )

@@ -311,6 +311,8 @@ function show(next) {
   showMemories(state.memories, state.radio.channel);
   showSlats(state.slats);
   showTimeline(state.timeline);
+  showRecording(state.recording);
+  if (state.problem) showMessage(state.problem);
   document.body.dataset.version = String(state.version);
 }
 

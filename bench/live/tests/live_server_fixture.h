@@ -50,6 +50,24 @@ protected:
         return client_->Post(path, body, "application/x-www-form-urlencoded");
     }
 
+    // A post that must be refused with `status` and `reason`.
+    void expect_refused(const char *path, const std::string &body, int status, const std::string &reason) {
+        SCOPED_TRACE(std::string(path) + " " + body);
+        auto result = post(path, body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, status);
+        EXPECT_EQ(result->body, reason);
+    }
+
+    // A post as another site's page makes it: refused as not from the page.
+    void expect_refused_from_elsewhere(const char *path, const std::string &body) {
+        httplib::Headers foreign = {{"Origin", "http://example.com"}};
+        auto result = client_->Post(path, foreign, body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 403);
+        EXPECT_EQ(result->body, "posts come only from the page this server serves\n");
+    }
+
     void post_ok(const char *path, const std::string &body) {
         auto result = post(path, body);
         ASSERT_TRUE(result);

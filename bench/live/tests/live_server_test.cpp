@@ -121,19 +121,8 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
         {"/reload", "channel=3", 400, "unexpected field 'channel'\n"},
         {"/store", "", 404, "no such page\n"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.body);
-        auto result = post(c.path, c.body);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, c.status);
-        EXPECT_EQ(result->body, c.reason);
-    }
-    httplib::Headers foreign = {{"Origin", "http://example.com"}};
-    auto from_elsewhere = client_->Post("/mouse", foreign, "action=drag&x=57&y=5",
-                                        "application/x-www-form-urlencoded");
-    ASSERT_TRUE(from_elsewhere);
-    EXPECT_EQ(from_elsewhere->status, 403);
-    EXPECT_EQ(from_elsewhere->body, "posts come only from the page this server serves\n");
+    for (const auto &c : cases) expect_refused(c.path, c.body, c.status, c.reason);
+    expect_refused_from_elsewhere("/mouse", "action=drag&x=57&y=5");
     post_ok("/mouse", mouse_body("release", POWER_KNOB_X, POWER_KNOB_Y));
 
     // The power in the state is the indicator's, which moves only on an
@@ -278,3 +267,31 @@ TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {
 }
 
 }  // namespace
+
+// Record, Mark and Stop: the same checks as every post; Stop answers with
+// the scenario as the download recorded.scenario, once.
+TEST_F(LiveServerTest, RecordMarkAndStopGiveTheScenarioAsADownload) {
+    const char *const NOT_RECORDING = "nothing is being recorded: press Record first\n";
+    expect_refused("/recording/mark", "", 409, NOT_RECORDING);
+    expect_refused("/recording/stop", "", 409, NOT_RECORDING);
+    expect_refused("/recording/start", "name=x", 400, "unexpected field 'name'\n");
+    expect_refused_from_elsewhere("/recording/start", "");
+    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"full\":false,\"marks\":0"), std::string::npos);
+
+    post_ok("/recording/start", "");
+    wait_for_state("\"recording\":{\"active\":true,\"full\":false,\"marks\":0");
+    turn_power_up();
+    post_ok("/recording/mark", "");
+    wait_for_state("\"recording\":{\"active\":true,\"full\":false,\"marks\":1");
+    auto stopped = post("/recording/stop", "");
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->status, 200);
+    EXPECT_EQ(stopped->get_header_value("Content-Disposition"),
+              "attachment; filename=\"recorded.scenario\"");
+    EXPECT_EQ(stopped->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(stopped->body.rfind("# Recorded on the live page", 0), 0u) << stopped->body;
+    for (const char *part : {"place Com_AR3201", "# power", "# mark 1", "# Stop"})
+        EXPECT_NE(stopped->body.find(part), std::string::npos) << part << "\n" << stopped->body;
+    expect_refused("/recording/stop", "", 409, NOT_RECORDING);
+    EXPECT_NE(state().find("\"recording\":{\"active\":false,\"full\":false,\"marks\":1"), std::string::npos);
+}

@@ -1,7 +1,8 @@
 // `panelbench serve` as a user runs it: the bench's exit codes with the
 // reason and a hint when it cannot serve, a warning when it serves beyond
-// this machine or when the radio's stores cannot be kept, and the memory
-// file in a fresh temporary profile unless --profile names one.
+// this machine or when the radio's stores cannot be kept, the memory file
+// in a fresh temporary profile unless --profile names one, and --record's
+// file.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,8 +15,16 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
 #include "bench/bench_panel.h"
 #include "bench/live/tests/raw_connection.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_runner.h"
 #include "bench/live/tests/serve_process.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +86,11 @@ const CannotServeCase CANNOT_SERVE_CASES[] = {
     {{"--port", "65536"}, "panelbench serve: ", "a port out of range"},
     {{"extra"}, "panelbench serve: unexpected argument 'extra' (see panelbench serve --help)\n",
      "an argument"},
+    {{"--port", "0", "--record", "/nonexistent/recorded.scenario"},
+     "panelbench serve: cannot record into /nonexistent/recorded.scenario: no folder /nonexistent\n",
+     "a recording into a folder that is not there"},
+    {{"--port", "0", "--record", "/tmp"}, "panelbench serve: cannot record into /tmp: it is a folder\n",
+     "a recording onto a folder"},
 };
 
 TEST(ServeCommand, CannotServeExitsTwoWithTheReason) {
@@ -180,6 +194,49 @@ TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {
         << serve.output();
     serve.interrupt();
     EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+}
+
+// --record: what is done from the start, written whole when the server
+// stops, by Ctrl-C or SIGTERM, as a scenario that replays and passes.
+TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal_number == SIGINT ? "Ctrl-C" : "SIGTERM");
+        TestFolder folder("serve-command-test-record");
+        const std::string file = folder.path + "/recorded.scenario";
+        ServeProcess serve({"--port", "0", "--record", file});
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        std::string url = output_line_after(serve.output(), "Live panel page: ");
+        int port = std::stoi(url.substr(url.rfind(':') + 1));
+        httplib::Client client("127.0.0.1", port);
+        for (const char *body : {"action=press&x=57&y=27", "action=drag&x=57&y=27",
+                                 "action=drag&x=57&y=16", "action=release&x=57&y=16"}) {
+            auto answer = client.Post("/mouse", body, "application/x-www-form-urlencoded");
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 204);
+        }
+        EXPECT_FALSE(fs::exists(file));
+        serve.send_signal(signal_number);
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+        EXPECT_NE(serve.output().find("Recording written to " + file), std::string::npos)
+            << serve.output();
+
+        Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(parse_scenario_file(file, scenario, error)) << error;
+        std::ifstream text(file);
+        std::string recorded((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+        EXPECT_NE(recorded.find("# power"), std::string::npos) << recorded;
+        EXPECT_NE(recorded.find("# the server stopped"), std::string::npos) << recorded;
+        RunSettings settings;
+        settings.module_path = default_module_path();
+        settings.out_dir = folder.path + "/replay";
+        RunOutcome outcome;
+        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+        EXPECT_FALSE(fs::exists(file + ".tmp"));
+        size_t files = 0;
+        for (const auto &entry : fs::directory_iterator(folder.path)) files += entry.is_regular_file();
+        EXPECT_EQ(files, 1u);  // no temporary name left beside it
+    }
 }
 
 }  // namespace

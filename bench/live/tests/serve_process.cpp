@@ -66,8 +66,10 @@ bool ServeProcess::wait_for_output(const std::string &part, std::chrono::millise
     return output_.find(part) != std::string::npos;
 }
 
-void ServeProcess::interrupt() {
-    if (pid_ > 0 && !ended_) kill(pid_, SIGINT);
+void ServeProcess::interrupt() { send_signal(SIGINT); }
+
+void ServeProcess::send_signal(int signal_number) {
+    if (pid_ > 0 && !ended_) kill(pid_, signal_number);
 }
 
 int ServeProcess::wait_for_exit(std::chrono::milliseconds timeout) {

@@ -22,6 +22,7 @@ public:
     bool wait_for_output(const std::string &part, std::chrono::milliseconds timeout);
     const std::string &output() const { return output_; }
     void interrupt();  // Ctrl-C
+    void send_signal(int signal_number);
     // The exit code once it has ended within `timeout`; -1 otherwise or
     // when a signal ended it.
     int wait_for_exit(std::chrono::milliseconds timeout);

@@ -1,0 +1,33 @@
+// The page's Record, Mark and Stop: Stop's answer, the recorded scenario,
+// is offered as the download recorded.scenario.
+'use strict';
+
+const RECORDED_FILE_NAME = 'recorded.scenario';
+
+function showRecording(recording) {
+  const active = recording.active;
+  document.getElementById('mark').disabled = !active || recording.full;
+  document.getElementById('stop-recording').disabled = !active;
+  const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
+  const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
+  document.getElementById('recording-state').textContent = active ? shown : 'not recording';
+  document.body.dataset.recording = active ? 'on' : 'off';
+}
+
+function offerDownload(text) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = RECORDED_FILE_NAME;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+document.getElementById('record').addEventListener('click', () => post('/recording/start', {}));
+document.getElementById('mark').addEventListener('click', () => post('/recording/mark', {}));
+document.getElementById('stop-recording').addEventListener('click', async () => {
+  const answer = await post('/recording/stop', {});
+  if (answer.ok) offerDownload(answer.body);
+});

@@ -1,0 +1,296 @@
+// Recording on the live panel: page actions between update
+// cycles is recorded, the file is replayed by the scenario runner, and the
+// replay must send the same key events, from the same gauges, at the same
+// times from Record, and pass the file's own expectations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_panel.h"
+#include "bench/key_event_names.h"
+#include "bench/live/live_panel.h"
+#include "bench/live/panel_clock.h"
+#include "bench/live/page_recorder.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Points inside the radio's controls, clear of the areas nested in them.
+struct Point {
+    int x, y;
+};
+constexpr Point POWER{57, 27}, STORE{125, 27}, SELECTOR{42, 134}, OUTER{95, 117}, INNER{116, 138};
+
+// One key-event row as the page lists it, its time from Record.
+struct Row {
+    uint64_t ms;
+    std::string gauge, event, value;
+    bool operator==(const Row &other) const {
+        return ms == other.ms && gauge == other.gauge && event == other.event &&
+               value == other.value;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Row &row) {
+    return out << row.ms << " ms " << row.gauge << " " << row.event << " " << row.value;
+}
+
+std::string temporary_folder(const char *prefix) {
+    std::string folder = make_temporary_folder(prefix);
+    EXPECT_FALSE(folder.empty());
+    return folder;
+}
+
+// The replay's events.csv folded into rows as the page folds them.
+std::vector<Row> replayed_rows(const std::string &events_csv) {
+    KeyTimeline timeline(100000);
+    std::istringstream lines(events_csv);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; fields.size() < 6 && std::getline(split, field, ',');)
+            fields.push_back(field);
+        if (fields.size() < 6 || fields[3] != "key") continue;
+        ID32 id = 0;
+        EXPECT_TRUE(key_event_id(fields[4], id)) << line;
+        // The value as written: hex for frequency codes, else decimal.
+        UINT32 value = static_cast<UINT32>(std::stoul(fields[5], nullptr, 0));
+        timeline.record(fields[2], id, value, std::stoull(fields[0]));
+    }
+    std::vector<Row> rows;
+    for (const TimelineRow &row : timeline.rows())
+        rows.push_back({row.first_ms, row.gauge, key_event_name(row.id),
+                        key_event_value_text(row.id, row.value)});
+    return rows;
+}
+
+// The live panel's rows that began at or after Record, times from Record.
+std::vector<Row> live_rows(const PanelSnapshot &snapshot, uint64_t rows_before) {
+    std::vector<Row> rows;
+    for (auto row = snapshot.timeline.rbegin(); row != snapshot.timeline.rend(); ++row)
+        if (row->number > rows_before)
+            rows.push_back({row->first_ms, row->gauge, key_event_name(row->id),
+                            key_event_value_text(row->id, row->value)});
+    if (!rows.empty())
+        for (size_t i = rows.size(); i-- > 0;) rows[i].ms -= rows[0].ms;
+    return rows;
+}
+
+class PageRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile_ = temporary_folder("recording-profile");
+        out_ = temporary_folder("recording-replay");
+        panel_ = std::make_unique<LivePanel>();
+        std::string error;
+        ASSERT_TRUE(panel_->open(default_module_path(), profile_, error)) << error;
+    }
+    void TearDown() override {
+        panel_.reset();
+        remove_folder(profile_);
+        remove_folder(out_);
+    }
+
+    void cycles(int count) {
+        for (int i = 0; i < count; ++i) panel_->cycle();
+    }
+    void mouse(MouseAction action, Point at) { panel_->mouse({action, at.x, at.y}); }
+    // A press, a drag that takes hold, drags `dx`, `dy` further each, the release.
+    void turn(Point control, int dx, int dy, int steps) {
+        mouse(MouseAction::press, control);
+        mouse(MouseAction::drag, control);
+        Point at = control;
+        for (int i = 0; i < steps; ++i) {
+            at = {at.x + dx, at.y + dy};
+            mouse(MouseAction::drag, at);
+        }
+        mouse(MouseAction::release, at);
+    }
+    void set(const char *name, double value) {
+        const PanelVariable *variable = PANEL_VARIABLES;
+        while (std::string(variable->name) != name) ++variable;
+        panel_->set_variable({variable, value});
+    }
+
+    // Records `actions`, replays the file; the live rows, the replayed
+    // rows, and the file.
+    void record_and_replay(const std::function<void()> &actions, std::vector<Row> &live,
+                           std::vector<Row> &replayed, std::string &file) {
+        cycles(3);
+        uint64_t rows_before = panel_->snapshot().timeline.front().number;
+        std::string error;
+        ASSERT_TRUE(panel_->start_recording(error)) << error;
+        actions();
+        ASSERT_TRUE(panel_->stop_recording(file));
+        live = live_rows(panel_->snapshot(), rows_before);
+        panel_.reset();  // the replay loads the module afresh
+
+        Scenario scenario;
+        std::istringstream text(file);
+        ASSERT_TRUE(parse_scenario(text, "recorded.scenario", scenario, error)) << error << "\n"
+                                                                                << file;
+        RunSettings settings;
+        settings.module_path = default_module_path();
+        settings.out_dir = out_;
+        RunOutcome outcome;
+        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+        std::ifstream events(fs::path(out_) / "events.csv");
+        std::stringstream csv;
+        csv << events.rdbuf();
+        replayed = replayed_rows(csv.str());
+    }
+
+    std::string profile_, out_;
+    std::unique_ptr<LivePanel> panel_;
+};
+
+// Drags on every control, the display test after power-on, a store, a ramp
+// up with the airspeed moved on the way and one down, flaps, a power cycle,
+// a reload and two marks: the replay sends what the live panel sent.
+TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] {
+            std::string reason;
+            cycles(5);
+            turn(POWER, 0, -11, 1);  // on: the display test
+            cycles(100);
+            turn(SELECTOR, -16, 0, 2);
+            mouse(MouseAction::press, SELECTOR);  // released away from where it went
+            mouse(MouseAction::drag, SELECTOR);
+            mouse(MouseAction::drag, {SELECTOR.x - 20, SELECTOR.y});
+            mouse(MouseAction::release, {SELECTOR.x - 30, SELECTOR.y + 9});
+            cycles(3);
+            EXPECT_TRUE(panel_->mark(reason));
+            turn(SELECTOR, 16, 0, 5);  // to 0
+            cycles(2);
+            turn(OUTER, 12, 0, 2);
+            turn(INNER, -12, 0, 3);
+            cycles(1);
+            turn(SELECTOR, -16, 0, 1);  // to 1, capturing the tuned frequency
+            mouse(MouseAction::press, STORE);
+            mouse(MouseAction::release, STORE);
+            cycles(3);
+            panel_->set_ramp(50);
+            cycles(40);
+            set("airspeed", 70);
+            cycles(60);
+            panel_->set_ramp(-50);
+            cycles(80);
+            panel_->set_ramp(0);
+            set("flaps", 4000);
+            cycles(10);
+            turn(POWER, 0, 11, 2);  // off
+            cycles(5);
+            turn(POWER, 0, -11, 2);  // on again: the display test again
+            cycles(20);
+            panel_->reload_memories();
+            cycles(5);
+            EXPECT_TRUE(panel_->mark(reason));
+            cycles(3);
+        },
+        live, replayed, file);
+    ASSERT_GT(live.size(), 10u) << file;
+    EXPECT_EQ(live, replayed) << file;
+    for (const char *part : {"clock ", "place Com_AR3201", "place Becs", "# power", "# store",
+                             "release 12 143", "ramp AIRSPEED 300 ", "ramp AIRSPEED 0 ",
+                             "set FLAPS_HANDLE_POS 4000", "# mark 2", "# Stop",
+                             "expect display \"", "expect value selector_pointer ",
+                             "expect variable SPOILERS_HANDLE_POS ", "expect memory 1 1"})
+        EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
+}
+
+// Record loads the module again; when its file has gone, the panel says
+// why and refuses every action instead of reaching a module it has not.
+TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefusesActions) {
+    std::string folder = temporary_folder("recording-module");
+    std::string module = folder + "/" + fs::path(default_module_path()).filename().string();
+    fs::copy_file(default_module_path(), module);
+    {
+        LivePanel panel;
+        std::string error;
+        ASSERT_TRUE(panel.open(module, folder + "/profile", error)) << error;
+        fs::remove(module);
+        EXPECT_FALSE(panel.start_recording(error));
+        EXPECT_EQ(error.rfind("cannot load the module again to record: ", 0), 0u) << error;
+        panel.mouse({MouseAction::press, POWER.x, POWER.y});
+        panel.set_ramp(20);
+        panel.reload_memories();
+        panel.cycle();
+        std::string reason;
+        EXPECT_FALSE(panel.mark(reason));
+        EXPECT_EQ(reason, NOT_RECORDING);
+        std::string scenario;
+        EXPECT_FALSE(panel.stop_recording(scenario));
+        PanelSnapshot snapshot = panel.snapshot();
+        EXPECT_EQ(snapshot.panel_problem, error);
+        EXPECT_FALSE(snapshot.recording);
+        std::vector<unsigned char> png;
+        uint64_t face_version = 0;
+        EXPECT_FALSE(panel.face_png(png, face_version, error));
+        EXPECT_NE(snapshot_json(snapshot).find("\"problem\":\"cannot load the module again to record: "),
+                  std::string::npos);
+    }
+    remove_folder(folder);
+}
+
+// A recording that fills ends by itself before its file passes the bound,
+// with the expectations of that moment; the actions after it are carried
+// out but not written, Mark says it is full, and Stop gives the file, which
+// replays and passes.
+TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
+    constexpr size_t LIMIT = 8192;
+    std::string profile = temporary_folder("recording-full");
+    std::string out = temporary_folder("recording-full-replay");
+    std::string file;
+    {
+        LivePanel panel(LIMIT);
+        std::string error;
+        ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
+        ASSERT_TRUE(panel.start_recording(error)) << error;
+        panel.cycle();
+        panel.mouse({MouseAction::press, OUTER.x, OUTER.y});
+        int drags = 0;
+        for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
+            panel.mouse({MouseAction::drag, OUTER.x + (drags % 2) * 12, OUTER.y});
+            panel.cycle();
+        }
+        ASSERT_TRUE(panel.snapshot().recording_full);
+        ASSERT_TRUE(panel.snapshot().recording);
+        panel.mouse({MouseAction::release, OUTER.x, OUTER.y});
+        std::string reason;
+        EXPECT_FALSE(panel.mark(reason));
+        EXPECT_EQ(reason, RECORDING_FULL);
+        ASSERT_TRUE(panel.stop_recording(file));
+        EXPECT_FALSE(panel.snapshot().recording);
+        EXPECT_FALSE(panel.stop_recording(reason));
+    }
+    EXPECT_LE(file.size(), LIMIT);
+    EXPECT_GT(file.size(), LIMIT / 2);
+    EXPECT_NE(file.find("# the recording is full: it ends here"), std::string::npos) << file;
+    EXPECT_EQ(file.find("release"), std::string::npos) << file;
+    Scenario scenario;
+    std::istringstream text(file);
+    std::string error;
+    ASSERT_TRUE(parse_scenario(text, "full.scenario", scenario, error)) << error;
+    RunSettings settings;
+    settings.module_path = default_module_path();
+    settings.out_dir = out;
+    RunOutcome outcome;
+    EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+    remove_folder(profile);
+    remove_folder(out);
+}
+
+}  // namespace

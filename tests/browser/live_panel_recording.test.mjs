@@ -1,0 +1,137 @@
+// Recording on the live page, in the system Chromium: Record, then
+// drags on the power knob, the selector and both frequency knobs, a store,
+// a climb and a descent on the ramp, a power cycle and two marks, then
+// Stop, which downloads recorded.scenario. `panelbench run` must replay
+// the file, pass its expectations and send the key events the page listed
+// for the recording: the same rows, from the same gauges, at the same times
+// from Record.
+// Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
+// environment; the build's test registration sets both.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import {
+  INNER_KNOB, OUTER_KNOB, PANELBENCH, POWER_KNOB, STORE_BUTTON, launchChromium, onFace,
+  startServer, stopServer, waitForLink,
+} from './live_page_harness.mjs';
+
+const DISPLAY_TEST_MS = 5000;
+const RAMP_KT_PER_SECOND = '25';
+const SLATS_TIMEOUT_MS = 8000;
+
+// The key events as the page folds them: a row per gauge and event, an
+// event with the value of that row counting on it, a new value a new row.
+function foldRows(events) {
+  const rows = [];
+  for (const event of events) {
+    const last = rows.findLast((row) => row.gauge === event.gauge && row.name === event.name);
+    if (last && last.value === event.value) continue;
+    rows.push(event);
+  }
+  return rows;
+}
+
+// The replay's key events from its events.csv, times in ms from the start.
+function replayedEvents(eventsCsv) {
+  return eventsCsv.trim().split('\n').slice(1).map((line) => line.split(','))
+    .filter((fields) => fields[3] === 'key')
+    .map((fields) => ({ ms: Number(fields[0]), gauge: fields[2], name: fields[4], value: Number(fields[5]) }));
+}
+
+// The page's rows since Record, times in ms from Record.
+function recordedRows(state) {
+  const start = state.recording.started_ms;
+  return state.timeline.filter((row) => row.first_ms >= start).reverse()
+    .map((row) => ({ ms: row.first_ms - start, gauge: row.gauge, name: row.name, value: row.value }));
+}
+
+// The time of the file's last line: the Stop.
+function stopTime(scenario) {
+  const lines = scenario.trim().split('\n');
+  return Number(lines[lines.length - 1].split(/\s+/)[0]);
+}
+
+test('what is recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
+  const work = mkdtempSync(path.join(tmpdir(), 'live-recording-'));
+  const server = await startServer();
+  const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.goto(server.url);
+    await waitForLink(page, 'live');
+    await page.waitForFunction(() => document.getElementById('face').naturalWidth > 0);
+    const { text, waitForText, drag, turnSelectorTo } = onFace(page);
+    const click = async (point) => {
+      await drag(point, 0, 0, 1);
+    };
+
+    await page.click('#record');
+    await page.waitForFunction(() => document.body.dataset.recording === 'on');
+
+    // Power on, and the display test to its end.
+    await drag(POWER_KNOB, 0, -22, 11);
+    await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
+    await page.waitForTimeout(DISPLAY_TEST_MS + 300);
+    // Tune at 0, turn to 1 (capturing what was tuned), store, mark.
+    await turnSelectorTo(0);
+    await drag(OUTER_KNOB, 14, 0, 7);
+    await drag(INNER_KNOB, -14, 0, 7);
+    await turnSelectorTo(1);
+    await click(STORE_BUTTON);
+    await page.click('#mark');
+    await waitForText('recording-state', 'recording · 1 mark');
+
+    // The climb retracts the slats, the descent brings them out.
+    await page.fill('#ramp-number', RAMP_KT_PER_SECOND);
+    await page.press('#ramp-number', 'Enter');
+    await waitForText('slat-state', 'Retracted', SLATS_TIMEOUT_MS);
+    await page.fill('#ramp-number', `-${RAMP_KT_PER_SECOND}`);
+    await page.press('#ramp-number', 'Enter');
+    await waitForText('slat-state', 'Deployed', SLATS_TIMEOUT_MS);
+    await page.click('#ramp-stop');
+
+    // A power cycle: off, and on again into a new display test.
+    await drag(POWER_KNOB, 0, 24, 12);
+    await waitForText('power', 'off');
+    await drag(POWER_KNOB, 0, -22, 11);
+    await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
+    await page.waitForTimeout(1200);
+    await page.click('#mark');
+    await waitForText('recording-state', 'recording · 2 marks');
+    await page.waitForTimeout(300);
+
+    const download = page.waitForEvent('download');
+    await page.click('#stop-recording');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'recorded.scenario');
+    const scenarioPath = path.join(work, 'recorded.scenario');
+    await file.saveAs(scenarioPath);
+    await page.waitForFunction(() => document.body.dataset.recording === 'off');
+    const state = await page.evaluate(async () => (await fetch('/state')).json());
+    const scenario = readFileSync(scenarioPath, 'utf8');
+    for (const part of ['# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
+      'ramp AIRSPEED 0 ', '# mark 2', '# Stop', 'expect memory 1 1'])
+      assert.ok(scenario.includes(part), `the file has ${part}:\n${scenario}`);
+
+    const out = path.join(work, 'replay');
+    const replay = spawnSync(PANELBENCH, ['run', scenarioPath, '--out', out, '--quiet'], { encoding: 'utf8' });
+    assert.equal(replay.status, 0, `the replay passes:\n${replay.stdout}${replay.stderr}\n${scenario}`);
+
+    const stop = stopTime(scenario);
+    const live = recordedRows(state).filter((row) => row.ms < stop);
+    const replayed = foldRows(replayedEvents(readFileSync(path.join(out, 'events.csv'), 'utf8')));
+    assert.ok(live.length > 10, `the page sent events: ${JSON.stringify(live)}`);
+    assert.ok(live.some((row) => row.name === 'KEY_COM_RADIO_WHOLE_INC'), 'the outer knob tuned');
+    assert.ok(live.some((row) => row.gauge === 'Becs' && row.name === 'KEY_SPOILERS_SET' && row.value === 0),
+      'the slats retracted');
+    assert.deepEqual(replayed, live, `the replay sends what the page listed\n${scenario}`);
+  } finally {
+    await context.close();
+    assert.equal(await stopServer(server.child, 'SIGTERM'), 0);
+    rmSync(work, { recursive: true, force: true });
+  }
+});
