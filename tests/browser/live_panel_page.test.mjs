@@ -203,6 +203,40 @@ async function checkTimelineFits(page) {
   assert.ok(widths.table <= widths.card, `the key events are ${widths.table} px wide in ${widths.card} px`);
 }
 
+// No card of the page lies over another, and no control or text sticks
+// out of its card (the key events scroll in theirs, checked above).
+async function checkCardsApart(page) {
+  const { boxes, outside } = await page.evaluate(() => {
+    const cards = [...document.querySelectorAll('.card')];
+    const titleOf = (card) => card.querySelector('h2')?.textContent.trim() ?? card.className;
+    const outside = [];
+    for (const card of cards) {
+      const edge = card.getBoundingClientRect();
+      for (const item of card.querySelectorAll('input, button, select, dd, p, table')) {
+        if (item.closest('.timeline-scroll') || item.getClientRects().length === 0) continue;
+        const box = item.getBoundingClientRect();
+        if (box.left < edge.left - 0.5 || box.right > edge.right + 0.5)
+          outside.push(`${item.id || item.tagName.toLowerCase()} in '${titleOf(card)}' spans ` +
+            `${box.left.toFixed(1)}..${box.right.toFixed(1)}, the card ${edge.left.toFixed(1)}..${edge.right.toFixed(1)}`);
+      }
+    }
+    const boxes = cards.map((card) => {
+      const box = card.getBoundingClientRect();
+      return { title: titleOf(card), left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+    });
+    return { boxes, outside };
+  });
+  assert.deepEqual(outside, [], 'controls outside their card');
+  for (const [i, a] of boxes.entries()) {
+    for (const b of boxes.slice(i + 1)) {
+      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      assert.ok(across <= 0 || down <= 0,
+        `the cards '${a.title}' and '${b.title}' overlap by ${across.toFixed(1)} x ${down.toFixed(1)} px`);
+    }
+  }
+}
+
 // In a 420 px window nothing is wider than the window, the key events
 // included, and the face, shrunk to fit, still takes drags at face pixels.
 async function checkNarrowWindow(page) {
@@ -210,6 +244,7 @@ async function checkNarrowWindow(page) {
   const widest = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(widest <= NARROW_PX, `the page is ${widest} px wide`);
   await checkTimelineFits(page);
+  await checkCardsApart(page);
   const face = await page.locator('#face').boundingBox();
   assert.ok(face.width < NARROW_PX && face.x >= 0, `the face is ${face.width} px wide at ${face.x}`);
   const { text, waitForText, turnSelectorTo } = onFace(page);
@@ -274,6 +309,7 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
       await checkRefusedEntry(driver);
       await checkSlatSpeeds(driver);
       await checkTimelineFits(driver);
+      await checkCardsApart(driver);
 
       // The page's icon and the page under its file name.
       const icon = await driver.request.get(`${server.url}favicon.svg`);
