@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "kernel.h"
 
 namespace {
 
@@ -36,19 +39,14 @@ std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
     return std::string();
 }
 
+// Through the kernel's own opening of the file, which never waits and takes
+// only a regular file: what the bench reads is what the radio would.
 std::vector<unsigned char> read_memory_file(const std::string &path) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {};
-    struct stat info {};
+    FILE *file = open_file_for_reading(path.c_str());
+    if (!file) return {};
     std::vector<unsigned char> bytes(SLOT_COUNT * SLOT_BYTES);
-    size_t got = 0;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        ssize_t part;
-        while (got < bytes.size() && (part = read(fd, bytes.data() + got, bytes.size() - got)) > 0)
-            got += static_cast<size_t>(part);
-    }
-    close(fd);
-    bytes.resize(got);
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
+    fclose(file);
     return bytes;
 }
 
