@@ -15,6 +15,7 @@
 #include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
+#include "bench/live/request_dispatch.h"
 
 constexpr std::chrono::seconds STATE_TIMEOUT{5};
 
