@@ -29,6 +29,8 @@ inline std::string mouse_body(const char *action, int x, int y) {
 
 class LiveServerTest : public ::testing::Test {
 protected:
+    explicit LiveServerTest(const ServerTimeouts &timeouts = {}) : server_(panel_, timeouts) {}
+
     void SetUp() override {
         char folder[] = "/tmp/live_server_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
@@ -127,7 +129,7 @@ protected:
 
     std::string profile_;
     LivePanel panel_;
-    LiveServer server_{panel_};
+    LiveServer server_;
     std::thread serving_;
     std::unique_ptr<httplib::Client> client_;
 };
