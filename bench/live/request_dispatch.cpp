@@ -136,6 +136,8 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
 bool body_taken(const HttpRequest &request, HttpReply &refused) {
     if (request.count(http::field::transfer_encoding) > 0) {
         refused = refusal(411, TRANSFER_ENCODING_REFUSED);
+    } else if (request.count(http::field::content_length) > 1) {  // the parser lets equal ones through
+        refused = refusal(400, "Content-Length given twice");
     } else if (is_body_method(request.method()) && request.count(http::field::content_length) == 0) {
         refused = refusal(411, "a " + std::string(request.method_string()) + " needs a Content-Length header");
     } else {

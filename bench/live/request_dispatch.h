@@ -27,7 +27,8 @@ inline constexpr const char *TRANSFER_ENCODING_REFUSED =
     "send the body with a Content-Length header, not Transfer-Encoding";
 
 // The server's policy for bodies, past what Beast's parser refuses: a POST,
-// PUT or PATCH names its length, and no body comes with a Transfer-Encoding.
+// PUT or PATCH names its length, once, and no body comes with a
+// Transfer-Encoding.
 // False, with the refusal (which closes the connection), when the body is
 // not taken; it is then never read.
 bool body_taken(const HttpRequest &request, HttpReply &refused);
