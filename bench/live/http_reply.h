@@ -5,7 +5,9 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,10 @@ struct HttpReply {
     int status = 200;
     std::string content_type;
     std::string body;  // for an event stream, its first event
+    // When set, sent instead of `body` and never copied: bytes that live as
+    // long as the program (the page's files), or that `keeps` holds.
+    std::string_view shared_body;
+    std::shared_ptr<const void> keeps;
     std::vector<std::pair<std::string, std::string>> headers;  // besides the type and length
     bool event_stream = false;  // the connection goes on as an event stream
     bool close = false;         // the connection closes after it

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <thread>
 
+#include "bench/live/connection_cap.h"
+#include "bench/live/http_session.h"
 #include "bench/live/live_panel.h"
+#include "bench/live/request_dispatch.h"
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -19,7 +22,7 @@ namespace {
 // An event stream sends the version at least this often, so that the page
 // sees that the server is there; with it a comment of EVENT_PADDING_BYTES,
 // so that a client that does not read fills its receive window in seconds
-// and its stream then closes (http_connection.h).
+// and its stream then closes (http_session.h).
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
@@ -34,9 +37,10 @@ constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
 // the event streams are left.
 constexpr size_t LOAD_CONNECTIONS = 64;
 constexpr size_t QUIET_CONNECTIONS = 8;
-constexpr std::chrono::milliseconds STOP_POLL{5};
 
-std::string version_event(uint64_t version) { return "data: " + std::to_string(version) + "\n\n"; }
+std::shared_ptr<const std::string> version_event(uint64_t version, const std::string &padding = "") {
+    return std::make_shared<const std::string>("data: " + std::to_string(version) + "\n\n" + padding);
+}
 
 // Accept errors after which the next accept may succeed: a client gone
 // before it was taken, or descriptors or memory short for a while.
@@ -45,11 +49,16 @@ bool is_passing(const boost::system::error_code &error) {
     return std::find(std::begin(passing), std::end(passing), error.value()) != std::end(passing);
 }
 
+std::string keep_alive_field(const ServerTimeouts &timeouts) {
+    return "timeout=" + std::to_string(timeouts.idle.count() / 1000) +
+           ", max=" + std::to_string(MAX_REQUESTS_PER_CONNECTION);
+}
+
 }  // namespace
 
-LiveServer::LiveServer(LivePanel &panel)
-    : panel_(panel), acceptor_(context_), cycle_timer_(context_), heartbeat_timer_(context_),
-      retry_timer_(context_) {}
+LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
+    : panel_(panel), timeouts_(timeouts), keep_alive_(keep_alive_field(timeouts)), acceptor_(context_),
+      signals_(context_), cycle_timer_(context_), heartbeat_timer_(context_), retry_timer_(context_) {}
 
 LiveServer::~LiveServer() = default;
 
@@ -58,7 +67,12 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     tcp::resolver resolver(context_);
     auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service,
                                   failure);
-    for (auto entry = found.begin(); !failure && entry != found.end(); ++entry) {
+    if (failure) {
+        error = "cannot listen on " + host + ": " + failure.message();
+        return false;
+    }
+    for (const auto &entry : found) loopback_only_ = loopback_only_ && entry.endpoint().address().is_loopback();
+    for (auto entry = found.begin(); entry != found.end(); ++entry) {
         acceptor_.close(failure);
         // Address reuse lets the server start again at once after a stop;
         // without port sharing, a second server on a port in use fails.
@@ -79,8 +93,15 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     return true;
 }
 
+void LiveServer::stop_on_signals() {
+    signals_.add(SIGINT);
+    signals_.add(SIGTERM);
+    signals_.async_wait([this](const boost::system::error_code &cancelled, int) {
+        if (!cancelled) stop();
+    });
+}
+
 bool LiveServer::run() {
-    serving_ = true;
     if (!stopping_) {
         accept_next();
         next_cycle_ = std::chrono::steady_clock::now();
@@ -88,28 +109,25 @@ bool LiveServer::run() {
         heartbeat_next();
         context_.run();
     }
-    bool served = !failed_;
-    serving_ = false;
-    return served;
+    return !failed_;
 }
 
 void LiveServer::stop() {
     stopping_ = true;
     asio::post(context_, [this] { shut_down(); });
-    while (serving_) std::this_thread::sleep_for(STOP_POLL);
 }
 
 void LiveServer::shut_down() {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    signals_.cancel(ignored);
     cycle_timer_.cancel();
     heartbeat_timer_.cancel();
     retry_timer_.cancel();
-    std::vector<std::shared_ptr<HttpConnection>> open;
-    open.swap(connections_);
-    for (auto &connection : open) connection->close();
+    std::vector<std::shared_ptr<HttpSession>> open;
+    open.swap(sessions_);
+    for (auto &session : open) session->close();
 }
-
 void LiveServer::accept_next() {
     acceptor_.async_accept([this](const boost::system::error_code &error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || stopping_) return;
@@ -131,38 +149,37 @@ void LiveServer::accept_next() {
 void LiveServer::take(tcp::socket socket) {
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
-    ConnectionOwner &owner = *this;
-    auto connection = std::make_shared<HttpConnection>(std::move(socket), owner);
+    auto session = std::make_shared<HttpSession>(std::move(socket), *this);
     bool room = make_room_for(1);
-    connections_.push_back(connection);
-    most_open_since_trim_ = std::max(most_open_since_trim_, connections_.size());
-    if (room) connection->start();
-    else connection->refuse(refusal(503, "the server holds too many connections, each with a request in hand"));
+    sessions_.push_back(session);
+    most_open_since_trim_ = std::max(most_open_since_trim_, sessions_.size());
+    if (room) session->start();
+    else session->refuse(refusal(503, "the server holds too many connections, each with a request in hand"));
 }
 
 bool LiveServer::make_room_for(size_t newcomers) {
     auto now = std::chrono::steady_clock::now();
-    while (connections_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
+    while (sessions_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
         std::vector<HeldConnection> held;
-        held.reserve(connections_.size());
-        for (auto &connection : connections_) held.push_back(connection->held());
+        held.reserve(sessions_.size());
+        for (auto &session : sessions_) held.push_back(session->held());
         Room room = make_room(held, CONNECTION_CAP, now);
         if (room.verdict != RoomVerdict::close_one) return room.verdict == RoomVerdict::let_in;
-        connections_[room.index]->close();
+        sessions_[room.index]->close();
     }
     return true;
 }
 
-void LiveServer::connection_closed(const HttpConnection &connection) {
-    auto found = std::find_if(connections_.begin(), connections_.end(),
-                              [&](const auto &held) { return held.get() == &connection; });
-    if (found != connections_.end()) connections_.erase(found);
+void LiveServer::session_closed(const HttpSession &session) {
+    auto found = std::find_if(sessions_.begin(), sessions_.end(),
+                              [&](const auto &held) { return held.get() == &session; });
+    if (found != sessions_.end()) sessions_.erase(found);
     trim_memory_when_quiet();
 }
 
-HttpReply LiveServer::answer(const HttpRequest &request, const BodyFraming &framing) {
+HttpReply LiveServer::answer(const HttpRequest &request) {
     ServedAt served{host_, port_, open_streams_ < static_cast<size_t>(MAX_EVENT_STREAMS)};
-    return dispatch_request(request, framing, served, panel_);
+    return dispatch_request(request, served, panel_);
 }
 
 // The panel's update cycle at its rate, from one fixed start, so that a
@@ -187,16 +204,16 @@ void LiveServer::heartbeat_next() {
     heartbeat_timer_.async_wait([this](const boost::system::error_code &cancelled) {
         if (cancelled || stopping_) return;
         static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-        send_to_streams(version_event(panel_.version()) + padding);
+        send_to_streams(version_event(panel_.version(), padding));
         heartbeat_next();
     });
 }
 
-void LiveServer::send_to_streams(const std::string &event) {
+void LiveServer::send_to_streams(const std::shared_ptr<const std::string> &event) {
     if (open_streams_ == 0) return;
-    std::vector<std::shared_ptr<HttpConnection>> streams;
-    for (auto &connection : connections_)
-        if (connection->is_event_stream()) streams.push_back(connection);
+    std::vector<std::shared_ptr<HttpSession>> streams;
+    for (auto &session : sessions_)
+        if (session->is_event_stream()) streams.push_back(session);
     for (auto &stream : streams) stream->send_event(event);
 }
 
@@ -204,8 +221,8 @@ void LiveServer::send_to_streams(const std::string &event) {
 // loads do not all fit into; returned, the process stays near its size at
 // start load after load.
 void LiveServer::trim_memory_when_quiet() {
-    if (most_open_since_trim_ < LOAD_CONNECTIONS || connections_.size() > open_streams_ + QUIET_CONNECTIONS)
+    if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS)
         return;
     malloc_trim(0);
-    most_open_since_trim_ = connections_.size();
+    most_open_since_trim_ = sessions_.size();
 }

@@ -20,9 +20,13 @@ std::string header(const HttpRequest &request, http::field name) {
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
+bool is_body_method(http::verb method) {
+    return method == http::verb::post || method == http::verb::put || method == http::verb::patch;
+}
+
 // Before routing: one Host that names this server, at most one Origin, and
 // a body framed as the server takes it.
-bool admit(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served, HttpReply &reply) {
+bool admit(const HttpRequest &request, const ServedAt &served, HttpReply &reply) {
     std::string reason;
     if (request.count(http::field::host) > 1) {
         reply = refusal(400, "Host given twice");
@@ -36,11 +40,7 @@ bool admit(const HttpRequest &request, const BodyFraming &framing, const ServedA
         reply = refusal(400, "Origin given twice");
         return false;
     }
-    if (framing.status != 0) {
-        reply = refusal(framing.status, framing.reason);
-        return false;
-    }
-    return true;
+    return body_taken(request, reply);
 }
 
 HttpReply no_content() {
@@ -103,7 +103,7 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
     if (match.file) {
         HttpReply reply;
         reply.content_type = match.file->content_type;
-        reply.body.assign(reinterpret_cast<const char *>(match.file->data), match.file->size);
+        reply.shared_body = std::string_view(reinterpret_cast<const char *>(match.file->data), match.file->size);
         return reply;
     }
     switch (match.route) {
@@ -133,6 +133,20 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
 
 }  // namespace
 
+bool body_taken(const HttpRequest &request, HttpReply &refused) {
+    if (request.count(http::field::transfer_encoding) > 0) {
+        refused = refusal(411, TRANSFER_ENCODING_REFUSED);
+    } else if (request.count(http::field::content_length) > 1) {  // the parser lets equal ones through
+        refused = refusal(400, "Content-Length given twice");
+    } else if (is_body_method(request.method()) && request.count(http::field::content_length) == 0) {
+        refused = refusal(411, "a " + std::string(request.method_string()) + " needs a Content-Length header");
+    } else {
+        return true;
+    }
+    refused.close = true;  // its body, if any, is not read
+    return false;
+}
+
 HttpReply refusal(int status, const std::string &reason) {
     HttpReply reply;
     reply.status = status;
@@ -141,10 +155,9 @@ HttpReply refusal(int status, const std::string &reason) {
     return reply;
 }
 
-HttpReply dispatch_request(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served,
-                           LivePanel &panel) {
+HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, LivePanel &panel) {
     HttpReply reply;
-    if (!admit(request, framing, served, reply)) return reply;
+    if (!admit(request, served, reply)) return reply;
     std::string target(request.target());
     RouteMatch match = find_route(std::string(request.method_string()), target.substr(0, target.find('?')));
     if (match.status != 200) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "bench/live/http_reply.h"
-#include "bench/live/request_framing.h"
 
 class LivePanel;
 
@@ -24,6 +23,15 @@ struct ServedAt {
     bool stream_free = false;  // fewer than MAX_EVENT_STREAMS are open
 };
 
-// The reply to `request` (its head alone when `framing` refuses its body).
-HttpReply dispatch_request(const HttpRequest &request, const BodyFraming &framing, const ServedAt &served,
-                           LivePanel &panel);
+inline constexpr const char *TRANSFER_ENCODING_REFUSED =
+    "send the body with a Content-Length header, not Transfer-Encoding";
+
+// The server's policy for bodies, past what Beast's parser refuses: a POST,
+// PUT or PATCH names its length, once, and no body comes with a
+// Transfer-Encoding.
+// False, with the refusal (which closes the connection), when the body is
+// not taken; it is then never read.
+bool body_taken(const HttpRequest &request, HttpReply &refused);
+
+// The reply to `request` (its head alone when its body is not taken).
+HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, LivePanel &panel);

@@ -1,25 +1,19 @@
 // `panelbench serve`: loads the module, places both gauges, and serves the
-// live page until SIGINT or SIGTERM. Those signals are blocked in every
-// thread and taken by one waiting thread, which stops the server; the
-// module is unloaded as the command returns, and a temporary profile is
-// removed after it.
+// live page until SIGINT or SIGTERM, which the server takes on its own
+// io_context; the module is unloaded as the command returns, and a
+// temporary profile is removed after it.
 #include "bench/live/serve_command.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
 #include "bench/printable_text.h"
 #include "bench/live/host_check.h"
-#include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
 #include "bench/live/recording_posts.h"
@@ -36,13 +30,16 @@ constexpr const char *DEFAULT_HOST = "127.0.0.1";
 
 const std::vector<OptionSpec> SERVE_OPTIONS = {
     {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
-    {"--record", true},
+    {"--record", true}, {"--idle-timeout", true}, {"--request-timeout", true},
+    {"--stream-write-timeout", true},
 };
+constexpr int MAX_TIMEOUT_MS = 3600 * 1000;
 
 void print_serve_help() {
     std::printf(
         "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
-        "                        [--record FILE]\n\n"
+        "                        [--record FILE] [--idle-timeout MS] [--request-timeout MS]\n"
+        "                        [--stream-write-timeout MS]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
@@ -61,17 +58,16 @@ void print_serve_help() {
         "  --record FILE  records from the start, as the page's Record does, and writes\n"
         "                 the recording (the one under way, or the last one stopped)\n"
         "                 to FILE as a scenario when the server stops; `panelbench run\n"
-        "                 FILE` replays it\n",
-        DEFAULT_PORT, DEFAULT_HOST, default_module_path());
-}
-
-sigset_t stop_signals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGUSR1);  // the command's own wake-up when serving fails
-    return signals;
+        "                 FILE` replays it\n"
+        "  --idle-timeout MS          a connection that sends nothing this long closes\n"
+        "                             (default %lld)\n"
+        "  --request-timeout MS       a request not whole this long after its first byte\n"
+        "                             gets 408 (default %lld)\n"
+        "  --stream-write-timeout MS  an event stream whose page takes nothing this long\n"
+        "                             closes (default %lld)\n",
+        DEFAULT_PORT, DEFAULT_HOST, default_module_path(), static_cast<long long>(ServerTimeouts{}.idle.count()),
+        static_cast<long long>(ServerTimeouts{}.request.count()),
+        static_cast<long long>(ServerTimeouts{}.stream_write.count()));
 }
 
 int cannot_serve(const std::string &error) { return report_error("serve", error, EXIT_USAGE); }
@@ -126,12 +122,32 @@ struct TemporaryProfile {
 
 }  // namespace
 
+bool parse_server_timeouts(const CommandLine &line, ServerTimeouts &timeouts, std::string &error) {
+    struct Row {
+        const char *option;
+        std::chrono::milliseconds ServerTimeouts::*timeout;
+    };
+    static const Row ROWS[] = {
+        {"--idle-timeout",         &ServerTimeouts::idle},
+        {"--request-timeout",      &ServerTimeouts::request},
+        {"--stream-write-timeout", &ServerTimeouts::stream_write},
+    };
+    for (const Row &row : ROWS) {
+        int ms = static_cast<int>((timeouts.*row.timeout).count());
+        if (!option_int(line, row.option, 1, MAX_TIMEOUT_MS, ms, error)) return false;
+        timeouts.*row.timeout = std::chrono::milliseconds(ms);
+    }
+    return true;
+}
+
 int serve_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
     int port = DEFAULT_PORT;
+    ServerTimeouts timeouts;
     bool usable = parse_command_line(argc, argv, SERVE_OPTIONS, line, error) &&
-                  option_int(line, "--port", 0, MAX_PORT, port, error);
+                  option_int(line, "--port", 0, MAX_PORT, port, error) &&
+                  parse_server_timeouts(line, timeouts, error);
     if (usable && !line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
@@ -145,10 +161,6 @@ int serve_command(int argc, char **argv) {
     if (line.has("--record") && record_path.empty()) return usage_error("serve", "--record takes a FILE");
     if (!record_path.empty() && !check_record_path(record_path, error)) return cannot_serve(error);
     std::string host = line.get("--host", DEFAULT_HOST);
-    bool loopback = true;
-    if (!resolve_listen_address(host, loopback, error))
-        return cannot_serve("cannot listen on " + host + ": " + error +
-                            " (--host takes an address of this machine, such as 127.0.0.1)");
 
     TemporaryProfile temporary;
     std::string profile = line.get("--profile", "");
@@ -157,25 +169,17 @@ int serve_command(int argc, char **argv) {
         if (profile.empty()) return cannot_serve("cannot create a temporary profile folder");
     }
 
-    sigset_t signals = stop_signals();
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
-    signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
+    std::signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
     LivePanel panel;
     if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
-    LiveServer server(panel);
+    LiveServer server(panel, timeouts);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
+    server.stop_on_signals();
 
-    std::thread signal_waiter([&server] {
-        sigset_t waited = stop_signals();
-        int signal_number = 0;
-        sigwait(&waited, &signal_number);
-        server.stop();
-    });
-
-    if (!loopback)
+    if (!server.loopback_only())
         std::fprintf(stderr,
                      "panelbench serve: warning: %s is not a loopback address: anyone who can "
                      "reach it can open the page, drive the panel and store memories (the page "
@@ -191,9 +195,6 @@ int serve_command(int argc, char **argv) {
                                                 "--profile DIR keeps them)");
     std::fflush(stdout);
     bool served = server.run();
-
-    kill(getpid(), SIGUSR1);  // stays pending, blocked, if a signal stopped the server
-    signal_waiter.join();
     std::printf("Stopped.\n");
     bool recorded = record_path.empty() || write_recording(record_path, panel.finish_recording());
     if (!recorded) return EXIT_USAGE;

@@ -1,5 +1,15 @@
 // `panelbench serve`: the live panel page.
 #pragma once
 
+#include <string>
+
+#include "bench/command_line.h"
+#include "bench/live/live_server.h"
+
 // Runs the subcommand with the arguments after "serve"; returns the exit code.
 int serve_command(int argc, char **argv);
+
+// The server's timeouts from --idle-timeout, --request-timeout and
+// --stream-write-timeout (milliseconds, 1 to an hour); those not given keep
+// the value `timeouts` holds. False, with the reason, for a bad value.
+bool parse_server_timeouts(const CommandLine &line, ServerTimeouts &timeouts, std::string &error);

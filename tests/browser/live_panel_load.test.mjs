@@ -11,7 +11,7 @@
 // diagnostics.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 
@@ -24,8 +24,15 @@ const POST_CONNECTIONS = 10;
 const PROBE_EVERY_MS = 50;
 const PROBE_LIMIT_MS = 1000;
 const MAX_EVENT_STREAMS = 24;  // the server's cap
-const HALF_REQUEST_REFUSED_MS = 1500;  // a stalled request gets 408 after one second
-const SILENT_CLOSED_MS = 7000;  // an idle connection is closed after five
+// The server's timeouts, set short so that the test sees them pass.
+const IDLE_TIMEOUT_MS = 1000;
+const REQUEST_TIMEOUT_MS = 300;
+const STREAM_WRITE_TIMEOUT_MS = 300;
+const TIMEOUT_OPTIONS = ['--idle-timeout', String(IDLE_TIMEOUT_MS), '--request-timeout', String(REQUEST_TIMEOUT_MS),
+  '--stream-write-timeout', String(STREAM_WRITE_TIMEOUT_MS)];
+const HALF_REQUEST_REFUSED_MS = REQUEST_TIMEOUT_MS + 500;  // a stalled request gets 408 at its time limit
+const SILENT_CLOSED_MS = IDLE_TIMEOUT_MS + 2000;  // an idle connection is closed at the idle timeout
+const POLL_MS = 50;  // how often a condition waited for is looked at
 const LAST_AIRSPEED = '123';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -126,7 +133,7 @@ function recordLinkStatuses(page) {
 }
 
 test('the live page under load', { timeout: 110000 }, async (t) => {
-  const server = await startServer();
+  const server = await startServer(TIMEOUT_OPTIONS);
   const browser = await launchBrowser();
   const streams = [];
   const slow = [];
@@ -151,7 +158,7 @@ test('the live page under load', { timeout: 110000 }, async (t) => {
     })).status, 204);
     const slowDealtWith = performance.now() + SILENT_CLOSED_MS;
     while (slow.some((client) => client.closedAfterMs === null) && performance.now() < slowDealtWith) {
-      await sleep(100);
+      await sleep(POLL_MS);
     }
     await probe.stop();
 
@@ -218,13 +225,13 @@ test('the live page under load', { timeout: 110000 }, async (t) => {
 });
 
 const MAX_OPEN_CONNECTIONS = 256;  // the server's connection cap
-const STREAM_RELEASE_MS = 30000;  // a stream not read fills its window, then waits 5 s
+const STREAM_RELEASE_MS = 30000;  // a stream not read fills its window, then waits out its write timeout
 const FLOOD_ROUNDS = 8;
-const STREAMS_GONE_MS = 2000;  // streams whose clients have gone are closed by then
+const CONNECTIONS_GONE_MS = 5000;  // connections whose clients have gone are closed by then
 const FLOOD_CLIENTS = 400;  // each flood goes past the cap
 const FLOOD_REQUESTS = 3;
 const STALLS = 10;
-const STALL_408_MS = 1000;  // a stalled request's 408 comes within a second of its first byte
+const STALL_408_MS = REQUEST_TIMEOUT_MS;  // a stalled request's 408 comes within its time limit
 const MEMORY_LOADS = 4;
 // What the allocator keeps may differ by a megabyte from one load to the
 // next; memory that grows with each load grows by more over three.
@@ -277,13 +284,22 @@ function rawExchange(port, bytes, { timeoutMs = 5000, pause = false, halfCloseAf
   });
 }
 
+// Waits until `holds` is true of the server's state.
+async function waitForState(port, holds, withinMs = 5000) {
+  const deadline = performance.now() + withinMs;
+  while (!holds(JSON.parse((await request(port)).body))) {
+    assert.ok(performance.now() < deadline, 'the state never held what was waited for');
+    await sleep(POLL_MS);
+  }
+}
+
 // The airspeed the server holds.
 async function airspeed(port) {
   const state = JSON.parse((await request(port)).body);
   return state.slats.variables.find((variable) => variable.name === 'airspeed').value;
 }
 
-// A new page's event stream, asked for every 250 ms until it is given or
+// A new page's event stream, asked for every POLL_MS until it is given or
 // `withinMs` pass: the time it took, or null.
 async function streamGivenWithin(port, withinMs) {
   const started = performance.now();
@@ -292,18 +308,30 @@ async function streamGivenWithin(port, withinMs) {
       { timeoutMs: 2000, pause: true });
     answer.socket.destroy();
     if (answer.status === 200) return performance.now() - started;
-    await sleep(250);
+    await sleep(POLL_MS);
   }
   return null;
 }
 
-// The server process's resident memory (kB) and threads.
+// The server process's resident memory (kB), threads and open descriptors.
 function processFigures(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
   return {
     rssKb: Number(status.match(/^VmRSS:\s+(\d+)/m)[1]),
     threads: Number(status.match(/^Threads:\s+(\d+)/m)[1]),
+    descriptors: readdirSync(`/proc/${pid}/fd`).length,
   };
+}
+
+// Waits until the server holds no more descriptors than `descriptors`:
+// every connection whose client went is closed. False after CONNECTIONS_GONE_MS.
+async function connectionsGone(pid, descriptors) {
+  const deadline = performance.now() + CONNECTIONS_GONE_MS;
+  while (processFigures(pid).descriptors > descriptors) {
+    if (performance.now() > deadline) return false;
+    await sleep(POLL_MS);
+  }
+  return true;
 }
 
 // One load: the power knob turned (the display blinks its test, so the
@@ -345,7 +373,7 @@ async function oneLoad(port, power, failedHow) {
 }
 
 test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
-  const server = await startServer();
+  const server = await startServer(TIMEOUT_OPTIONS);
   const held = [];
   try {
     const port = server.port;
@@ -361,35 +389,37 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
     const twoHosts = await post(`Host: 127.0.0.1:${port}\r\nHost: evil.example:${port}\r\n`);
     const twoOrigins = await post(`Host: 127.0.0.1:${port}\r\nOrigin: http://127.0.0.1:${port}\r\n` +
       `Origin: http://evil.example:${port}\r\n`);
-    await sleep(200);
+    // A post taken after them shows once a cycle has passed: the refused
+    // ones would show by then.
+    const flapsTaken = await request(port, {
+      method: 'POST', path: '/variable', body: 'name=flaps&value=625',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    });
+    await waitForState(port, (state) => state.slats.variables.find((v) => v.name === 'flaps').value === 625);
     const after = await airspeed(port);
     t.diagnostic(`two Host headers: ${twoHosts.status}; two Origin headers: ${twoOrigins.status}; ` +
       `airspeed ${before} before, ${after} after`);
 
     // Streams whose clients never read: the server lets them go, and a new
-    // page then gets a stream.
-    const unread = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
-      `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { pause: true })));
-    held.push(...unread.map((exchange) => exchange.socket));
-    const unreadOpened = unread.filter((exchange) => exchange.status === 200).length;
-    const unreadReleasedMs = await streamGivenWithin(port, STREAM_RELEASE_MS);
-    for (const exchange of unread) exchange.socket.destroy();
-    await sleep(STREAMS_GONE_MS);
-    t.diagnostic(`${unreadOpened} streams never read: a new page's stream ` +
-      (unreadReleasedMs === null ? `refused for ${STREAM_RELEASE_MS / 1000} s` :
-        `given after ${(unreadReleasedMs / 1000).toFixed(1)} s`));
+    // page then gets a stream. Meanwhile, beside them, stalled requests
+    // and then floods.
+    const unreadDone = (async () => {
+      const unread = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
+        `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { pause: true })));
+      held.push(...unread.map((exchange) => exchange.socket));
+      const opened = unread.filter((exchange) => exchange.status === 200).length;
+      const releasedMs = await streamGivenWithin(port, STREAM_RELEASE_MS);
+      for (const exchange of unread) exchange.socket.destroy();
+      return { opened, releasedMs };
+    })();
 
-    // Streams whose clients half-close (they read on).
-    const halfClosed = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
-      `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { halfCloseAfter: 'data: ', timeoutMs: 10000 })));
-    const halfClosedReleasedMs = await streamGivenWithin(port, 5000);
-    for (const exchange of halfClosed) exchange.socket.destroy();
-    const halfClosedSlowest = Math.max(...halfClosed.map((exchange) => exchange.closedMs ?? Infinity));
-    t.diagnostic(`${MAX_EVENT_STREAMS} streams half-closed by their clients: ` +
-      `${halfClosed.filter((exchange) => exchange.status === 200).length} opened, ` +
-      `${halfClosed.filter((exchange) => exchange.closed).length} closed by the server within 10 s ` +
-      `(slowest ${halfClosedSlowest.toFixed(0)} ms after the half-close); a new page's stream ` +
-      (halfClosedReleasedMs === null ? 'refused' : `given after ${halfClosedReleasedMs.toFixed(0)} ms`));
+    // Requests that stall, all at once: the 408 within the time limit of
+    // each first byte.
+    const stalls = await Promise.all(Array.from({ length: STALLS }, () =>
+      rawExchange(port, `GET /state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nAcc`)));
+    const stallMs = stalls.map((exchange) => exchange.answeredMs ?? Infinity);
+    t.diagnostic(`${STALLS} stalled requests: ${stalls.filter((e) => e.status === 408).length} got 408, ` +
+      `median ${median(stallMs).toFixed(1)} ms, slowest ${Math.max(...stallMs).toFixed(1)} ms after the first byte`);
 
     // Floods of reconnecting clients, more than the connection cap: each
     // sends a whole request on a fresh connection, reads the answer and
@@ -412,28 +442,37 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
       unanswered += lost;
       roundsUnanswered += lost > 0 ? 1 : 0;
       refused += flood.filter((exchange) => exchange.status === 503).length;
-      await sleep(200);
     }
     t.diagnostic(`${FLOOD_ROUNDS} floods of ${FLOOD_CLIENTS} clients, ${FLOOD_REQUESTS} requests each ` +
       `(cap ${MAX_OPEN_CONNECTIONS} connections): ${unanswered} unanswered in ${roundsUnanswered} rounds, ` +
       `${refused} refused${lostHow.size ? ` (${[...lostHow].join(', ')})` : ''}`);
 
-    // Requests that stall: the 408 within a second of the first byte.
-    const stalls = [];
-    for (let i = 0; i < STALLS; ++i) {
-      stalls.push(await rawExchange(port, `GET /state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nAcc`));
-    }
-    const stallMs = stalls.map((exchange) => exchange.answeredMs ?? Infinity);
-    t.diagnostic(`${STALLS} stalled requests: ${stalls.filter((e) => e.status === 408).length} got 408, ` +
-      `median ${median(stallMs).toFixed(1)} ms, slowest ${Math.max(...stallMs).toFixed(1)} ms after the first byte`);
+    const { opened: unreadOpened, releasedMs: unreadReleasedMs } = await unreadDone;
+    const streamsGone = await connectionsGone(server.child.pid, atStart.descriptors);
+    t.diagnostic(`${unreadOpened} streams never read: a new page's stream ` +
+      (unreadReleasedMs === null ? `refused for ${STREAM_RELEASE_MS / 1000} s` :
+        `given after ${(unreadReleasedMs / 1000).toFixed(1)} s`));
+
+    // Streams whose clients half-close (they read on).
+    const halfClosed = await Promise.all(Array.from({ length: MAX_EVENT_STREAMS }, () => rawExchange(port,
+      `GET /events HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`, { halfCloseAfter: 'data: ', timeoutMs: 10000 })));
+    const halfClosedReleasedMs = await streamGivenWithin(port, 5000);
+    for (const exchange of halfClosed) exchange.socket.destroy();
+    const halfClosedSlowest = Math.max(...halfClosed.map((exchange) => exchange.closedMs ?? Infinity));
+    t.diagnostic(`${MAX_EVENT_STREAMS} streams half-closed by their clients: ` +
+      `${halfClosed.filter((exchange) => exchange.status === 200).length} opened, ` +
+      `${halfClosed.filter((exchange) => exchange.closed).length} closed by the server within 10 s ` +
+      `(slowest ${halfClosedSlowest.toFixed(0)} ms after the half-close); a new page's stream ` +
+      (halfClosedReleasedMs === null ? 'refused' : `given after ${halfClosedReleasedMs.toFixed(0)} ms`));
 
     // Memory and threads, load after load.
     const rss = [];
+    let loadsClosed = true;
     let failed = 0;
     const failedHow = new Set();
     for (let load = 0; load < MEMORY_LOADS; ++load) {
       failed += await oneLoad(port, load % 2 ? 'off' : 'on', failedHow);
-      await sleep(1000);
+      loadsClosed = loadsClosed && await connectionsGone(server.child.pid, atStart.descriptors);
       rss.push(processFigures(server.child.pid).rssKb);
     }
     const afterLoads = processFigures(server.child.pid);
@@ -444,9 +483,11 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
 
     assert.equal(twoHosts.status, 400, twoHosts.received);
     assert.equal(twoOrigins.status, 400, twoOrigins.received);
+    assert.equal(flapsTaken.status, 204);
     assert.equal(after, before);
     assert.equal(unreadOpened, MAX_EVENT_STREAMS);
     assert.notEqual(unreadReleasedMs, null, 'streams never read are let go');
+    assert.ok(streamsGone, 'the streams whose clients went are closed');
     assert.equal(halfClosed.filter((exchange) => exchange.status === 200 && exchange.closed).length,
       MAX_EVENT_STREAMS);
     assert.notEqual(halfClosedReleasedMs, null);
@@ -455,6 +496,7 @@ test('what misbehaving clients must not do', { timeout: 150000 }, async (t) => {
     assert.deepEqual(stalls.filter((exchange) => exchange.status !== 408), []);
     assert.ok(median(stallMs) < STALL_408_MS, `median 408 after ${median(stallMs)} ms`);
     assert.equal(failed, 0);
+    assert.ok(loadsClosed, 'every connection of a load is closed after it');
     if (MEMORY_CHECKED) {
       assert.ok(Math.max(...rss) < 2 * atStart.rssKb, `${rss} kB after loads, ${atStart.rssKb} kB at start`);
       assert.ok(rss[MEMORY_LOADS - 1] - rss[0] < MEMORY_GROWTH_KB, `${rss} kB after loads`);

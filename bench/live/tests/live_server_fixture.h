@@ -15,6 +15,7 @@
 #include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
+#include "bench/live/request_dispatch.h"
 
 constexpr std::chrono::seconds STATE_TIMEOUT{5};
 
@@ -28,6 +29,8 @@ inline std::string mouse_body(const char *action, int x, int y) {
 
 class LiveServerTest : public ::testing::Test {
 protected:
+    explicit LiveServerTest(const ServerTimeouts &timeouts = {}) : server_(panel_, timeouts) {}
+
     void SetUp() override {
         char folder[] = "/tmp/live_server_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
@@ -126,7 +129,7 @@ protected:
 
     std::string profile_;
     LivePanel panel_;
-    LiveServer server_{panel_};
+    LiveServer server_;
     std::thread serving_;
     std::unique_ptr<httplib::Client> client_;
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/live/tests/live_server_fixture.h"
 #include "bench/live/tests/raw_connection.h"
@@ -13,13 +15,24 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using LiveServerRefusals = LiveServerTest;
-
 constexpr std::chrono::milliseconds AT_ONCE{300};
 constexpr std::chrono::milliseconds REPLY_TIMEOUT{3000};
-// A stalled request is refused one second after its first byte.
-constexpr std::chrono::milliseconds STALL_LIMIT_MIN{900};
-constexpr std::chrono::milliseconds STALL_LIMIT_MAX{1500};
+// A stalled request is refused REQUEST_TIMEOUT after its first byte, a
+// moment before, so that the refusal is there within it.
+constexpr std::chrono::milliseconds REQUEST_TIMEOUT{400};
+constexpr std::chrono::milliseconds STALL_LIMIT_MIN{300};
+constexpr std::chrono::milliseconds STALL_LIMIT_MAX{900};
+
+ServerTimeouts short_request_timeout() {
+    ServerTimeouts timeouts;
+    timeouts.request = REQUEST_TIMEOUT;
+    return timeouts;
+}
+
+class LiveServerRefusals : public LiveServerTest {
+protected:
+    LiveServerRefusals() : LiveServerTest(short_request_timeout()) {}
+};
 
 struct RefusalCase {
     std::string request;  // %PORT% stands for the server's port
@@ -101,20 +114,26 @@ const StallCase STALL_CASES[] = {
     {"GET /state HTTP/1.1\r\nHost: 127.0", "a head that stops half-way"},
 };
 
-TEST_F(LiveServerRefusals, ARequestThatStallsGets408AfterASecond) {
+// The stalled requests wait at once, each timed from its own first byte.
+TEST_F(LiveServerRefusals, ARequestThatStallsGets408AtItsTimeLimit) {
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    std::vector<Clock::time_point> sent_at;
     for (const StallCase &c : STALL_CASES) {
-        SCOPED_TRACE(c.name);
-        RawConnection connection(server_.port());
-        auto sent_at = Clock::now();
-        ASSERT_TRUE(connection.send(with_port(c.request, server_.port())));
-        const std::string reason = "the request did not arrive in full within 1000 ms\n";
-        std::string response = connection.receive(REPLY_TIMEOUT, reason);
-        auto waited = Clock::now() - sent_at;
+        connections.push_back(std::make_unique<RawConnection>(server_.port()));
+        sent_at.push_back(Clock::now());
+        ASSERT_TRUE(connections.back()->send(with_port(c.request, server_.port())));
+    }
+    const std::string reason =
+        "the request did not arrive in full within " + std::to_string(REQUEST_TIMEOUT.count()) + " ms\n";
+    for (size_t i = 0; i < connections.size(); ++i) {
+        SCOPED_TRACE(STALL_CASES[i].name);
+        std::string response = connections[i]->receive(REPLY_TIMEOUT, reason);
+        auto waited = Clock::now() - sent_at[i];
         EXPECT_EQ(response_status(response), 408) << response;
         EXPECT_EQ(response_body(response), reason);
         EXPECT_GT(waited, STALL_LIMIT_MIN);
         EXPECT_LT(waited, STALL_LIMIT_MAX);
-        EXPECT_TRUE(connection.closed_within(REPLY_TIMEOUT));
+        EXPECT_TRUE(connections[i]->closed_within(REPLY_TIMEOUT));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "bench/live/tests/raw_connection.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
+#include "bench/live/serve_command.h"
 #include "bench/live/tests/serve_process.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +238,40 @@ TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
         size_t files = 0;
         for (const auto &entry : fs::directory_iterator(folder.path)) files += entry.is_regular_file();
         EXPECT_EQ(files, 1u);  // no temporary name left beside it
+    }
+}
+
+struct TimeoutOptionCase {
+    std::map<std::string, std::string> options;
+    bool accepted;
+    long idle_ms, request_ms, stream_write_ms;
+    const char *name;
+};
+
+const TimeoutOptionCase TIMEOUT_OPTION_CASES[] = {
+    {{}, true, 5000, 1000, 5000, "none given: the server's long-standing values"},
+    {{{"--idle-timeout", "200"}, {"--request-timeout", "150"}, {"--stream-write-timeout", "100"}}, true, 200, 150,
+     100, "all three, short"},
+    {{{"--request-timeout", "250"}}, true, 5000, 250, 5000, "one, the others kept"},
+    {{{"--idle-timeout", "0"}}, false, 0, 0, 0, "no time at all"},
+    {{{"--stream-write-timeout", "soon"}}, false, 0, 0, 0, "not a number"},
+};
+
+TEST(ServeCommand, TakesItsTimeoutsFromOptionsInMilliseconds) {
+    for (const TimeoutOptionCase &c : TIMEOUT_OPTION_CASES) {
+        SCOPED_TRACE(c.name);
+        CommandLine line;
+        line.options = c.options;
+        ServerTimeouts timeouts;
+        std::string error;
+        ASSERT_EQ(parse_server_timeouts(line, timeouts, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find(c.options.begin()->first), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(timeouts.idle.count(), c.idle_ms);
+        EXPECT_EQ(timeouts.request.count(), c.request_ms);
+        EXPECT_EQ(timeouts.stream_write.count(), c.stream_write_ms);
     }
 }
 
