@@ -33,6 +33,8 @@ void paint_background(cairo_t *cr, const WindowLayout &layout) {
     cairo_save(cr);
     cairo_scale(cr, double(layout.width) / bitmap.width, double(layout.height) / bitmap.height);
     cairo_set_source_surface(cr, surface, 0, 0);
+    // Stretched to the window's edges, the edge pixels reach them whole.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(surface);
