@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string PACKAGE_PANEL = std::string(SOURCE_DIR) + "/release/panel.cfg";
-const std::string FIXTURE = std::string(SOURCE_DIR) + "/bench/tests/panels/fixture_panel.cfg";
+const std::string FIXTURE = std::string(SOURCE_DIR) + "/bench/panels/sample_panel.cfg";
 const int FACE_PX = 175;
 const int COLOUR_TOLERANCE = 6;
 

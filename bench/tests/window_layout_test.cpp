@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string FIXTURE = std::string(SOURCE_DIR) + "/bench/tests/panels/fixture_panel.cfg";
+const std::string FIXTURE = std::string(SOURCE_DIR) + "/bench/panels/sample_panel.cfg";
 const int FACE_PX = 175;
 
 // The module's gauges as the substitute host finds them.
