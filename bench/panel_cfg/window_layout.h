@@ -32,7 +32,7 @@ inline constexpr uint32_t PANEL_GREY_RGB = 0x505458;
 // The box of another module's gauge whose line gives no width: its own
 // size is not known here.
 inline constexpr int UNSIZED_GAUGE_PX = 40;
-inline constexpr int LARGEST_WINDOW_PX = 8192;
+inline constexpr int LARGEST_WINDOW_PX = 4096;  // a picture of 64 MiB at most
 
 struct LaidOutGauge {
     GaugeLine line;

@@ -124,7 +124,7 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
          "p.cfg:2: gauge00: expected MODULE!GAUGE before the first comma, found 'Com_AR3201'",
          "no module"},
         {"[Window00]\nsize_mm=wide\ngauge00=TaveloGau!Com_AR3201, 1, 2\n", {},
-         "p.cfg:2: expected size_mm=WIDTH,HEIGHT or WIDTH, each from 1 to 8192, found 'wide'",
+         "p.cfg:2: expected size_mm=WIDTH,HEIGHT or WIDTH, each from 1 to 4096, found 'wide'",
          "a size that is not one"},
         {"[Window00]\nbackground_color=0,0,300\ngauge00=TaveloGau!Com_AR3201, 1, 2\n", {},
          "p.cfg:2: expected background_color=R,G,B, each from 0 to 255, found '0,0,300'",
