@@ -83,8 +83,11 @@ void draw_other(cairo_t *cr, const LaidOutGauge &gauge) {
     set_rgb(cr, OTHER_GAUGE_EDGE_RGB);
     cairo_set_line_width(cr, 2 * OUTLINE_PX);
     cairo_stroke(cr);
-    label(cr, gauge.line.module + "!" + gauge.line.gauge, gauge.line.x + LABEL_MARGIN_PX,
-          gauge.line.y + LABEL_MARGIN_PX, LABEL_RGB);
+    // The gauge's name first: in a small box the module's is the one cut.
+    label(cr, gauge.line.gauge, gauge.line.x + LABEL_MARGIN_PX, gauge.line.y + LABEL_MARGIN_PX,
+          LABEL_RGB);
+    label(cr, gauge.line.module + "!", gauge.line.x + LABEL_MARGIN_PX,
+          gauge.line.y + 2 * LABEL_MARGIN_PX + LABEL_SIZE_PX, LABEL_RGB);
     cairo_restore(cr);
 }
 
