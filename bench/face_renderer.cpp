@@ -18,7 +18,8 @@ const double DIGIT_HEIGHT_OF_CHARACTER = 0.8;
 const double TEXT_MARGIN_PX = 2.0;
 const uint32_t TRANSPARENT_RGB = 0x000000;
 
-// The bitmap as a cairo image, pure black cleared when `transparent`.
+}  // namespace
+
 cairo_surface_t *bitmap_surface(const Bitmap &bitmap, bool transparent) {
     cairo_surface_t *surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
@@ -35,6 +36,8 @@ cairo_surface_t *bitmap_surface(const Bitmap &bitmap, bool transparent) {
     cairo_surface_mark_dirty(surface);
     return surface;
 }
+
+namespace {
 
 // Paints the bitmap with its top left at x, y of the current transformation.
 void paint_bitmap(cairo_t *cr, const ElementState &state, size_t index, double x, double y,

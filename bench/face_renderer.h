@@ -25,6 +25,10 @@
 
 inline constexpr int MAX_RENDER_SCALE = 16;
 
+// The bitmap as a cairo image (the caller destroys it), pure black clear
+// when `transparent`.
+cairo_surface_t *bitmap_surface(const Bitmap &bitmap, bool transparent);
+
 // The gauge's size in pixels: the size of its first bitmap. False when the
 // gauge has no bitmap (none loaded at install).
 bool gauge_size(const GaugeInstance &gauge, int &width, int &height);

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/commands.h"
 #include "bench/command_line.h"
 #include "bench/live/serve_command.h"
+#include "bench/nearest_name.h"
 #include "bench/printable_text.h"
 
 namespace {
@@ -24,6 +26,9 @@ const Subcommand SUBCOMMANDS[] = {
     {"serve",  serve_command,  "serve the live panel page to a browser"},
 };
 
+const char ONE_LINE_USAGE[] =
+    "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench help: the subcommands)\n";
+
 void print_usage(FILE *to) {
     std::fprintf(to,
                  "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench help SUBCOMMAND, or\n"
@@ -40,9 +45,13 @@ const Subcommand *find_subcommand(const char *name) {
     return nullptr;
 }
 
+// The name, what it was likely meant to be, and the one-line usage.
 int unknown_subcommand(const char *name) {
-    std::fprintf(stderr, "panelbench: unknown subcommand '%s'\n\n", printable_text(name).c_str());
-    print_usage(stderr);
+    std::vector<std::string> names{"help"};
+    for (const Subcommand &subcommand : SUBCOMMANDS) names.push_back(subcommand.name);
+    std::string meant = nearest_name(name, names);
+    std::fprintf(stderr, "panelbench: unknown subcommand '%s'%s\n%s", printable_text(name).c_str(),
+                 meant.empty() ? "" : ("; did you mean '" + meant + "'?").c_str(), ONE_LINE_USAGE);
     return EXIT_USAGE;
 }
 

@@ -14,9 +14,11 @@
 #include "bench/face_renderer.h"
 #include "bench/output_file.h"
 #include "bench/printable_text.h"
+#include "bench/render_panel.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
 #include "bench/scenario/scenario_words.h"
+#include "bench/window_picture.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,8 @@ namespace {
 
 const std::vector<OptionSpec> RENDER_OPTIONS = {
     {"--out", true},   {"--scale", true}, {"--module", true}, {"--power", true},
-    {"--channel", true}, {"--com", true}, {"--after", true},  {"--profile", true}};
+    {"--channel", true}, {"--com", true}, {"--after", true},  {"--profile", true},
+    {"--panel", true},   {"--window", true}};
 
 const int SETTLED_AFTER_MS = 6000;  // the display test is over
 const int SELECTOR_STEP_PX = 16;
@@ -35,7 +38,8 @@ const int POWER_POSITIONS = 3;
 void print_render_help() {
     std::printf(
         "usage: panelbench render [--out face.png] [--scale N] [--power P] [--channel C]\n"
-        "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n\n"
+        "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n"
+        "       panelbench render --panel FILE [--window NAME] --out PNG [state options]\n\n"
         "Draws the radio face as the host would, after driving it into a state:\n"
         "  --out FILE     the PNG to write (default face.png); a missing folder is\n"
         "                 created, with a line saying so\n"
@@ -46,7 +50,12 @@ void print_render_help() {
         "  --after MS     draw MS ms after switch-on (default %d: after the display test;\n"
         "                 700 shows the test pattern)\n"
         "  --module FILE  the gauge module (default: %s)\n"
-        "  --profile DIR  where the radio's memory file lives (default: a temporary folder)\n",
+        "  --profile DIR  where the radio's memory file lives (default: a temporary folder)\n"
+        "  --panel FILE   draw a window of this panel.cfg as the simulator lays it out:\n"
+        "                 its background, the radio at its place and size, the other\n"
+        "                 gauges as labelled boxes\n"
+        "  --window NAME  the window to draw, e.g. Window02 or VCockpit01 (default: the\n"
+        "                 first that places a TaveloGau gauge)\n",
         MAX_RENDER_SCALE, SETTLED_AFTER_MS, default_module_path());
 }
 
@@ -91,6 +100,19 @@ int render_command(int argc, char **argv) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
     }
+    bool panel = line.has("--panel");
+    if (usable && !panel && line.has("--window")) {
+        error = "--window chooses a window of the --panel file, and there is none";
+        usable = false;
+    }
+    if (usable && panel && line.has("--scale")) {
+        error = "--scale does not go with --panel: the picture has the window's own size";
+        usable = false;
+    }
+    if (usable && panel && !line.has("--out")) {
+        error = "expected --out FILE.png with --panel";
+        usable = false;
+    }
     if (!usable) return usage_error("render", error);
     if (line.has("--help")) {
         print_render_help();
@@ -107,6 +129,16 @@ int render_command(int argc, char **argv) {
         return report_error("render", error);
     RunSettings settings;
     settings.module_path = line.get("--module", default_module_path());
+    WindowLayout layout;
+    if (panel) {
+        if (!lay_out_panel(line.get("--panel", ""), line.get("--window", ""), settings.module_path,
+                           layout, error))
+            return report_error("render", error);
+        settings.draw_snapshot = [&layout](const GaugeInstance &radio, int, std::vector<unsigned char> &png,
+                                           std::string &why) {
+            return render_window_png(layout, radio, png, why);
+        };
+    }
     settings.out_dir = out.parent_path().string();
     settings.profile_dir = line.get("--profile", "");
     settings.write_events = false;
@@ -117,7 +149,14 @@ int render_command(int argc, char **argv) {
     std::fflush(stdout);
     for (const std::string &warning : outcome.warnings)
         report_error("render", "warning: " + warning, 0);
+    for (const std::string &warning : layout.warnings) report_error("render", warning, 0);
     if (code != RUN_PASSED) return report_error("render", outcome.message);
+    if (panel) {
+        std::printf("%s, %d x %d:\n", printable_text(layout.name).c_str(), layout.width,
+                    layout.height);
+        for (const std::string &placement : placement_lines(layout))
+            std::printf("  %s\n", printable_text(placement).c_str());
+    }
     std::printf("Wrote %s\n", printable_text(out.string()).c_str());
     return 0;
 }

@@ -40,25 +40,37 @@ const MouseArea *PanelHost::area_at(const GaugeInstance &gauge, int x, int y) co
 }
 
 BOOL PanelHost::deliver(const MouseArea &area, int x, int y, FLAGS32 flags) {
-    if (!area.rect->mouse_function) return 0;
-    return call_mouse_function(area.gauge_header, *area.rect, x, y, flags);
+    return deliver(area, x, y, flags, PIXPOINT{x, y});
 }
 
-void PanelHost::send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag) {
+BOOL PanelHost::deliver(const MouseArea &area, int x, int y, FLAGS32 flags, PIXPOINT screen) {
+    if (!area.rect->mouse_function) return 0;
+    return call_mouse_function(area.gauge_header, *area.rect, x, y, flags, screen);
+}
+
+void PanelHost::send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag, PIXPOINT screen) {
     if (gauge.captured && (gauge.captured->rect->mouse_flags & flag))
-        deliver(*gauge.captured, x, y, flag);
+        deliver(*gauge.captured, x, y, flag, screen);
 }
 
 void PanelHost::mouse_press(GaugeInstance &gauge, int x, int y) {
-    gauge.captured = area_at(gauge, x, y);
-    send_mouse(gauge, x, y, MOUSE_LEFTSINGLE);
+    press(gauge, x, y, PIXPOINT{x, y});
 }
 
 void PanelHost::mouse_drag(GaugeInstance &gauge, int x, int y) {
-    send_mouse(gauge, x, y, MOUSE_LEFTDRAG);
+    send_mouse(gauge, x, y, MOUSE_LEFTDRAG, PIXPOINT{x, y});
 }
 
 void PanelHost::mouse_release(GaugeInstance &gauge, int x, int y) {
-    send_mouse(gauge, x, y, MOUSE_LEFTRELEASE);
+    release(gauge, x, y, PIXPOINT{x, y});
+}
+
+void PanelHost::press(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
+    gauge.captured = area_at(gauge, x, y);
+    send_mouse(gauge, x, y, MOUSE_LEFTSINGLE, screen);
+}
+
+void PanelHost::release(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
+    send_mouse(gauge, x, y, MOUSE_LEFTRELEASE, screen);
     gauge.captured = nullptr;
 }

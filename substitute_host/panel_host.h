@@ -62,6 +62,9 @@ struct GaugeInstance {
     const MouseArea *captured = nullptr;  // the area a press went to
     void *resource_handle = nullptr;  // as element_list_install received it
     std::vector<MouseArea> areas;
+    // Where the gauge sits on the panel window, in the window's
+    // coordinates; a size of 0 until it is placed in a window.
+    PIXBOX window_box{};
 
     const ElementState *first_of_kind(UINT32 kind) const;
     // The text of the first string element; empty when there is none.
@@ -120,6 +123,28 @@ public:
     // Calls an area's handler with any flags, bypassing its subscription.
     BOOL deliver(const MouseArea &area, int x, int y, FLAGS32 flags);
 
+    // The gauge placed on the panel window at box.x, box.y, box.size_x by
+    // box.size_y in the window's coordinates (window_placement.cpp).
+    void place_in_window(GaugeInstance &gauge, PIXBOX box);
+    // The gauge's own pixels: the size of its first bitmap, or its
+    // header's default size when it has none.
+    PIXPOINT face_size(const GaugeInstance &gauge) const;
+    // The one mapping of a window point to a point on the gauge's own
+    // face, used for every mouse event that comes at a window point:
+    // face = floor((window - box origin) * face size / box size), each axis.
+    PIXPOINT window_to_face(const GaugeInstance &gauge, int window_x, int window_y) const;
+    // The gauge placed in the window whose box holds the point, the last
+    // in panel order where boxes overlap; null when there is none.
+    GaugeInstance *gauge_at_window_point(int window_x, int window_y) const;
+    // Mouse events at a point on the panel window. A press reaches the
+    // gauge whose box holds the point, and nothing when none does; the
+    // drags and the release that follow go to that gauge, wherever the
+    // pointer is. Each is mapped by window_to_face, and the handler gets
+    // the window point as its screen point.
+    void window_press(int window_x, int window_y);
+    void window_drag(int window_x, int window_y);
+    void window_release(int window_x, int window_y);
+
     // Key events the module sent, oldest first.
     const std::vector<KeyEvent> &key_events() const { return key_events_; }
     void clear_key_events() { key_events_.clear(); }
@@ -151,13 +176,17 @@ private:
     void update_element(ElementState &state);
     void update_string(ElementState &state);
     void load_bitmaps(ElementState &state);
-    void send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag);
+    BOOL deliver(const MouseArea &area, int x, int y, FLAGS32 flags, PIXPOINT screen);
+    void send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag, PIXPOINT screen);
+    void press(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
+    void release(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
 
     LoadedModule module_;
     PANELS panels_{};
     BitmapSource *bitmaps_ = nullptr;
     std::vector<std::unique_ptr<GaugeInstance>> gauges_;
     GaugeInstance *current_ = nullptr;  // the gauge whose routine is running
+    GaugeInstance *window_pressed_ = nullptr;  // the gauge a window press reached
     std::vector<KeyEvent> key_events_;
     std::map<ID32, double> variables_;
     ComRadioModel com_radio_;

@@ -225,7 +225,10 @@ int ScenarioRun::act(const Action &action) {
             panel_.host.draw(*radio);
             std::vector<unsigned char> png;
             std::string error;
-            if (!render_gauge_png(*radio, action.scale, png, error))
+            bool drawn = settings_.draw_snapshot
+                             ? settings_.draw_snapshot(*radio, action.scale, png, error)
+                             : render_gauge_png(*radio, action.scale, png, error);
+            if (!drawn)
                 return fail(action, RUN_NOT_PLAYABLE, error);
             if (!write_output(action.name, action.text, std::string(png.begin(), png.end())))
                 return RUN_NOT_PLAYABLE;

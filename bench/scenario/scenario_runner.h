@@ -12,12 +12,14 @@
 // key` sees every event sent so far.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "bench/scenario/scenario.h"
 #include "bench/scenario/update_cycles.h"
+#include "substitute_host/panel_host.h"
 
 struct RunSettings {
     std::string module_path;
@@ -25,6 +27,11 @@ struct RunSettings {
     std::string profile_dir;           // empty: a temporary one for the run
     std::ostream *echo = nullptr;      // the timeline as it happens
     bool write_events = true;          // OUT/events.csv
+    // Draws a snapshot's picture; when empty, the radio's face alone at the
+    // snapshot's scale (render_gauge_png).
+    std::function<bool(const GaugeInstance &radio, int scale, std::vector<unsigned char> &png,
+                       std::string &error)>
+        draw_snapshot;
 };
 
 struct WrittenFile {

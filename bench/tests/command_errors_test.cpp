@@ -249,6 +249,24 @@ TEST_F(CommandErrorsTest, MissingOutputFoldersAreCreatedAndNamedAndBomsAccepted)
     EXPECT_TRUE(fs::is_regular_file(folder + "/charts/slats.svg"));
 }
 
+TEST_F(CommandErrorsTest, AMistypedSubcommandIsNamedWithItsNearestAndTheOneLineUsage) {
+    static const char USAGE[] =
+        "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench help: the subcommands)\n";
+    static const Acceptance CASES[] = {
+        {{"rnu"}, "panelbench: unknown subcommand 'rnu'; did you mean 'run'?", "run, swapped"},
+        {{"help", "rendr"}, "panelbench: unknown subcommand 'rendr'; did you mean 'render'?",
+         "help on render, a letter left out"},
+        {{"bogus"}, "panelbench: unknown subcommand 'bogus'", "nothing near: no guess"},
+    };
+    for (const Acceptance &c : CASES) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = run_panelbench(c.arguments, folder);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_EQ(result.err, std::string(c.printed) + "\n" + USAGE);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 TEST_F(CommandErrorsTest, VersionAndHelpAnswerOnStdout) {
     ProcessResult version = run_panelbench({"--version"}, folder);
     EXPECT_EQ(version.exit_code, 0);

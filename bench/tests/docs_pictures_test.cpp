@@ -1,17 +1,20 @@
 // The pictures in docs/ are what the bench draws now. scripts/demo
-// --screenshots copies them there from the demo's results, with one `cp`
-// line each; this plays the demo and compares each copy with what it drew,
-// pixel by pixel, so a change to the renderer or the chart that leaves a
-// stale picture behind fails here with the command that draws it again.
+// --screenshots copies them there from the demo's results, with one
+// `copy_if_changed` line each; this plays the demo and compares each copy
+// with what it drew (the demo itself, with the panelbench built here),
+// pixel by pixel and byte for byte (the same picture is
+// always encoded the same, so the demo leaves an unchanged copy alone), so
+// a change to the renderer or the chart that leaves a stale picture behind
+// fails here with the command that draws it again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "bench/bench_panel.h"
-#include "bench/tests/panelbench_process.h"
 #include "bench/tests/png_picture.h"
 
 namespace fs = std::filesystem;
@@ -25,13 +28,20 @@ struct Copy {
     std::string docs;    // its copy under docs/
 };
 
-// The `cp "$out/RESULT" docs/NAME` lines of scripts/demo.
+std::string read_file(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The `copy_if_changed RESULT docs/NAME` lines of scripts/demo.
 std::vector<Copy> copies_the_demo_makes() {
     std::ifstream script(std::string(SOURCE_DIR) + "/scripts/demo");
     std::stringstream text;
     text << script.rdbuf();
     std::string lines = text.str();
-    static const std::regex COPY(R"re(cp "\$out/([^"]+)" (docs/[^ \n]+))re");
+    static const std::regex COPY(R"re(\n +copy_if_changed ([^ \n]+) (docs/[^ \n]+))re");
     std::vector<Copy> copies;
     for (std::sregex_iterator it(lines.begin(), lines.end(), COPY), end; it != end; ++it)
         copies.push_back({(*it)[1], (*it)[2]});
@@ -51,10 +61,9 @@ TEST(DocsPicturesTest, EachPictureInDocsIsWhatTheDemoDrawsNow) {
 
     std::string folder = make_temporary_folder("panelbench-test-docs");
     ASSERT_FALSE(folder.empty());
-    ProcessResult demo = run_panelbench(
-        {"run", std::string(SOURCE_DIR) + "/bench/scenarios/demo.scenario", "--quiet", "--out", "."},
-        folder);
-    ASSERT_EQ(demo.exit_code, 0) << demo.err;
+    std::string demo = std::string("PANELBENCH='") + PANELBENCH_PATH + "' bash '" + SOURCE_DIR +
+                       "/scripts/demo' '" + folder + "' >/dev/null";
+    ASSERT_EQ(std::system(demo.c_str()), 0) << demo;
     for (const Copy &copy : copies) {
         SCOPED_TRACE(copy.docs);
         Picture committed = read_png_file(std::string(SOURCE_DIR) + "/" + copy.docs);
@@ -72,6 +81,10 @@ TEST(DocsPicturesTest, EachPictureInDocsIsWhatTheDemoDrawsNow) {
                                  << " of " << drawn.pixels.size() << " pixels differ, the first at "
                                  << first % drawn.width << "," << first / drawn.width << "; "
                                  << REDRAW << " draws it again";
+        EXPECT_TRUE(read_file(std::string(SOURCE_DIR) + "/" + copy.docs) ==
+                    read_file(folder + "/" + copy.result))
+            << copy.docs << " has the pixels but other bytes, so " << REDRAW
+            << " would rewrite it; it draws it again";
     }
     remove_folder(folder);
 }

@@ -2,7 +2,8 @@
 # fails unless it holds exactly the DLL, the example panel.cfg section and
 # the install note; then checks that both text files have CR LF line
 # endings only and name the version, the packaged DLL's tables, the
-# panel.cfg lines, and that the packaged DLL loads and finds its gauges
+# panel.cfg lines, that the note names the Gauges folder and an aircraft's
+# panel folder and gives the gauge lines as the example has them, and that the packaged DLL loads and finds its gauges
 # under Wine.
 #   cmake -DCPACK=... -DCPACK_CONFIG=... -DOUT=... -DVERSION=... -DOBJDUMP=...
 #         -DPE_CHECK=... -DWINE=... -DPROGRAM=... -P check_release_package.cmake
@@ -66,6 +67,28 @@ endif()
 if(NOT panel MATCHES "\ngauge[0-9][0-9]=TaveloGau!Becs, [0-9]+, [0-9]+, 1, 1\n")
     message(FATAL_ERROR "panel.cfg places no 1 x 1 slat gauge")
 endif()
+
+file(READ "${unpacked}/${top}/INSTALL.txt" note)
+string(REPLACE "\r" "" note "${note}")
+string(REPLACE "\r" "" panel "${panel}")
+foreach(folder IN ITEMS "Gauges folder" "SimObjects\\Airplanes\\<aircraft>\\panel")
+    string(FIND "${note}" "${folder}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "INSTALL.txt does not name ${folder}")
+    endif()
+endforeach()
+string(REGEX MATCHALL "\n  gauge[0-9]+=[^\n]*" note_lines "${note}")
+if(NOT note_lines)
+    message(FATAL_ERROR "INSTALL.txt shows no gauge line")
+endif()
+foreach(line IN LISTS note_lines)
+    string(STRIP "${line}" line)
+    string(FIND "${panel}" "\n${line}\n" at)
+    string(FIND "${panel}" "\n//${line}\n" commented_at)
+    if(at EQUAL -1 AND commented_at EQUAL -1)
+        message(FATAL_ERROR "INSTALL.txt shows '${line}', which example/panel.cfg does not have")
+    endif()
+endforeach()
 
 set(ENV{TAVELO_MODULE} "Z:${dll}")
 execute_process(COMMAND "${WINE}" "${PROGRAM}" gauges_are_found_by_name_with_their_sizes_and_areas

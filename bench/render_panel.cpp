@@ -1,0 +1,44 @@
+#include "bench/render_panel.h"
+
+#include "bench/bench_panel.h"
+#include "bench/face_renderer.h"
+
+bool lay_out_panel(const std::string &panel_path, const std::string &window,
+                   const std::string &module_path, WindowLayout &layout, std::string &error) {
+    PanelCfg cfg;
+    if (!read_panel_cfg(panel_path, cfg, error)) return false;
+    std::string profile;
+    if (!make_temporary_folder("panelbench-layout", profile, error)) return false;
+    bool laid_out = false;
+    {
+        BenchPanel panel;
+        if (open_bench_panel(panel, module_path, profile, error)) {
+            OwnGaugeSize own_size = [&](const std::string &name, int &width, int &height) {
+                GAUGEHDR *header = panel.host.find_gauge(name);
+                if (!header) return false;
+                GaugeInstance *gauge = place_or_set_up(panel, name);
+                if (gauge && gauge_size(*gauge, width, height)) return true;
+                width = static_cast<int>(header->size_x_mm);
+                height = static_cast<int>(header->size_y_mm);
+                return width > 0 && height > 0;
+            };
+            laid_out = lay_out_window(cfg, window, own_size, layout, error);
+        }
+    }
+    remove_folder(profile);
+    return laid_out;
+}
+
+std::vector<std::string> placement_lines(const WindowLayout &layout) {
+    std::vector<std::string> lines;
+    for (const LaidOutGauge &gauge : layout.gauges) {
+        std::string line = gauge.line.key + " " + gauge.line.module + "!" + gauge.line.gauge;
+        if (gauge.line.placed)
+            line += " at " + std::to_string(gauge.line.x) + ", " + std::to_string(gauge.line.y) +
+                    ", " + std::to_string(gauge.width) + " x " + std::to_string(gauge.height);
+        else
+            line += " not placed: " + gauge.line.why_not;
+        lines.push_back(line);
+    }
+    return lines;
+}

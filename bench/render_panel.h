@@ -1,0 +1,20 @@
+// `panelbench render --panel FILE [--window NAME] --out PNG`: the laying
+// out of one window of a panel.cfg, with the module's own gauge sizes, and
+// the lines that tell the designer where each gauge landed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/panel_cfg/window_layout.h"
+
+// Reads the panel.cfg and lays out the window (the first placing a
+// TaveloGau gauge when `window` is empty), each TaveloGau gauge at its own
+// size from the module: the size of its first bitmap, or its header's
+// default size for a gauge that draws none. False with the message.
+bool lay_out_panel(const std::string &panel_path, const std::string &window,
+                   const std::string &module_path, WindowLayout &layout, std::string &error);
+
+// One line a gauge: "gauge08 TaveloGau!Com_AR3201 at 560, 420, 175 x 175",
+// or "... not placed: WHY".
+std::vector<std::string> placement_lines(const WindowLayout &layout);
