@@ -193,6 +193,21 @@ TEST_F(StoredFrequenciesTest, AProfileFolderMissingAtSetUpStaysMissingWhenMadeLa
     EXPECT_EQ(lost.reasons().size(), 1u);
 }
 
+// A profile missing at set-up once counted as found had the store write the
+// file as soon as the profile and its memory folder were made.
+TEST_F(StoredFrequenciesTest, AProfileAndMemoryFolderMadeAfterSetUpGetNoFile) {
+    const std::string missing = profile + "/missing";
+    setenv("USERPROFILE", missing.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    ASSERT_TRUE(fs::create_directories(missing + "/FSX Tavelo"));
+    LostStores lost;
+    store(radio, 2, 0x1800);
+    EXPECT_TRUE(fs::is_empty(missing + "/FSX Tavelo")) << "the store writes nothing";
+    ASSERT_EQ(lost.reasons().size(), 1u);
+    EXPECT_EQ(lost.reasons()[0], "cannot find " + missing + ": No such file or directory");
+}
+
 // Sets HOME for the scope, then puts it back as it was.
 class ScopedHome {
 public:
