@@ -25,6 +25,7 @@
 #include "file_failures.h"
 #include "kernel.h"
 #include "system_calls.h"
+#include "temporary_stream.h"
 
 namespace {
 
@@ -32,60 +33,6 @@ namespace {
 const int TEMPORARY_OPEN_ATTEMPTS = 4;
 
 const int NO_WAIT_FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-// A save's temporary file as the module's stream writes it.
-struct TemporaryStream {
-    FILE *file;
-    int fd;
-    std::string path;
-    int write_error;  // errno of the write that failed; 0 while none has
-};
-
-// The stream open_temporary_file opened last, while it is open: the one a
-// flush finds its descriptor and its path in.
-TemporaryStream *open_stream = nullptr;
-
-// Writes all `size` bytes through the table's write, or stops at the
-// first failure; the count written (short on failure, which the stream
-// then marks as an error).
-ssize_t write_to_temporary(void *cookie, const char *bytes, size_t size) {
-    TemporaryStream *stream = static_cast<TemporaryStream *>(cookie);
-    size_t done = 0;
-    while (done < size) {
-        ssize_t written = system_calls.write(stream->fd, bytes + done, size - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            stream->write_error = written < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(written);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-int close_temporary(void *cookie) {
-    TemporaryStream *stream = static_cast<TemporaryStream *>(cookie);
-    if (open_stream == stream) open_stream = nullptr;
-    int closed = close(stream->fd);
-    delete stream;
-    return closed;
-}
-
-// A write-only stream over `fd`, which it then owns; null, with `fd` still
-// open, when none can be made.
-FILE *stream_over_temporary(int fd, const char *path) {
-    cookie_io_functions_t functions{};
-    functions.write = write_to_temporary;
-    functions.close = close_temporary;
-    TemporaryStream *stream = new TemporaryStream{nullptr, fd, path, 0};
-    stream->file = fopencookie(stream, "wb", functions);
-    if (!stream->file) {
-        delete stream;
-        return nullptr;
-    }
-    open_stream = stream;
-    return stream->file;
-}
 
 // The folder that holds `path`.
 std::string folder_of(const char *path) {
@@ -178,13 +125,6 @@ Hold hold_temporary(const char *path, bool create, size_t leftover_bytes, int &f
     return hold;
 }
 
-// The system's reason for a failed write: the stream's failed write's, or
-// errno, or an input/output error when a buffered write failed and left
-// errno clear.
-int write_error(const TemporaryStream *stream) {
-    if (stream && stream->write_error) return stream->write_error;
-    return errno ? errno : EIO;
-}
 
 }  // namespace
 
@@ -232,11 +172,14 @@ bool remove_leftover(const char *path, size_t leftover_bytes) {
 }
 
 bool flush_file_to_disk(FILE *file) {
-    const TemporaryStream *stream = open_stream && open_stream->file == file ? open_stream : nullptr;
+    const TemporaryStream *stream = temporary_stream_of(file);
     const std::string path = stream ? stream->path : "the save's file";
     errno = 0;
     if (ferror(file) || fflush(file) != 0) {
-        note_failure(call_failure("cannot write", path, write_error(stream)));
+        // The failed write's reason, or an input/output error when a
+        // buffered write failed and left errno clear.
+        int error = stream && stream->write_error ? stream->write_error : errno ? errno : EIO;
+        note_failure(call_failure("cannot write", path, error));
         return false;
     }
     if (system_calls.fsync(stream ? stream->fd : fileno(file)) != 0) {
