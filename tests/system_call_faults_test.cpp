@@ -119,11 +119,6 @@ protected:
         radio = &place_radio();
         turn_power(*radio, 1);
     }
-    void TearDown() override {
-        in_use() = real();
-        ModuleTest::TearDown();
-    }
-
     // The names in the memory folder other than the memory file.
     std::vector<std::string> left_beside_the_file() const {
         std::vector<std::string> names;
