@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "bench/memory_file.h"
 #include "kernel_control.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -39,8 +40,9 @@ std::vector<std::string> take_lost_stores(BenchPanel &panel) {
             channel = channel_at_pointer(panel.host.read_needle(*pointer));
     const std::string store =
         channel < 0 ? "store" : "store to channel " + std::to_string(channel);
+    const std::string too_long = profile_path_too_long(panel.profile_folder);
     for (const std::string &reason : panel.lost_store_reasons)
-        messages.push_back(store + " not kept: " + reason);
+        messages.push_back(store + " not kept: " + (too_long.empty() ? reason : too_long));
     panel.lost_store_reasons.clear();
     return messages;
 }
@@ -57,6 +59,7 @@ bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
         return false;
     }
     setenv("USERPROFILE", profile_folder.c_str(), 1);
+    panel.profile_folder = profile_folder;
     if (!panel.bitmaps.open(default_resource_script(), error)) return false;
     panel.host.set_bitmap_source(&panel.bitmaps);
     return panel.host.load(module_path, error);

@@ -34,6 +34,7 @@ struct BenchPanel {
     GaugeInstance *slats = nullptr;
     // The kernel's reasons for the stores lost since take_lost_stores.
     std::vector<std::string> lost_store_reasons;
+    std::string profile_folder;  // what USERPROFILE points at
 };
 
 // Points USERPROFILE at `profile_folder` (created if missing), loads the
@@ -43,6 +44,8 @@ bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
 
 // The stores lost since the last call, oldest first, each as "store to
 // channel 3 not kept: REASON": the channel the selector points at now.
+// Under a profile path too long for the radio, every store is lost for
+// that, and that is the reason given.
 // Call it after the mouse event that stored, not from inside the module.
 std::vector<std::string> take_lost_stores(BenchPanel &panel);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kernel.h"
+#include "radio/stored_frequencies.h"
 
 namespace {
 
@@ -22,7 +23,16 @@ std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
 
+std::string profile_path_too_long(const std::string &profile_folder) {
+    if (profile_folder.size() <= PROFILE_PATH_MAX_CHARS) return std::string();
+    return "the profile path is " + std::to_string(profile_folder.size()) +
+           " characters; the radio keeps its memories only under a path of at most " +
+           std::to_string(PROFILE_PATH_MAX_CHARS);
+}
+
 std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
+    std::string too_long = profile_path_too_long(profile_folder);
+    if (!too_long.empty()) return too_long;
     const std::string file = memory_file_path(profile_folder);
     const std::string folder = file.substr(0, file.rfind('/'));
     struct stat info {};

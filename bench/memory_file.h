@@ -17,8 +17,14 @@ std::vector<unsigned char> read_memory_file(const std::string &path);
 // single-precision floats, each a frequency code.
 std::vector<float> memory_slots(const std::vector<unsigned char> &bytes);
 
+// Why the radio keeps no memories under `profile_folder` at all: "the
+// profile path is N characters; the radio keeps its memories only under a
+// path of at most 216". Empty when the path is not too long.
+std::string profile_path_too_long(const std::string &profile_folder);
+
 // Why the radio's stores under `profile_folder` cannot reach the memory
-// file: its folder (FSX Tavelo, or the profile while that is missing)
-// cannot be written, or something that is no regular file is at the
-// file's path. Empty when nothing stands in the way.
+// file: the profile path is too long, its folder (FSX Tavelo, or the
+// profile while that is missing) cannot be written, or something that is
+// no regular file is at the file's path. Empty when nothing stands in the
+// way.
 std::string why_stores_cannot_be_kept(const std::string &profile_folder);

@@ -33,6 +33,7 @@ static_assert(TEMPORARY_NAMES <= 100, "two digits number the temporary names");
 // The longest profile path with room left for both pieces and a terminator.
 static const size_t PROFILE_PATH_MAX =
     FREQUENCY_PATH_SIZE - 1 - (sizeof FOLDER_PIECE - 1) - (sizeof FILE_PIECE - 1);
+static_assert(PROFILE_PATH_MAX == PROFILE_PATH_MAX_CHARS, "the header names the longest profile path");
 
 static const int FIRST_MEMORY = 1;
 static const size_t SLOT_BYTES = 4;

@@ -4,6 +4,10 @@
 #pragma once
 
 enum { FREQUENCY_PATH_SIZE = 250 };  // bytes, terminator included
+// The longest profile path under which the radio keeps its memories: the
+// path buffer less the memory folder's and the file's pieces and the
+// terminator. A longer one counts as a missing profile.
+enum { PROFILE_PATH_MAX_CHARS = 216 };
 
 // The memory file's full path once a load has found or made its folder;
 // empty until then, and saving is skipped while it is.

@@ -1,7 +1,8 @@
 // Saves that meet a failing disk: a full file system, a file-size limit, a
 // read-only file or folder, a folder removed after loading, a folder where
-// the file was, and a folder, someone else's file, a link, a FIFO, a socket
-// or a device at the memory file's path or at the save's temporary name,
+// the file was, and a folder, someone else's file, a link, a FIFO (empty, or
+// holding a whole file's bytes), a socket or a device at the memory file's
+// path or at the save's temporary name,
 // and the leftovers of saves that crashed. Each runs in a child process
 // whose fault no one else sees, by means that hold for root too (a private
 // mount namespace, RLIMIT_FSIZE, an unprivileged user). After the store,
@@ -208,6 +209,16 @@ bool fifo_in_place_of_file(const FaultPaths &paths) {
     return fs::remove(paths.file, error) && make_fifo(paths.file);
 }
 
+// A FIFO that a writer holds open with a whole memory file's bytes in it:
+// opened without waiting, it would give them to a read at once.
+bool fifo_holding_a_whole_file_in_place_of_file(const FaultPaths &paths) {
+    std::error_code error;
+    if (!fs::remove(paths.file, error) || !make_fifo(paths.file)) return false;
+    int writer = open(paths.file.c_str(), O_RDWR | O_NONBLOCK);  // kept open until the child ends
+    return writer >= 0 && write(writer, OLD_BYTES.data(), OLD_BYTES.size()) ==
+                              static_cast<ssize_t>(OLD_BYTES.size());
+}
+
 bool socket_in_place_of_file(const FaultPaths &paths) {
     std::error_code error;
     return fs::remove(paths.file, error) && make_socket(paths.file);
@@ -292,6 +303,8 @@ const DiskFault FAULTS[] = {
      "cannot replace %FOLDER%/StoredFrequencies.bcd: it is a folder", "FolderInPlaceOfTheFile"},
     {false, BEFORE, fifo_in_place_of_file,           Outcome::THING_IN_PLACE,
      "cannot replace %FOLDER%/StoredFrequencies.bcd: it is a FIFO", "FifoInPlaceOfTheFile"},
+    {false, BEFORE, fifo_holding_a_whole_file_in_place_of_file, Outcome::THING_IN_PLACE,
+     "cannot replace %FOLDER%/StoredFrequencies.bcd: it is a FIFO", "FifoHoldingSixteenBytesInPlaceOfTheFile"},
     {false, BEFORE, socket_in_place_of_file,         Outcome::THING_IN_PLACE,
      "cannot replace %FOLDER%/StoredFrequencies.bcd: it is a socket", "SocketInPlaceOfTheFile"},
     {true,  BEFORE, device_in_place_of_file,         Outcome::THING_IN_PLACE,

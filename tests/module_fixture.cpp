@@ -55,6 +55,7 @@ void ModuleTest::TearDown() {
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(profile, ignored);
     substitute_kernel_use_real_clock();
+    *substitute_kernel_system_calls_in_use() = *substitute_kernel_real_system_calls();
 }
 
 void ModuleTest::reload_module() {

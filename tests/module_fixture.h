@@ -1,5 +1,6 @@
 // A freshly loaded module for every test, on a substitute host, with a
-// temporary profile folder and a clock the test sets.
+// temporary profile folder and a clock the test sets; the kernel's real
+// system calls are back in its table after each test.
 #pragma once
 
 #include <gtest/gtest.h>

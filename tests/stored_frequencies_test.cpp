@@ -193,6 +193,41 @@ TEST_F(StoredFrequenciesTest, AProfileFolderMissingAtSetUpStaysMissingWhenMadeLa
     EXPECT_EQ(lost.reasons().size(), 1u);
 }
 
+// While the radio knows no file, every store is lost for the reason its
+// set-up found no folder, not only the first; set up again with the folder
+// there, it stores and hears nothing more.
+TEST_F(StoredFrequenciesTest, EveryStoreWhileTheRadioKnowsNoFileTellsWhyItsSetUpFoundNone) {
+    const std::string missing = profile + "/missing";
+    setenv("USERPROFILE", missing.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    LostStores lost;
+    store(radio, 2, 0x1800);
+    store(radio, 3, 0x1805);
+    const std::string reason = "cannot find " + missing + ": No such file or directory";
+    EXPECT_EQ(lost.reasons(), (std::vector<std::string>{reason, reason}));
+    ASSERT_TRUE(fs::create_directory(missing));
+    host.set_up(radio);
+    store(radio, 2, 0x1800);
+    EXPECT_EQ(lost.reasons().size(), 2u) << "the store landed";
+    EXPECT_EQ(file_bytes(missing + "/FSX Tavelo/StoredFrequencies.bcd").size(), 16u);
+}
+
+// A profile missing at set-up once counted as found had the store write the
+// file as soon as the profile and its memory folder were made.
+TEST_F(StoredFrequenciesTest, AProfileAndMemoryFolderMadeAfterSetUpGetNoFile) {
+    const std::string missing = profile + "/missing";
+    setenv("USERPROFILE", missing.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    ASSERT_TRUE(fs::create_directories(missing + "/FSX Tavelo"));
+    LostStores lost;
+    store(radio, 2, 0x1800);
+    EXPECT_TRUE(fs::is_empty(missing + "/FSX Tavelo")) << "the store writes nothing";
+    ASSERT_EQ(lost.reasons().size(), 1u);
+    EXPECT_EQ(lost.reasons()[0], "cannot find " + missing + ": No such file or directory");
+}
+
 // Sets HOME for the scope, then puts it back as it was.
 class ScopedHome {
 public:

@@ -1,7 +1,5 @@
 #include "bench/live/built_in_memories.h"
 
-#include <cstdlib>
-
 #include "bench/radio_controls.h"
 
 namespace {
@@ -28,30 +26,30 @@ std::vector<unsigned> tunings(const PanelHost &host) {
 
 }  // namespace
 
-bool learn_built_in_memories(BenchPanel &bench, const std::string &profile_folder,
-                             std::vector<unsigned> &codes) {
+bool learn_built_in_memories(const std::string &module_path, std::vector<unsigned> &codes) {
     codes.clear();
     std::string empty_profile = make_temporary_folder("panelbench-built-in");
     if (empty_profile.empty()) return false;
-    setenv("USERPROFILE", empty_profile.c_str(), 1);
-    bench.host.clear_key_events();
-    int x = 0, y = 0;
-    bool placed = place_or_set_up(bench, RADIO_GAUGE_NAME) &&
-                  radio_control_point(bench.host, *bench.radio, "selector", x, y);
-    if (placed) {
-        // Up to channel 4: the last tuning heard is channel 4's, whether
-        // the set-up or a step sent it; steps past 4 send nothing.
-        for (int step = 0; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, -SELECTOR_STEP_PX);
-        std::vector<unsigned> up = tunings(bench.host);
-        bench.host.clear_key_events();
-        // Down to channel 1: channels 3, 2 and 1 in turn.
-        for (int step = 1; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, SELECTOR_STEP_PX);
-        std::vector<unsigned> down = tunings(bench.host);
-        if (!up.empty() && down.size() == MEMORY_CHANNELS - 1)
-            codes = {down[2], down[1], down[0], up.back()};
-    }
-    bench.host.clear_key_events();
-    setenv("USERPROFILE", profile_folder.c_str(), 1);
+    {
+        BenchPanel bench;
+        std::string error;
+        int x = 0, y = 0;
+        bool placed = open_bench_panel(bench, module_path, empty_profile, error) &&
+                      place_or_set_up(bench, RADIO_GAUGE_NAME) &&
+                      radio_control_point(bench.host, *bench.radio, "selector", x, y);
+        if (placed) {
+            // Up to channel 4: the last tuning heard is channel 4's, whether
+            // the set-up or a step sent it; steps past 4 send nothing.
+            for (int step = 0; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, -SELECTOR_STEP_PX);
+            std::vector<unsigned> up = tunings(bench.host);
+            bench.host.clear_key_events();
+            // Down to channel 1: channels 3, 2 and 1 in turn.
+            for (int step = 1; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, SELECTOR_STEP_PX);
+            std::vector<unsigned> down = tunings(bench.host);
+            if (!up.empty() && down.size() == MEMORY_CHANNELS - 1)
+                codes = {down[2], down[1], down[0], up.back()};
+        }
+    }  // the module is unloaded here
     remove_folder(empty_profile);
     return !codes.empty();
 }

@@ -11,10 +11,11 @@
 
 #include "bench/bench_panel.h"
 
-// On a panel whose module is loaded and whose radio is not placed yet:
-// `codes` gets channels 1 to 4's frequency codes. USERPROFILE points at
-// `profile_folder` again afterwards, and the radio stays placed, for its
-// set-up to be run again. False, with `codes` empty, when the radio does
+// With the module at `module_path` loaded on a panel of its own, and
+// unloaded again before this returns, so that nothing of the learning (the
+// memory file path the radio took from the empty profile) stays with the
+// module a later panel loads: `codes` gets channels 1 to 4's frequency
+// codes. Call it while no other panel holds the module. USERPROFILE is left
+// for the next panel to set. False, with `codes` empty, when the radio does
 // not answer as expected.
-bool learn_built_in_memories(BenchPanel &bench, const std::string &profile_folder,
-                             std::vector<unsigned> &codes);
+bool learn_built_in_memories(const std::string &module_path, std::vector<unsigned> &codes);

@@ -95,12 +95,12 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
                      std::string &error) {
     usable_ = false;
     bench_.reset();  // unloads the module first: one host at a time
+    if (learn) learn_built_in_memories(module_path_, built_in_memories_);
     bench_ = std::make_unique<BenchPanel>();
     now_ms_ = 0;
     substitute_kernel_set_tick(clock_.tick(now_ms_));
     if (!open_bench_panel(*bench_, module_path_, profile_folder_, error)) return false;
     for (const auto &variable : variables) bench_->host.set_variable(variable.first, variable.second);
-    if (learn) learn_built_in_memories(*bench_, profile_folder_, built_in_memories_);
     bench_->host.on_key_event = [this](const KeyEvent &event) {
         timeline_.record(sender_, event.id, event.value, clock_.panel_ms(now_ms_));
         if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)

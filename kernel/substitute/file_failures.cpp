@@ -9,9 +9,10 @@
 namespace {
 
 // The module's calls come on one thread at a time; the lock only keeps a
-// host that stores from two threads from tearing the note.
+// host that stores from two threads from tearing the notes.
 std::mutex note_lock;
-std::string note;
+std::string set_up_note;
+std::string save_note;
 substitute_kernel_lost_store_listener lost_store_listener = nullptr;
 void *lost_store_context = nullptr;
 
@@ -20,24 +21,29 @@ const char UNKNOWN_REASON[] =
 
 }  // namespace
 
+void note_set_up_failure(const std::string &reason) {
+    std::lock_guard<std::mutex> guard(note_lock);
+    set_up_note = reason;
+}
+
+void clear_set_up_failure() {
+    std::lock_guard<std::mutex> guard(note_lock);
+    set_up_note.clear();
+}
+
 void note_failure(const std::string &reason) {
     std::lock_guard<std::mutex> guard(note_lock);
-    note = reason;
+    save_note = reason;
 }
 
 void note_skipped_name(const std::string &reason) {
     std::lock_guard<std::mutex> guard(note_lock);
-    if (note.empty()) note = reason;
+    if (save_note.empty()) save_note = reason;
 }
 
 void clear_noted_failure() {
     std::lock_guard<std::mutex> guard(note_lock);
-    note.clear();
-}
-
-std::string noted_failure() {
-    std::lock_guard<std::mutex> guard(note_lock);
-    return note;
+    save_note.clear();
 }
 
 std::string call_failure(const char *call, const std::string &path, int error_number) {
@@ -59,7 +65,8 @@ void report_store_not_kept(void) {
         std::lock_guard<std::mutex> guard(note_lock);
         listener = lost_store_listener;
         context = lost_store_context;
-        reason = note.empty() ? UNKNOWN_REASON : note;
+        reason = !save_note.empty() ? save_note : !set_up_note.empty() ? set_up_note : UNKNOWN_REASON;
+        save_note.clear();
     }
     if (listener) listener(reason.c_str(), context);
 }

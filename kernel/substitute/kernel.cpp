@@ -3,6 +3,7 @@
 #include "kernel_control.h"
 
 #include "file_failures.h"
+#include "system_calls.h"
 
 #include <ctype.h>
 #include <errno.h>
@@ -79,7 +80,10 @@ void substitute_kernel_set_tick(uint32_t tick_ms) {
 
 void substitute_kernel_use_real_clock(void) { tick_is_set = false; }
 
+// The module's set-up begins with this call: what an earlier set-up noted
+// no longer stands.
 DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
+    clear_set_up_failure();
     std::string expanded = expand(source);
     DWORD needed = static_cast<DWORD>(expanded.size() + 1);
     if (destination && needed <= size)
@@ -90,21 +94,21 @@ DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
 DWORD GetFileAttributesA(LPCSTR path) {
     struct stat info {};
     if (stat(path, &info) != 0) {
-        note_failure(call_failure("cannot find", path, errno));
+        note_set_up_failure(call_failure("cannot find", path, errno));
         return INVALID_FILE_ATTRIBUTES;
     }
-    clear_noted_failure();
+    clear_set_up_failure();
     DWORD attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if (!(info.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
-    if (mkdir(path, 0777) != 0) {
-        note_failure(call_failure("cannot create the folder", path, errno));
+    if (system_calls.mkdir(path, 0777) != 0) {
+        note_set_up_failure(call_failure("cannot create the folder", path, errno));
         return 0;
     }
-    clear_noted_failure();
+    clear_set_up_failure();
     return 1;
 }
 

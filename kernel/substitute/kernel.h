@@ -14,7 +14,9 @@
 // - MoveFileExA: renames; with MOVEFILE_REPLACE_EXISTING an existing file is
 //   replaced, but not a folder, a read-only file (no write permission bit)
 //   nor anything else that is not a regular file (a FIFO, a socket, a
-//   device); a link is replaced itself, never its target.
+//   device); a link is replaced itself, never its target. With
+//   MOVEFILE_WRITE_THROUGH the folder is flushed to the disk after the
+//   rename, so that the new name survives a power cut.
 // - open_file_for_reading: opens `path` for binary reading without waiting:
 //   null at once for anything but a regular file (a FIFO, a socket, a
 //   device, a folder). Links are followed.

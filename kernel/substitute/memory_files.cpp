@@ -10,6 +10,9 @@
 // lead elsewhere and opens the name afresh. A crashed save's lock goes with
 // its process, and its file becomes a leftover, taken over by the next save
 // or removed after one lands.
+//
+// Every system call goes through the kernel's table (system_calls.h), the
+// bytes a save writes too: its stream hands them to the table's `write`.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -21,6 +24,8 @@
 
 #include "file_failures.h"
 #include "kernel.h"
+#include "system_calls.h"
+#include "temporary_stream.h"
 
 namespace {
 
@@ -29,10 +34,23 @@ const int TEMPORARY_OPEN_ATTEMPTS = 4;
 
 const int NO_WAIT_FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// The path of the temporary file open_temporary_file opened last, for the
-// reasons a failed flush gives.
-int temporary_fd = -1;
-std::string temporary_path;
+// The folder that holds `path`.
+std::string folder_of(const char *path) {
+    std::string folder = path;
+    size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+// Flushes the folder entry of a rename in the folder of `path` to the disk,
+// so that it survives a power cut. A file system that cannot open or sync a
+// folder leaves the rename as it is: done, and as lasting as it makes it.
+void sync_folder_of(const char *path) {
+    int fd = system_calls.open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | NO_WAIT_FLAGS, 0);
+    if (fd < 0) return;
+    system_calls.fsync(fd);
+    close(fd);
+}
 
 const char *kind_of(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -66,7 +84,7 @@ bool same_file(const struct stat &a, const struct stat &b) {
 // True when `path` still names the file open on `fd`.
 bool name_leads_to(const char *path, const struct stat &opened) {
     struct stat named {};
-    return lstat(path, &named) == 0 && same_file(named, opened);
+    return system_calls.lstat(path, &named) == 0 && same_file(named, opened);
 }
 
 enum class Hold { held, refused, changed };
@@ -77,24 +95,24 @@ enum class Hold { held, refused, changed };
 Hold hold_temporary(const char *path, bool create, size_t leftover_bytes, int &fd,
                     std::string &reason) {
     struct stat named {};
-    if (lstat(path, &named) == 0) {
+    if (system_calls.lstat(path, &named) == 0) {
         reason = not_a_leftover(path, named, leftover_bytes);
         if (!reason.empty()) return Hold::refused;
     } else if (!create) {
         return Hold::refused;
     }
-    fd = open(path, (create ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | NO_WAIT_FLAGS, 0666);
+    fd = system_calls.open(path, (create ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | NO_WAIT_FLAGS, 0666);
     if (fd < 0) {
         if (errno != ENOENT || create) reason = call_failure("cannot create", path, errno);
         return Hold::refused;
     }
     struct stat opened {};
-    reason = fstat(fd, &opened) != 0 ? call_failure("cannot examine", path, errno)
+    reason = system_calls.fstat(fd, &opened) != 0 ? call_failure("cannot examine", path, errno)
                                      : not_a_leftover(path, opened, leftover_bytes);
     Hold hold = Hold::held;
     if (!reason.empty())
         hold = Hold::refused;
-    else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    else if (system_calls.flock(fd, LOCK_EX | LOCK_NB) != 0) {
         reason = errno == EWOULDBLOCK ? path + std::string(" is in use by another save")
                                       : call_failure("cannot lock", path, errno);
         hold = Hold::refused;
@@ -107,17 +125,14 @@ Hold hold_temporary(const char *path, bool create, size_t leftover_bytes, int &f
     return hold;
 }
 
-// The system's reason for a failed write: errno, or an input/output error
-// when a buffered write failed and left errno clear.
-int write_error() { return errno ? errno : EIO; }
 
 }  // namespace
 
 FILE *open_file_for_reading(const char *path) {
-    int fd = open(path, O_RDONLY | NO_WAIT_FLAGS);
+    int fd = system_calls.open(path, O_RDONLY | NO_WAIT_FLAGS, 0);
     if (fd < 0) return nullptr;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (system_calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return nullptr;
     }
@@ -136,19 +151,11 @@ FILE *open_temporary_file(const char *path, size_t leftover_bytes) {
             note_skipped_name(reason);
             return nullptr;
         }
-        if (ftruncate(fd, 0) != 0) {
+        FILE *file = nullptr;
+        if (system_calls.ftruncate(fd, 0) != 0 || !(file = stream_over_temporary(fd, path))) {
             note_failure(call_failure("cannot write", path, errno));
             close(fd);
-            return nullptr;
         }
-        FILE *file = fdopen(fd, "wb");
-        if (!file) {
-            note_failure(call_failure("cannot write", path, errno));
-            close(fd);
-            return nullptr;
-        }
-        temporary_fd = fd;
-        temporary_path = path;
         return file;
     }
     note_skipped_name(path + std::string(" keeps changing under the save"));
@@ -159,15 +166,24 @@ bool remove_leftover(const char *path, size_t leftover_bytes) {
     int fd = -1;
     std::string reason;
     if (hold_temporary(path, false, leftover_bytes, fd, reason) != Hold::held) return false;
-    bool removed = unlink(path) == 0;
+    bool removed = system_calls.unlink(path) == 0;
     close(fd);
     return removed;
 }
 
 bool flush_file_to_disk(FILE *file) {
-    const std::string path = fileno(file) == temporary_fd ? temporary_path : "the save's file";
-    if (ferror(file) || fflush(file) != 0 || fsync(fileno(file)) != 0) {
-        note_failure(call_failure("cannot write", path, write_error()));
+    const TemporaryStream *stream = temporary_stream_of(file);
+    const std::string path = stream ? stream->path : "the save's file";
+    errno = 0;
+    if (ferror(file) || fflush(file) != 0) {
+        // The failed write's reason, or an input/output error when a
+        // buffered write failed and left errno clear.
+        int error = stream && stream->write_error ? stream->write_error : errno ? errno : EIO;
+        note_failure(call_failure("cannot write", path, error));
+        return false;
+    }
+    if (system_calls.fsync(stream ? stream->fd : fileno(file)) != 0) {
+        note_failure(call_failure("cannot write", path, errno ? errno : EIO));
         return false;
     }
     return true;
@@ -175,7 +191,7 @@ bool flush_file_to_disk(FILE *file) {
 
 extern "C" BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
     struct stat target {};
-    if (lstat(replacement, &target) == 0 && !S_ISLNK(target.st_mode)) {
+    if (system_calls.lstat(replacement, &target) == 0 && !S_ISLNK(target.st_mode)) {
         std::string refusal = !(flags & MOVEFILE_REPLACE_EXISTING) ? "it exists"
                               : !S_ISREG(target.st_mode) ? std::string("it is ") + kind_of(target.st_mode)
                               : !(target.st_mode & S_IWUSR) ? "it is read-only"
@@ -185,10 +201,11 @@ extern "C" BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags) {
             return 0;
         }
     }
-    if (rename(existing, replacement) != 0) {
+    if (system_calls.rename(existing, replacement) != 0) {
         note_failure(call_failure("cannot replace", replacement, errno));
         return 0;
     }
+    if (flags & MOVEFILE_WRITE_THROUGH) sync_folder_of(replacement);
     clear_noted_failure();
     return 1;
 }

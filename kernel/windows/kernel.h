@@ -91,6 +91,28 @@ inline bool remove_leftover(const char *path, size_t leftover_bytes) {
     return removed;
 }
 
+// A rename over a file that is open elsewhere (another radio checking or
+// loading it, a reader) is refused with ERROR_ACCESS_DENIED, however the
+// file is shared: the replace tries again this often, waiting
+// REPLACE_WAIT_STEP_MS longer each time, 225 ms in all at most.
+const int REPLACE_ATTEMPTS = 10;
+const DWORD REPLACE_WAIT_STEP_MS = 5;
+
+// MoveFileExA with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH,
+// again while the refusal can be someone's open handle: not over a
+// read-only file, which stays refused.
+inline bool move_into_place(const char *existing, const char *replacement) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(existing, replacement, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        DWORD attributes = GetLastError() == ERROR_ACCESS_DENIED ? GetFileAttributesA(replacement)
+                                                                 : INVALID_FILE_ATTRIBUTES;
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) ||
+            attempt == REPLACE_ATTEMPTS)
+            return false;
+        Sleep(REPLACE_WAIT_STEP_MS * static_cast<DWORD>(attempt));
+    }
+}
+
 // Puts `existing` in the place of `replacement`, but only over a regular
 // file or nothing: a folder, a link or what Wine shows of a FIFO, socket or
 // device stays.
@@ -106,7 +128,7 @@ inline bool replace_file(const char *existing, const char *replacement) {
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
         return false;
     }
-    return MoveFileExA(existing, replacement, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return move_into_place(existing, replacement);
 }
 
 inline bool flush_file_to_disk(FILE *file) {

@@ -2,7 +2,8 @@
 // the real TaveloGau.dll and ends with a line "N passed, N failed". Exits 0
 // only when every check passed and at least one was made. `--list` prints
 // the case names, one a line; `--store-in-a-loop PARENT_ID` is the child a
-// crash case starts and terminates.
+// crash case starts and terminates, `--store-beside-another PARENT_ID
+// CHANNEL` one of the two radios the two-radio case starts.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,6 +27,8 @@ const WineCase WINE_CASES[] = {
     {"a_selector_drag_moves_channel_frequency_pointer_and_knob", a_selector_drag_moves_channel_frequency_pointer_and_knob},
     {"slats_deploy_and_retract_on_a_speed_sweep", slats_deploy_and_retract_on_a_speed_sweep},
     {"saves_terminated_at_random_moments_leave_a_whole_file", saves_terminated_at_random_moments_leave_a_whole_file},
+    {"a_held_temporary_file_refuses_a_second_writer", a_held_temporary_file_refuses_a_second_writer},
+    {"two_radios_storing_at_once_lose_nothing_and_mix_nothing", two_radios_storing_at_once_lose_nothing_and_mix_nothing},
     {"store_memory_tuned_at_position_0", store_memory_tuned_at_position_0},
     {"memory_comes_back_in_a_new_process", memory_comes_back_in_a_new_process},
     {nullptr, nullptr},
@@ -43,6 +46,10 @@ int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], STORE_IN_A_LOOP_ARGUMENT) == 0) {
         store_in_a_loop_for(strtoul(argv[2], nullptr, 10));
         return 1;  // it stores until terminated
+    }
+    if (argc == 4 && strcmp(argv[1], STORE_BESIDE_ANOTHER_ARGUMENT) == 0) {
+        store_beside_another_radio(strtoul(argv[2], nullptr, 10), atoi(argv[3]));
+        return 1;  // it exits with its count of lost stores
     }
     if (argc != 2) {
         fprintf(stderr, "usage: %s CASE | --list\n", argv[0]);

@@ -20,8 +20,15 @@ void slats_deploy_and_retract_on_a_speed_sweep();
 void store_memory_tuned_at_position_0();
 void memory_comes_back_in_a_new_process();
 void saves_terminated_at_random_moments_leave_a_whole_file();
+void a_held_temporary_file_refuses_a_second_writer();
+void two_radios_storing_at_once_lose_nothing_and_mix_nothing();
 
 // What the program runs as the child that saves_terminated_at_random_...
 // starts: `program --store-in-a-loop PARENT_ID` stores until terminated.
 inline constexpr const char *STORE_IN_A_LOOP_ARGUMENT = "--store-in-a-loop";
 void store_in_a_loop_for(unsigned long parent);
+
+// The child that two_radios_storing_at_once_... starts, twice:
+// `program --store-beside-another PARENT_ID CHANNEL` stores on CHANNEL.
+inline constexpr const char *STORE_BESIDE_ANOTHER_ARGUMENT = "--store-beside-another";
+void store_beside_another_radio(unsigned long parent, int channel);

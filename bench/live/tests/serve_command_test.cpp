@@ -187,6 +187,22 @@ TEST(ServeCommand, SaysAtStartWhenTheStoresCannotBeKept) {
     }
 }
 
+// A profile path too long for the radio: the warning says how long it is.
+TEST(ServeCommand, SaysAtStartThatAProfilePathIsTooLongForTheRadio) {
+    TestFolder base("serve-command-test-profile");
+    std::string profile = base.path + "/" + std::string(217 - base.path.size() - 1, 'p');
+    ASSERT_EQ(profile.size(), 217u);
+    ServeProcess serve({"--port", "0", "--profile", profile});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    EXPECT_NE(serve.output().find("panelbench serve: warning: the radio's stores will not be kept: the "
+                                  "profile path is 217 characters; the radio keeps its memories only "
+                                  "under a path of at most 216\n"),
+              std::string::npos)
+        << serve.output();
+    serve.interrupt();
+    EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+}
+
 TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {
     ServeProcess serve({"--port", "0", "--host", "0.0.0.0"});
     ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
