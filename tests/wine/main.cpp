@@ -3,11 +3,13 @@
 // only when every check passed and at least one was made. `--list` prints
 // the case names, one a line; `--store-in-a-loop PARENT_ID` is the child a
 // crash case starts and terminates, `--store-beside-another PARENT_ID
-// CHANNEL` one of the two radios the two-radio case starts.
+// CHANNEL` one of the two radios the two-radio case starts. A case runs in
+// the profile folder that TAVELO_CASE_PROFILE names, where it is set.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "tests/wine/case_profile.h"
 #include "tests/wine/check.h"
 #include "tests/wine/wine_cases.h"
 
@@ -43,6 +45,10 @@ const WineCase *find_case(const char *name) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (!use_case_profile()) {
+        fprintf(stderr, "cannot use the profile folder TAVELO_CASE_PROFILE names\n");
+        return 2;
+    }
     if (argc == 3 && strcmp(argv[1], STORE_IN_A_LOOP_ARGUMENT) == 0) {
         store_in_a_loop_for(strtoul(argv[2], nullptr, 10));
         return 1;  // it stores until terminated
