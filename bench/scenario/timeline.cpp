@@ -24,14 +24,18 @@ void Timeline::add(const TimelineEntry &entry) {
 }
 
 void Timeline::key_event(const TimelineEntry &event, long cycle) {
-    sent_.push_back(event);
+    last_sent_[std::make_pair(event.gauge, event.id)] = event;
+    last_sent_by_id_[event.id] = event;
     if (cycle != NOT_IN_CYCLE) {
         auto key = std::make_pair(event.gauge, event.id);
         auto last = last_in_cycle_.find(key);
         bool repeat = last != last_in_cycle_.end() && last->second.cycle == cycle - 1 &&
                       last->second.value == event.value;
         last_in_cycle_[key] = CycleEvent{cycle, event.value};
-        if (repeat) return;
+        if (repeat) {
+            ++folded_;
+            return;
+        }
     }
     add(event);
 }
@@ -46,9 +50,12 @@ void Timeline::display_text(const TimelineEntry &display) {
 void Timeline::lost_store(const TimelineEntry &lost) { add(lost); }
 
 const TimelineEntry *Timeline::last_key_event(ID32 id, const std::string &gauge) const {
-    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it)
-        if (it->id == id && (gauge.empty() || it->gauge == gauge)) return &*it;
-    return nullptr;
+    if (gauge.empty()) {
+        auto found = last_sent_by_id_.find(id);
+        return found == last_sent_by_id_.end() ? nullptr : &found->second;
+    }
+    auto found = last_sent_.find(std::make_pair(gauge, id));
+    return found == last_sent_.end() ? nullptr : &found->second;
 }
 
 std::string Timeline::describe(const TimelineEntry &entry) {

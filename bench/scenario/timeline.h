@@ -4,8 +4,9 @@
 //
 // The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in
-// the cycle before is kept for assertions but left out of the timeline, so
-// the timeline shows changes. Events of set-ups and mouse handlers always
+// the cycle before is counted but left out of the timeline, so the
+// timeline shows changes; only the last event of each id and gauge is
+// kept for assertions, so a run's memory does not grow with its cycles. Events of set-ups and mouse handlers always
 // show.
 #pragma once
 
@@ -45,6 +46,8 @@ public:
     void lost_store(const TimelineEntry &lost);
 
     const std::vector<TimelineEntry> &entries() const { return entries_; }
+    // Key events left out as repeats of the cycle before.
+    uint64_t folded() const { return folded_; }
     // The last event of that id, sent by `gauge` unless that is empty.
     const TimelineEntry *last_key_event(ID32 id, const std::string &gauge) const;
 
@@ -59,7 +62,9 @@ private:
 
     std::ostream *echo_;
     std::vector<TimelineEntry> entries_;
-    std::vector<TimelineEntry> sent_;  // every key event, folded ones too
+    std::map<std::pair<std::string, ID32>, TimelineEntry> last_sent_;  // folded ones too
+    std::map<ID32, TimelineEntry> last_sent_by_id_;
+    uint64_t folded_ = 0;
     struct CycleEvent {
         long cycle;
         UINT32 value;
