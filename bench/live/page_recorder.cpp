@@ -1,10 +1,7 @@
 #include "bench/live/page_recorder.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "bench/key_event_names.h"
+#include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_words.h"
 
@@ -13,49 +10,25 @@ namespace {
 constexpr size_t ACTION_COLUMN = 8;    // where the action starts, after the time
 constexpr size_t COMMENT_COLUMN = 40;  // where a comment starts
 constexpr size_t ROOM_FOR_STOP = 4096; // the stop's expectations and comments
+constexpr size_t SELECTOR_POINTER = 5; // in RADIO_ELEMENT_NAMES
+constexpr size_t POWER_INDICATOR = 6;
 
-// The shortest text that reads back as the same double; whole numbers
-// without an exponent.
-std::string number_text(double value) {
-    char text[40];
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
-        return text;
-    }
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
-    }
-    return text;
-}
-
-// A display text fits in double quotes if it has no quote and nothing a
-// scenario line cannot hold.
-bool quotable(const std::string &text) {
-    for (char c : text)
-        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
-std::string variable_word(ID32 variable) {
-    const char *name = scenario_variable_name(variable);
-    return name ? name : std::to_string(variable);
+Action expectation(ActionKind kind, uint64_t time_ms) {
+    Action action;
+    action.kind = kind;
+    action.time_ms = static_cast<uint32_t>(time_ms);
+    return action;
 }
 
 }  // namespace
 
-void PageRecorder::start(const RecordingStart &start) {
+void PageRecorder::start(const std::vector<std::string> &comments) {
     recording_ = true;
     text_.clear();
     marks_ = 0;
-    pointer_x_ = pointer_y_ = 0;
-    for (const std::string &comment : start.comments) text_ += "# " + comment + "\n";
+    drag_.reset();
+    for (const std::string &comment : comments) text_ += "# " + comment + "\n";
     text_ += "\n";
-    line(0, "clock " + std::to_string(start.clock_tick),
-         "the host clock: the set-up picks the same channel");
-    for (const auto &variable : start.variables)
-        set_variable(0, variable.first, variable.second);
-    for (const std::string &gauge : start.gauges) place(0, gauge, "");
 }
 
 bool PageRecorder::has_room(uint64_t time_ms) const {
@@ -63,74 +36,81 @@ bool PageRecorder::has_room(uint64_t time_ms) const {
            text_.size() + ROOM_FOR_STOP <= max_bytes_;
 }
 
-void PageRecorder::line(uint64_t time_ms, const std::string &action,
-                           const std::string &comment) {
-    std::string row = std::to_string(time_ms);
+void PageRecorder::action(const Action &action, const std::string &comment) {
+    if (action.kind == ActionKind::drag && comment.empty()) {
+        if (drag_ && drag_->time_ms == action.time_ms && drag_->dx == action.dx &&
+            drag_->dy == action.dy && drag_->steps + action.steps <= MAX_DRAG_STEPS) {
+            drag_->steps += action.steps;
+            return;
+        }
+        flush_drag();
+        drag_ = action;
+        return;
+    }
+    flush_drag();
+    write(action, comment);
+}
+
+void PageRecorder::flush_drag() {
+    if (!drag_) return;
+    Action drag = *drag_;
+    drag_.reset();
+    write(drag, "");
+}
+
+// One line; an action whose text no line can hold becomes a comment.
+void PageRecorder::write(const Action &action, const std::string &comment) {
+    std::string text;
+    if (!scenario_action_text(action, text)) {
+        text_ += "# the display showed a text a scenario line cannot quote\n";
+        return;
+    }
+    std::string row = std::to_string(action.time_ms);
     row.append(row.size() < ACTION_COLUMN ? ACTION_COLUMN - row.size() : 1, ' ');
-    row += action;
+    row += text;
     if (!comment.empty()) {
         row.append(row.size() < COMMENT_COLUMN ? COMMENT_COLUMN - row.size() : 1, ' ');
-        row += "# " + comment;
+        row += "# " + printable_text(comment);  // nothing in it can end the line
     }
     text_ += row + "\n";
 }
 
-void PageRecorder::press(uint64_t time_ms, int x, int y, const std::string &control) {
-    pointer_x_ = x;
-    pointer_y_ = y;
-    line(time_ms, "press " + std::to_string(x) + " " + std::to_string(y), control);
-}
-
-void PageRecorder::drag(uint64_t time_ms, int x, int y) {
-    int dx = x - pointer_x_, dy = y - pointer_y_;
-    pointer_x_ = x;
-    pointer_y_ = y;
-    line(time_ms, "drag " + std::to_string(dx) + " " + std::to_string(dy));
-}
-
-void PageRecorder::release(uint64_t time_ms, int x, int y) {
-    bool moved = x != pointer_x_ || y != pointer_y_;
-    pointer_x_ = x;
-    pointer_y_ = y;
-    line(time_ms, moved ? "release " + std::to_string(x) + " " + std::to_string(y) : "release");
-}
-
-void PageRecorder::set_variable(uint64_t time_ms, ID32 variable, double value) {
-    line(time_ms, "set " + variable_word(variable) + " " + number_text(value));
-}
-
-void PageRecorder::ramp(uint64_t time_ms, ID32 variable, double to, uint32_t duration_ms) {
-    line(time_ms, "ramp " + variable_word(variable) + " " + number_text(to) + " " +
-                      std::to_string(duration_ms));
-}
-
-void PageRecorder::place(uint64_t time_ms, const std::string &gauge, const std::string &why) {
-    line(time_ms, "place " + gauge, why);
-}
-
 void PageRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
-                                   const std::string &comment) {
-    if (quotable(shown.display))
-        line(time_ms, "expect display \"" + shown.display + "\"", comment);
-    else
-        text_ += "# the display showed a text a scenario line cannot quote\n";
-    line(time_ms, "expect value selector_pointer " + number_text(shown.selector_pointer));
-    line(time_ms, "expect value power_indicator " + number_text(shown.power_indicator));
-    line(time_ms, "expect variable SPOILERS_HANDLE_POS " + number_text(shown.spoilers_handle));
+                                const std::string &comment) {
+    flush_drag();
+    Action display = expectation(ActionKind::expect_display, time_ms);
+    display.text = shown.display;
+    write(display, comment);
+    const size_t ELEMENTS[] = {SELECTOR_POINTER, POWER_INDICATOR};
+    const double VALUES[] = {shown.selector_pointer, shown.power_indicator};
+    for (size_t i = 0; i < 2; ++i) {
+        Action value = expectation(ActionKind::expect_value, time_ms);
+        value.element = ELEMENTS[i];
+        value.name = RADIO_ELEMENT_NAMES[ELEMENTS[i]].name;
+        value.number = VALUES[i];
+        write(value, "");
+    }
+    Action handle = expectation(ActionKind::expect_variable, time_ms);
+    handle.variable = SPOILERS_HANDLE_POS;
+    handle.name = "SPOILERS_HANDLE_POS";
+    handle.number = shown.spoilers_handle;
+    write(handle, "");
     for (size_t i = 0; i < shown.memories.size(); ++i) {
-        std::string frequency = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
-        uint32_t code = 0;
-        if (read_com_frequency(frequency, code) && float(code) == shown.memories[i])
-            line(time_ms, "expect memory " + std::to_string(i + 1) + " " + frequency);
+        Action memory = expectation(ActionKind::expect_memory, time_ms);
+        memory.element = i + 1;
+        memory.name = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
+        if (read_com_frequency(memory.name, memory.word) && float(memory.word) == shown.memories[i])
+            write(memory, "");
         else
             text_ += "# memory channel " + std::to_string(i + 1) +
                      " holds no frequency a scenario line can name\n";
     }
 }
 
-void PageRecorder::mark(uint64_t time_ms, const ShownOnPage &shown) {
+void PageRecorder::mark(uint64_t time_ms, const ShownOnPage &shown, const std::string &note) {
     ++marks_;
-    expectations(time_ms, shown, "mark " + std::to_string(marks_));
+    expectations(time_ms, shown,
+                 "mark " + std::to_string(marks_) + (note.empty() ? "" : ": " + note));
 }
 
 void PageRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {

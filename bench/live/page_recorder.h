@@ -1,21 +1,20 @@
-// What is done on the live page, as a scenario file: every action the live
-// panel carries out while recording, at its time from the start of the
-// recording (the panel's clock gives each action a time at which a
-// scenario run also lets it follow the same update cycles: panel_clock.h),
-// and, at each mark and at the stop, `expect` lines for what the page shows
-// then. `panelbench run` replays the file as a test.
+// What is done on the live page, as a scenario file: every action the
+// panel session applied while recording, written with the scenario
+// parser's own table (scenario_action_text), at its time from the start of
+// the recording, and at each mark and at the stop `expect` lines for what
+// the page shows then. `panelbench run` replays the file as a test.
 //
-// The file opens with what the panel did as the recording began: the host
-// clock, the variables and the gauges placed, so the set-up picks the same
-// start channel. Mouse events are in face pixels, as the page sent them.
+// Drags of the same step that come at the same time are joined into one
+// `drag DX DY STEPS` line: a replay sends the module the same moves at the
+// same time, so between the same update cycles.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "host/gauges.h"
+#include "bench/scenario/scenario.h"
 
 // What the page shows at a mark or the stop.
 struct ShownOnPage {
@@ -28,40 +27,35 @@ struct ShownOnPage {
     std::vector<float> memories;
 };
 
-// How the panel started the recording, all at time 0.
-struct RecordingStart {
-    std::vector<std::string> comments;  // lines for the file's head, without '#'
-    uint32_t clock_tick = 0;            // the host clock at the set-up
-    std::vector<std::pair<ID32, double>> variables;  // set before the gauges
-    std::vector<std::string> gauges;    // placed in this order
-};
-
 // Past these the recording ends by itself: the file must stay a scenario
 // `panelbench run` reads.
 inline constexpr size_t MAX_RECORDING_BYTES = 15u << 20;
 inline constexpr uint64_t MAX_RECORDING_MS = 86400000 - 60000;  // a day, less a minute
+// A mark's note: at most this many bytes, any text, written as a comment.
+inline constexpr size_t MAX_MARK_NOTE_CHARS = 80;
 
 class PageRecorder {
 public:
     // A recording ends before its file would pass `max_bytes`.
     explicit PageRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
 
-    // Forgets any earlier recording.
-    void start(const RecordingStart &start);
+    // Forgets any earlier recording; the file opens with `comments`.
+    void start(const std::vector<std::string> &comments);
     bool recording() const { return recording_; }
+    // Forgets the recording begun: the panel could not start it.
+    void abandon() {
+        recording_ = false;
+        text_.clear();
+    }
     // Whether an action at `time_ms` still fits; when not, the panel stops
     // the recording before it carries the action out.
     bool has_room(uint64_t time_ms) const;
 
-    // Times are ms from the start of the recording, never going back.
-    // `control`: the radio control under the point, for a comment, or empty.
-    void press(uint64_t time_ms, int x, int y, const std::string &control);
-    void drag(uint64_t time_ms, int x, int y);
-    void release(uint64_t time_ms, int x, int y);
-    void set_variable(uint64_t time_ms, ID32 variable, double value);
-    void ramp(uint64_t time_ms, ID32 variable, double to, uint32_t duration_ms);
-    void place(uint64_t time_ms, const std::string &gauge, const std::string &why);
-    void mark(uint64_t time_ms, const ShownOnPage &shown);
+    // An action the session applied, its time from the start of the
+    // recording, never going back; `comment` says what it touched.
+    void action(const Action &action, const std::string &comment = "");
+    // `note`: the designer's, or empty.
+    void mark(uint64_t time_ms, const ShownOnPage &shown, const std::string &note);
     // Ends the recording with the expectations at `time_ms`.
     void stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why);
 
@@ -70,12 +64,13 @@ public:
     int marks() const { return marks_; }
 
 private:
-    void line(uint64_t time_ms, const std::string &action, const std::string &comment = "");
+    void write(const Action &action, const std::string &comment);
+    void flush_drag();
     void expectations(uint64_t time_ms, const ShownOnPage &shown, const std::string &comment);
 
     size_t max_bytes_;
     bool recording_ = false;
     std::string text_;
     int marks_ = 0;
-    int pointer_x_ = 0, pointer_y_ = 0;  // where a scenario's pointer is now
+    std::optional<Action> drag_;  // a drag that later ones may join
 };

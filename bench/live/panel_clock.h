@@ -26,6 +26,8 @@ public:
     // An action's time, counted from the count's start, at `wall_ms` of
     // panel time.
     uint64_t action_time(uint64_t wall_ms);
+    // The time last given: an action that must come with the one before.
+    uint64_t last_time() const { return last_ms_; }
 
     // What the host clock shows at a time counted from the count's start.
     uint32_t tick(uint64_t time_ms) const {

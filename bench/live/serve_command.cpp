@@ -22,7 +22,6 @@
 #include "bench/live/listen_address.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/recording_posts.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
 

@@ -39,6 +39,8 @@ public:
     uint32_t tick_ms() const { return now_ms_ + clock_offset_ms_; }
     uint64_t cycles() const { return next_cycle_; }  // run so far
     const std::string &sender() const { return sender_; }  // the gauge whose code runs
+    int pointer_x() const { return pointer_x_; }  // where a drag moves from
+    int pointer_y() const { return pointer_y_; }
     bool ramping(ID32 variable) const { return ramps_.count(variable) != 0; }
 
     // Runs every cycle due before `time_ms`, then sets the clock to it.
