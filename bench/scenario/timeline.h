@@ -12,7 +12,6 @@
 
 #include <stdint.h>
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -62,13 +61,16 @@ private:
 
     std::ostream *echo_;
     std::vector<TimelineEntry> entries_;
-    std::map<std::pair<std::string, ID32>, TimelineEntry> last_sent_;  // folded ones too
-    std::map<ID32, TimelineEntry> last_sent_by_id_;
-    uint64_t folded_ = 0;
-    struct CycleEvent {
-        long cycle;
-        UINT32 value;
+    // What each gauge last sent of each id: a handful, so a short list.
+    struct Sent {
+        TimelineEntry last;   // folded ones too
+        uint64_t order;       // of `last` among all events
+        long in_cycle;        // the cycle of the last event sent in one, or NOT_IN_CYCLE
+        UINT32 in_cycle_value;
     };
-    std::map<std::pair<std::string, ID32>, CycleEvent> last_in_cycle_;
-    std::map<std::string, std::string> last_display_;
+    Sent &sent(const TimelineEntry &event);
+    std::vector<Sent> sent_;
+    uint64_t events_ = 0;
+    uint64_t folded_ = 0;
+    std::vector<std::pair<std::string, std::string>> last_display_;  // gauge, text
 };
