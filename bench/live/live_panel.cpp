@@ -201,7 +201,8 @@ void LivePanel::set_ramp(double kt_per_second) {
 }
 
 uint64_t LivePanel::elapsed_ms() const {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+    return static_cast<uint64_t>(cycle_speed_) *
+           static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started_)
                                      .count());
 }

@@ -37,6 +37,9 @@ inline constexpr const char *RECORDING_FULL = "the recording is full: Stop gives
 inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{
     static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
 
+// At most this many times the simulator's rate (serve --cycle-speed).
+inline constexpr int MAX_CYCLE_SPEED = 100;
+
 class LivePanel {
 public:
     // A recording ends by itself before its file would pass
@@ -53,6 +56,11 @@ public:
               std::string &error);
     // The page then says that the profile goes when the server stops.
     void mark_profile_temporary() { profile_temporary_ = true; }
+    // Cycles `speed` times as often as the simulator (tests that must see a
+    // display test or a ramp through); each still counts 1/18 s on the
+    // panel's clock, and the page's actions take times on that clock.
+    void set_cycle_speed(int speed) { cycle_speed_ = speed; }
+    std::chrono::microseconds cycle_period() const { return UPDATE_CYCLE_PERIOD / cycle_speed_; }
     // One update cycle: the ramp's step, the radio, then the slat gauge.
     void cycle();
     // Grows when anything the page shows changes.
@@ -164,4 +172,5 @@ private:
     uint64_t state_json_events_ = 0;
 
     std::chrono::steady_clock::time_point started_;
+    int cycle_speed_ = 1;
 };

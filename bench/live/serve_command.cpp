@@ -35,13 +35,13 @@ constexpr const char *DEFAULT_HOST = "127.0.0.1";
 
 const std::vector<OptionSpec> SERVE_OPTIONS = {
     {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
-    {"--record", true},
+    {"--record", true}, {"--cycle-speed", true},
 };
 
 void print_serve_help() {
     std::printf(
         "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
-        "                        [--record FILE]\n\n"
+        "                        [--record FILE] [--cycle-speed N]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
@@ -60,8 +60,11 @@ void print_serve_help() {
         "  --record FILE  records from the start, as the page's Record does, and writes\n"
         "                 the recording (the one under way, or the last one stopped)\n"
         "                 to FILE as a scenario when the server stops; `panelbench run\n"
-        "                 FILE` replays it\n",
-        DEFAULT_PORT, DEFAULT_HOST, default_module_path());
+        "                 FILE` replays it\n"
+        "  --cycle-speed N  runs the update cycles N times as often (1 to %d, default\n"
+        "                 1: the simulator's 18 a second); the panel's clock still\n"
+        "                 counts each cycle as 1/18 s, so recordings replay the same\n",
+        DEFAULT_PORT, DEFAULT_HOST, default_module_path(), MAX_CYCLE_SPEED);
 }
 
 sigset_t stop_signals() {
@@ -129,8 +132,10 @@ int serve_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
     int port = DEFAULT_PORT;
+    int cycle_speed = 1;
     bool usable = parse_command_line(argc, argv, SERVE_OPTIONS, line, error) &&
-                  option_int(line, "--port", 0, MAX_PORT, port, error);
+                  option_int(line, "--port", 0, MAX_PORT, port, error) &&
+                  option_int(line, "--cycle-speed", 1, MAX_CYCLE_SPEED, cycle_speed, error);
     if (usable && !line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
@@ -161,6 +166,7 @@ int serve_command(int argc, char **argv) {
     signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
     LivePanel panel;
+    panel.set_cycle_speed(cycle_speed);
     if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);

@@ -19,7 +19,9 @@ import {
   startServer, stopServer, waitForLink,
 } from './live_page_harness.mjs';
 
-const DISPLAY_TEST_MS = 5000;
+// The update cycles run ten times as often as the simulator's; the panel's
+// clock counts them as ever, so the file replays the same.
+const CYCLE_SPEED = '10';
 const RAMP_KT_PER_SECOND = '25';
 const SLATS_TIMEOUT_MS = 8000;
 
@@ -49,6 +51,25 @@ function recordedRows(state) {
     .map((row) => ({ ms: row.first_ms - start, gauge: row.gauge, name: row.name, value: row.value }));
 }
 
+// The panel's time now, in ms since it opened: the last cycle's, as the
+// rows sent on every cycle show it.
+async function panelMs(page) {
+  const state = await page.evaluate(async () => (await fetch('/state')).json());
+  return Math.max(0, ...state.timeline.map((row) => row.last_ms));
+}
+
+// Waits until `ms` of panel time have passed.
+async function waitForPanelMs(page, ms) {
+  const until = (await panelMs(page)) + ms;
+  await page.waitForFunction(async (end) => {
+    const state = await (await fetch('/state')).json();
+    return Math.max(0, ...state.timeline.map((row) => row.last_ms)) >= end;
+  }, until, { polling: 20 });
+}
+
+const showsFrequency = () => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
+  document.getElementById('display').textContent !== '188.88';
+
 // The time of the file's last line: the Stop.
 function stopTime(scenario) {
   const lines = scenario.trim().split('\n');
@@ -57,7 +78,7 @@ function stopTime(scenario) {
 
 test('what is recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
   const work = mkdtempSync(path.join(tmpdir(), 'live-recording-'));
-  const server = await startServer();
+  const server = await startServer(['--cycle-speed', CYCLE_SPEED]);
   const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
   try {
     const page = context.pages()[0] ?? await context.newPage();
@@ -75,7 +96,7 @@ test('what is recorded on the page replays with the same key events', { timeout:
     // Power on, and the display test to its end.
     await drag(POWER_KNOB, 0, -22, 11);
     await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
-    await page.waitForTimeout(DISPLAY_TEST_MS + 300);
+    await page.waitForFunction(showsFrequency);
     // Tune at 0, turn to 1 (capturing what was tuned), store, mark.
     await turnSelectorTo(0);
     await drag(OUTER_KNOB, 14, 0, 7);
@@ -99,10 +120,10 @@ test('what is recorded on the page replays with the same key events', { timeout:
     await waitForText('power', 'off');
     await drag(POWER_KNOB, 0, -22, 11);
     await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
-    await page.waitForTimeout(1200);
+    await waitForPanelMs(page, 1200);
     await page.click('#mark');
     await waitForText('recording-state', 'recording · 2 marks');
-    await page.waitForTimeout(300);
+    await waitForPanelMs(page, 300);
 
     const download = page.waitForEvent('download');
     await page.click('#stop-recording');
