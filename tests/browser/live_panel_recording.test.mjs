@@ -23,6 +23,8 @@ import {
 // clock counts them as ever, so the file replays the same.
 const CYCLE_SPEED = '10';
 const RAMP_KT_PER_SECOND = '25';
+const CONDITION_TIMEOUT_MS = 20000;
+const POLL_MS = 20;
 const SLATS_TIMEOUT_MS = 8000;
 
 // The key events as the page folds them: a row per gauge and event, an
@@ -58,13 +60,22 @@ async function panelMs(page) {
   return Math.max(0, ...state.timeline.map((row) => row.last_ms));
 }
 
+// Waits until `holds` (run in the page, may be async) is true of the page.
+async function waitUntil(page, holds, what, argument = null) {
+  const deadline = Date.now() + CONDITION_TIMEOUT_MS;
+  while (!(await page.evaluate(holds, argument))) {
+    assert.ok(Date.now() < deadline, `the page never showed ${what}`);
+    await new Promise((resolve) => { setTimeout(resolve, POLL_MS); });
+  }
+}
+
 // Waits until `ms` of panel time have passed.
 async function waitForPanelMs(page, ms) {
   const until = (await panelMs(page)) + ms;
-  await page.waitForFunction(async (end) => {
+  await waitUntil(page, async (end) => {
     const state = await (await fetch('/state')).json();
     return Math.max(0, ...state.timeline.map((row) => row.last_ms)) >= end;
-  }, until, { polling: 20 });
+  }, `the panel's time at ${until} ms`, until);
 }
 
 const showsFrequency = () => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
@@ -103,6 +114,15 @@ test('what is recorded on the page replays with the same key events', { timeout:
     await drag(INNER_KNOB, -14, 0, 7);
     await turnSelectorTo(1);
     await click(STORE_BUTTON);
+    // While recording, the key-event rows since Record show their time from it.
+    await waitUntil(page, async () => {
+      const now = await (await fetch('/state')).json();
+      const newest = now.timeline[0];
+      const cell = document.querySelector('#timeline tr td');
+      return newest.first_ms > now.recording.started_ms + 1000 && cell !== null &&
+        cell.textContent.startsWith(`${((newest.first_ms - now.recording.started_ms) / 1000).toFixed(3)}`);
+    }, 'the newest key event at its time from Record');
+    await page.fill('#mark-note', 'tuned at 0 # then stored in 1');
     await page.click('#mark');
     await waitForText('recording-state', 'recording · 1 mark');
 
@@ -134,7 +154,7 @@ test('what is recorded on the page replays with the same key events', { timeout:
     await page.waitForFunction(() => document.body.dataset.recording === 'off');
     const state = await page.evaluate(async () => (await fetch('/state')).json());
     const scenario = readFileSync(scenarioPath, 'utf8');
-    for (const part of ['# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
+    for (const part of ['# mark 1: tuned at 0 # then stored in 1', '# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
       'ramp AIRSPEED 0 ', '# mark 2', '# Stop', 'expect memory 1 1'])
       assert.ok(scenario.includes(part), `the file has ${part}:\n${scenario}`);
 

@@ -268,10 +268,13 @@ function eventValue(row) {
 const timelineGauge = byId('timeline-gauge');
 timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
 
-// A folded row shows when it was first and last sent.
-const sentAt = (row) => (row.repeats > 1
-  ? `${(row.first_ms / 1000).toFixed(3)}–${(row.last_ms / 1000).toFixed(3)} s`
-  : `${(row.first_ms / 1000).toFixed(3)} s`);
+// A folded row shows when it was first and last sent (timelineOrigin:
+// recording.js).
+const sentAt = (row) => {
+  const origin = timelineOrigin(row, state && state.recording);
+  const first = ((row.first_ms - origin) / 1000).toFixed(3);
+  return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
+};
 function showTimeline(timeline) {
   const gauge = timelineGauge.value;
   const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
