@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/live/key_timeline.h"
-#include "bench/live/page_recorder.h"
+#include "bench/session/scenario_recorder.h"
 #include "bench/live/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
@@ -148,7 +148,7 @@ private:
         int dx, dy;
     };
     LastDrag last_drag_{UINT64_MAX, 0, 0};
-    PageRecorder recorder_;
+    ScenarioRecorder recorder_;
     bool recording_open_ = false;  // from Record to Stop, full or not
     std::time_t recording_wall_start_ = 0;
     std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then

@@ -1,8 +1,9 @@
-// What is done on the live page, as a scenario file: every action the
-// panel session applied while recording, written with the scenario
-// parser's own table (scenario_action_text), at its time from the start of
-// the recording, and at each mark and at the stop `expect` lines for what
-// the page shows then. `panelbench run` replays the file as a test.
+// A panel session's recording, as a scenario file: every action the
+// session applied while recording (the live page's, in `serve`), written
+// with the scenario parser's own table (scenario_action_text), at its time
+// from the start of the recording, and at each mark and at the stop
+// `expect` lines for what the panel shows then. `panelbench run` replays
+// the file as a test.
 //
 // Drags of the same step that come at the same time are joined into one
 // `drag DX DY STEPS` line: a replay sends the module the same moves at the
@@ -16,7 +17,7 @@
 
 #include "bench/scenario/scenario.h"
 
-// What the page shows at a mark or the stop.
+// What the panel shows at a mark or the stop.
 struct ShownOnPage {
     std::string display;     // the frequency display's text
     double selector_pointer; // degrees: the channel
@@ -34,10 +35,10 @@ inline constexpr uint64_t MAX_RECORDING_MS = 86400000 - 60000;  // a day, less a
 // A mark's note: at most this many bytes, any text, written as a comment.
 inline constexpr size_t MAX_MARK_NOTE_CHARS = 80;
 
-class PageRecorder {
+class ScenarioRecorder {
 public:
     // A recording ends before its file would pass `max_bytes`.
-    explicit PageRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
+    explicit ScenarioRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
 
     // Forgets any earlier recording; the file opens with `comments`.
     void start(const std::vector<std::string> &comments);

@@ -1,4 +1,4 @@
-#include "bench/live/page_recorder.h"
+#include "bench/session/scenario_recorder.h"
 
 #include "bench/key_event_names.h"
 #include "bench/printable_text.h"
@@ -22,7 +22,7 @@ Action expectation(ActionKind kind, uint64_t time_ms) {
 
 }  // namespace
 
-void PageRecorder::start(const std::vector<std::string> &comments) {
+void ScenarioRecorder::start(const std::vector<std::string> &comments) {
     recording_ = true;
     text_.clear();
     marks_ = 0;
@@ -31,12 +31,12 @@ void PageRecorder::start(const std::vector<std::string> &comments) {
     text_ += "\n";
 }
 
-bool PageRecorder::has_room(uint64_t time_ms) const {
+bool ScenarioRecorder::has_room(uint64_t time_ms) const {
     return recording_ && time_ms <= MAX_RECORDING_MS &&
            text_.size() + ROOM_FOR_STOP <= max_bytes_;
 }
 
-void PageRecorder::action(const Action &action, const std::string &comment) {
+void ScenarioRecorder::action(const Action &action, const std::string &comment) {
     if (action.kind == ActionKind::drag && comment.empty()) {
         if (drag_ && drag_->time_ms == action.time_ms && drag_->dx == action.dx &&
             drag_->dy == action.dy && drag_->steps + action.steps <= MAX_DRAG_STEPS) {
@@ -51,7 +51,7 @@ void PageRecorder::action(const Action &action, const std::string &comment) {
     write(action, comment);
 }
 
-void PageRecorder::flush_drag() {
+void ScenarioRecorder::flush_drag() {
     if (!drag_) return;
     Action drag = *drag_;
     drag_.reset();
@@ -59,7 +59,7 @@ void PageRecorder::flush_drag() {
 }
 
 // One line; an action whose text no line can hold becomes a comment.
-void PageRecorder::write(const Action &action, const std::string &comment) {
+void ScenarioRecorder::write(const Action &action, const std::string &comment) {
     std::string text;
     if (!scenario_action_text(action, text)) {
         text_ += "# the display showed a text a scenario line cannot quote\n";
@@ -75,7 +75,7 @@ void PageRecorder::write(const Action &action, const std::string &comment) {
     text_ += row + "\n";
 }
 
-void PageRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
+void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
                                 const std::string &comment) {
     flush_drag();
     Action display = expectation(ActionKind::expect_display, time_ms);
@@ -107,13 +107,13 @@ void PageRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     }
 }
 
-void PageRecorder::mark(uint64_t time_ms, const ShownOnPage &shown, const std::string &note) {
+void ScenarioRecorder::mark(uint64_t time_ms, const ShownOnPage &shown, const std::string &note) {
     ++marks_;
     expectations(time_ms, shown,
                  "mark " + std::to_string(marks_) + (note.empty() ? "" : ": " + note));
 }
 
-void PageRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {
+void ScenarioRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {
     expectations(time_ms, shown, why);
     recording_ = false;
 }
