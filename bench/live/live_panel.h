@@ -9,7 +9,7 @@
 //
 // The host clock the module reads is counted from the update cycles
 // (panel_clock.h), so that a recording of the applied actions
-// (page_recorder.h) replays on the same cycles.
+// (bench/session/scenario_recorder.h) replays on the same cycles.
 #pragma once
 
 #include <chrono>

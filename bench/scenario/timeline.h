@@ -6,8 +6,8 @@
 // event sent during a cycle with the id and value the same gauge sent in
 // the cycle before is counted but left out of the timeline, so the
 // timeline shows changes; only the last event of each id and gauge is
-// kept for assertions, so a run's memory does not grow with its cycles. Events of set-ups and mouse handlers always
-// show.
+// kept for assertions, so a run's memory does not grow with its cycles.
+// Events of set-ups and mouse handlers always show.
 #pragma once
 
 #include <stdint.h>
