@@ -161,8 +161,16 @@ private:
     std::string memory_file_stamp_;  // the file's when it was last read
     std::vector<LostStore> lost_stores_;  // the latest, oldest first
     uint64_t lost_store_count_ = 0;
-    std::string face_signature_;
-    std::string state_signature_;
+    // What the page showed after the last change (note_changes).
+    struct ElementLook {
+        double value, value_x;
+        std::string text;
+    };
+    std::vector<ElementLook> face_look_;
+    struct StateLook {
+        std::vector<double> numbers;
+        std::vector<unsigned char> memory_bytes;
+    } state_look_;
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
     std::string face_png_;  // rendered for face_png_version_

@@ -1,7 +1,8 @@
 // What the live panel shows: the snapshot for the page, its JSON kept for
 // each change, the face's PNG kept for each face version, and the
 // signatures that tell a change.
-#include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
@@ -13,51 +14,48 @@ namespace {
 
 constexpr int FACE_SCALE = 3;
 
-std::string element_signature(const GaugeInstance &gauge) {
-    std::string signature;
-    char value[64];
-    for (const ElementState &element : gauge.elements) {
-        std::snprintf(value, sizeof value, "%.17g,%.17g,", element.value, element.value_x);
-        signature += value;
-        signature += element.text;
-        signature += '\n';
-    }
-    return signature;
-}
+// The same double, NaN included: what the page would show the same.
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
+// Compares what the page shows with what it showed after the last change,
+// value by value, and keeps the new values where they differ.
 void LivePanel::note_changes() {
     if (!usable_) return;
     BenchPanel &bench = session_->panel();
-    std::string face = element_signature(*bench.radio);
-    std::string state = face;
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,%.17g,%.17g,", bench.host.com_radio().code(),
-                  slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()),
-                  bench.host.variable(SPOILERS_HANDLE_POS), ramp_kt_per_second_);
-    state += numbers;
-    std::snprintf(numbers, sizeof numbers, "%.17g,%.17g,", slat_cycle_airspeed_, slat_previous_airspeed_);
-    state += numbers;
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        std::snprintf(numbers, sizeof numbers, "%.17g,", bench.host.variable(PANEL_VARIABLES[i].id));
-        state += numbers;
+    const std::vector<ElementState> &elements = bench.radio->elements;
+    bool face_changed = face_look_.size() != elements.size();
+    face_look_.resize(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        ElementLook &kept = face_look_[i];
+        const ElementState &now = elements[i];
+        if (same_bits(kept.value, now.value) && same_bits(kept.value_x, now.value_x) &&
+            kept.text == now.text)
+            continue;
+        kept = {now.value, now.value_x, now.text};
+        face_changed = true;
     }
-    state.append(memory_bytes_.begin(), memory_bytes_.end());
-    state += std::to_string(memory_bytes_.size());
-    state += ',' + std::to_string(lost_store_count_);
-
-    bool changed = false;
-    if (face != face_signature_) {
-        face_signature_ = face;
-        ++face_version_;
-        changed = true;
+    double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
+                        static_cast<double>(slat_position_),
+                        static_cast<double>(timeline_.rows_recorded()),
+                        bench.host.variable(SPOILERS_HANDLE_POS),
+                        ramp_kt_per_second_,
+                        slat_cycle_airspeed_,
+                        slat_previous_airspeed_,
+                        static_cast<double>(lost_store_count_)};
+    bool state_changed = face_changed || state_look_.memory_bytes != memory_bytes_;
+    state_look_.numbers.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
+    for (size_t i = 0; i < state_look_.numbers.size(); ++i) {
+        double now = i < std::size(numbers) ? numbers[i]
+                                            : bench.host.variable(PANEL_VARIABLES[i - std::size(numbers)].id);
+        if (same_bits(state_look_.numbers[i], now)) continue;
+        state_look_.numbers[i] = now;
+        state_changed = true;
     }
-    if (state != state_signature_) {
-        state_signature_ = state;
-        changed = true;
-    }
-    if (changed) ++version_;
+    if (state_look_.memory_bytes != memory_bytes_) state_look_.memory_bytes = memory_bytes_;
+    if (face_changed) ++face_version_;
+    if (state_changed) ++version_;
 }
 
 PanelSnapshot LivePanel::snapshot() {
