@@ -21,7 +21,7 @@
 
 #include "bench/live/key_timeline.h"
 #include "bench/session/scenario_recorder.h"
-#include "bench/live/panel_clock.h"
+#include "bench/session/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
 #include "bench/scenario/update_cycles.h"

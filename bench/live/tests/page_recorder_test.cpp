@@ -14,7 +14,7 @@
 #include "bench/bench_panel.h"
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
-#include "bench/live/panel_clock.h"
+#include "bench/session/panel_clock.h"
 #include "bench/session/scenario_recorder.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"

@@ -1,4 +1,4 @@
-// The live panel's time. Its update cycles follow the wall clock, but the
+// A live panel session's time. Its update cycles follow the wall clock, but the
 // host clock and the time of each page action are counted from the cycles,
 // as a scenario run counts them (update_cycles.h): cycle k after the start
 // of a count shows k * 1000 / 18 ms, whole; an action coming after n cycles
