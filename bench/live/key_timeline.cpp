@@ -1,6 +1,7 @@
 #include "bench/live/key_timeline.h"
 
 void KeyTimeline::record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms) {
+    ++events_recorded_;
     for (auto row = rows_.rbegin(); row != rows_.rend() && row->number >= first_open_row_; ++row) {
         if (row->gauge != gauge || row->id != id) continue;
         if (row->value == value) {

@@ -32,10 +32,12 @@ public:
 
     const std::deque<TimelineRow> &rows() const { return rows_; }  // oldest first
     uint64_t rows_recorded() const { return rows_recorded_; }
+    uint64_t events_recorded() const { return events_recorded_; }  // repeats too
 
 private:
     size_t max_rows_;
     std::deque<TimelineRow> rows_;
     uint64_t rows_recorded_ = 0;
+    uint64_t events_recorded_ = 0;
     uint64_t first_open_row_ = 1;  // older rows take no more events
 };

@@ -1,49 +1,21 @@
 #include "bench/live/live_panel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "bench/face_renderer.h"
-#include "bench/key_event_names.h"
+#include <sys/stat.h>
+
 #include "bench/live/built_in_memories.h"
 #include "bench/memory_file.h"
 #include "bench/radio_controls.h"
-#include "bench/scenario/scenario.h"
-#include "bench/scenario/update_cycles.h"
 #include "kernel_control.h"
-#include "substitute_host/radio_face_reading.h"
 
 namespace {
 
-constexpr int FACE_SCALE = 3;
 constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
-constexpr size_t SELECTOR_POINTER = 5;  // in RADIO_ELEMENT_NAMES
-constexpr size_t POWER_INDICATOR = 6;
 const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
-
-std::string element_signature(const GaugeInstance &gauge) {
-    std::string signature;
-    char value[64];
-    for (const ElementState &element : gauge.elements) {
-        std::snprintf(value, sizeof value, "%.17g,%.17g,", element.value, element.value_x);
-        signature += value;
-        signature += element.text;
-        signature += '\n';
-    }
-    return signature;
-}
-
-// The value the radio's element at `index` of the chain returned, if the
-// chain has there what a scenario's `expect value` looks for.
-double element_value(const GaugeInstance &radio, size_t index) {
-    if (index >= radio.elements.size() ||
-        radio.elements[index].element->element_type != RADIO_ELEMENT_NAMES[index].kind)
-        return 0;
-    return radio.elements[index].value;
-}
 
 std::vector<std::pair<ID32, double>> initial_variables() {
     std::vector<std::pair<ID32, double>> variables;
@@ -58,11 +30,21 @@ const PanelVariable &airspeed_variable() {
     return *found;
 }
 
-std::string memories_text(const std::vector<float> &slots) {
-    std::string text;
-    for (float slot : slots)
-        text += (text.empty() ? "" : " ") + frequency_code_text(static_cast<UINT32>(slot));
-    return text;
+// What tells a change of the file without reading it: its inode, size and
+// modification time; empty when there is none.
+std::string file_stamp(const std::string &path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return "";
+    return std::to_string(status.st_ino) + "," + std::to_string(status.st_size) + "," +
+           std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) +
+           "," + std::to_string(status.st_mode);
+}
+
+Action panel_action(ActionKind kind, uint64_t time_ms) {
+    Action action;
+    action.kind = kind;
+    action.time_ms = static_cast<uint32_t>(time_ms);
+    return action;
 }
 
 }  // namespace
@@ -82,347 +64,208 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     memory_file_ = memory_file_path(profile_folder);
     clock_.start_count(elapsed_ms());
     if (!load(initial_variables(), true, error)) return false;
-    face_width_ = bench_->radio->elements[0].bitmaps[0].width;
-    face_height_ = bench_->radio->elements[0].bitmaps[0].height;
-    cycle_gauges();
-    note_changes();
+    const BenchPanel &bench = session_->panel();
+    face_width_ = bench.radio->elements[0].bitmaps[0].width;
+    face_height_ = bench.radio->elements[0].bitmaps[0].height;
+    cycle();
     return true;
 }
 
-// A fresh host with the module, the variables, and both gauges placed at
-// the count's time 0.
+// A fresh session with the module, the host clock, the variables, and both
+// gauges placed at the count's time 0: the actions a recording opens with.
 bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
                      std::string &error) {
     usable_ = false;
-    bench_.reset();  // unloads the module first: one host at a time
+    session_.reset();  // unloads the module first: one host at a time
     if (learn) learn_built_in_memories(module_path_, built_in_memories_);
-    bench_ = std::make_unique<BenchPanel>();
+    session_ = std::make_unique<PanelSession>();
     now_ms_ = 0;
-    substitute_kernel_set_tick(clock_.tick(now_ms_));
-    if (!open_bench_panel(*bench_, module_path_, profile_folder_, error)) return false;
-    for (const auto &variable : variables) bench_->host.set_variable(variable.first, variable.second);
-    bench_->host.on_key_event = [this](const KeyEvent &event) {
-        timeline_.record(sender_, event.id, event.value, clock_.panel_ms(now_ms_));
-        if (std::strcmp(sender_, SLAT_GAUGE_NAME) == 0 && event.id == KEY_SPOILERS_SET)
+    last_drag_.cycles = UINT64_MAX;
+    if (!session_->open(module_path_, profile_folder_, error)) return false;
+    usable_ = true;
+    Action clock = panel_action(ActionKind::set_clock, 0);
+    clock.word = clock_.tick(0);
+    act(clock, "the host clock: the set-up picks the same channel");
+    for (const auto &variable : variables) {
+        Action set = panel_action(ActionKind::set_variable, 0);
+        set.variable = variable.first;
+        set.number = variable.second;
+        act(set);
+    }
+    BenchPanel &bench = session_->panel();
+    session_->on_key_event = [this](const KeyEvent &event, long) {
+        const std::string &sender = session_->sender();
+        timeline_.record(sender, event.id, event.value, clock_.panel_ms(now_ms_));
+        if (sender == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
-    sender_ = RADIO_GAUGE_NAME;
-    place_or_set_up(*bench_, RADIO_GAUGE_NAME);
-    sender_ = SLAT_GAUGE_NAME;
-    place_or_set_up(*bench_, SLAT_GAUGE_NAME);
-    if (!bench_->radio || !bench_->slats) {
+    session_->on_lost_store = [this](const std::string &message) {
+        lost_stores_.push_back({clock_.panel_ms(now_ms_), message});
+        ++lost_store_count_;
+        if (lost_stores_.size() > LOST_STORES_SHOWN) lost_stores_.erase(lost_stores_.begin());
+    };
+    for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) {
+        Action place = panel_action(ActionKind::place, 0);
+        place.name = gauge;
+        act(place);
+    }
+    usable_ = false;
+    if (!bench.radio || !bench.slats) {
         error = module_path_ + ": the module has no gauge named " +
-                (bench_->radio ? SLAT_GAUGE_NAME : RADIO_GAUGE_NAME);
+                (bench.radio ? SLAT_GAUGE_NAME : RADIO_GAUGE_NAME);
         return false;
     }
-    if (bench_->radio->elements.empty() || bench_->radio->elements[0].bitmaps.empty()) {
+    if (bench.radio->elements.empty() || bench.radio->elements[0].bitmaps.empty()) {
         error = "the radio's face bitmap did not load";
-        for (const std::string &problem : bench_->host.problems()) error += "; " + problem;
+        for (const std::string &problem : bench.host.problems()) error += "; " + problem;
         return false;
     }
     usable_ = true;
     return true;
 }
 
-void LivePanel::cycle() {
-    cycle_gauges();
-    note_changes();
+// The session applies it, the recording writes it.
+void LivePanel::act(Action action, const std::string &comment) {
+    if (!usable_) return;
+    action.time_ms = static_cast<uint32_t>(now_ms_);
+    session_->advance_to(action.time_ms);  // no cycle is due: the clock's time
+    std::string error;
+    session_->apply(action, error);  // the page's actions all apply
+    if (recorder_.recording()) recorder_.action(action, comment);
+    read_memory_file_if_touched();
+}
+
+// After a store or a set-up, or when the file's stamp shows that another
+// program changed it: the page shows the file as it is.
+void LivePanel::read_memory_file_if_touched() {
+    std::string stamp = file_stamp(memory_file_);
+    if (!session_->take_memory_touched() && stamp == memory_file_stamp_) return;
+    memory_file_stamp_ = stamp;
+    memory_bytes_ = read_memory_file(memory_file_);
 }
 
 // The panel order: the radio, then the slat gauge.
-void LivePanel::cycle_gauges() {
+void LivePanel::cycle() {
     if (!usable_) return;
     if (recorder_.recording() && !recorder_.has_room(cycle_clock_ms(clock_.cycles())))
         end_recording("the recording is full: it ends here");
     now_ms_ = clock_.next_cycle();
-    substitute_kernel_set_tick(clock_.tick(now_ms_));
-    apply_ramp();
-    sender_ = RADIO_GAUGE_NAME;
-    bench_->host.cycle(*bench_->radio);
-    sender_ = SLAT_GAUGE_NAME;
+    session_->run_cycle();
+    read_memory_file_if_touched();
     slat_previous_airspeed_ = slat_cycle_airspeed_;
-    slat_cycle_airspeed_ = bench_->host.variable(AIRSPEED);
-    bench_->host.cycle(*bench_->slats);
-    bench_->host.clear_key_events();  // the timeline keeps them
-    memory_bytes_ = read_memory_file(memory_file_);
+    slat_cycle_airspeed_ = session_->panel().host.variable(AIRSPEED);
+    if (!session_->ramping(AIRSPEED)) ramp_kt_per_second_ = 0;
+    note_changes();
 }
 
 // An action from the page comes between two cycles: it takes its time and
-// the host clock from the panel's clock, after the cycles run so far. A
-// recording that has no room left for it ends first.
-bool LivePanel::begin_action() {
+// the host clock from the panel's clock, after the cycles run so far, or
+// the time of the action before. A recording that has no room left for it
+// ends first.
+bool LivePanel::begin_action(bool same_time) {
     if (!usable_) return false;
-    now_ms_ = clock_.action_time(elapsed_ms());
-    substitute_kernel_set_tick(clock_.tick(now_ms_));
+    now_ms_ = same_time ? clock_.last_time() : clock_.action_time(elapsed_ms());
     if (recorder_.recording() && !recorder_.has_room(now_ms_))
         end_recording("the recording is full: it ends here");
     return true;
 }
 
 void LivePanel::start_ramp(double kt_per_second) {
-    bool was_ramping = ramp_.has_value();
-    ramp_.reset();
+    bool was_ramping = session_->ramping(AIRSPEED);
     ramp_kt_per_second_ = 0;
     const PanelVariable &airspeed = airspeed_variable();
-    double from = bench_->host.variable(AIRSPEED);
+    double from = session_->panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
-    double duration_ms = kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
+    double duration_ms =
+        kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
     if (duration_ms < 1) {
         // Stopped, or at the end of the range already: held where it is.
-        if (was_ramping && recorder_.recording()) recorder_.set_variable(now_ms_, AIRSPEED, from);
+        Action hold = panel_action(ActionKind::set_variable, now_ms_);
+        hold.variable = AIRSPEED;
+        hold.number = from;
+        if (was_ramping) act(hold);
         return;
     }
-    ramp_ = Ramp{static_cast<uint32_t>(now_ms_), static_cast<uint32_t>(duration_ms), from, to};
+    Action ramp = panel_action(ActionKind::ramp, now_ms_);
+    ramp.variable = AIRSPEED;
+    ramp.number = to;
+    ramp.duration_ms = static_cast<uint32_t>(duration_ms);
+    act(ramp);
     ramp_kt_per_second_ = kt_per_second;
-    if (recorder_.recording()) recorder_.ramp(now_ms_, AIRSPEED, to, ramp_->duration_ms);
-}
-
-void LivePanel::apply_ramp() {
-    if (!ramp_) return;
-    bool done = false;
-    bench_->host.set_variable(AIRSPEED, ramp_value(*ramp_, static_cast<uint32_t>(now_ms_), done));
-    if (!done) return;
-    ramp_.reset();
-    ramp_kt_per_second_ = 0;
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
-    if (begin_action()) start_ramp(kt_per_second);
-}
-
-void LivePanel::note_changes() {
-    if (!usable_) return;
-    std::string face = element_signature(*bench_->radio);
-    std::string state = face;
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%u,%d,%llu,%.17g,%.17g,", bench_->host.com_radio().code(),
-                  slat_position_, static_cast<unsigned long long>(timeline_.rows_recorded()),
-                  bench_->host.variable(SPOILERS_HANDLE_POS), ramp_kt_per_second_);
-    state += numbers;
-    std::snprintf(numbers, sizeof numbers, "%.17g,%.17g,", slat_cycle_airspeed_, slat_previous_airspeed_);
-    state += numbers;
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        std::snprintf(numbers, sizeof numbers, "%.17g,", bench_->host.variable(PANEL_VARIABLES[i].id));
-        state += numbers;
-    }
-    state.append(memory_bytes_.begin(), memory_bytes_.end());
-    state += std::to_string(memory_bytes_.size());
-    state += ',' + std::to_string(lost_store_count_);
-
-    bool changed = false;
-    if (face != face_signature_) {
-        face_signature_ = face;
-        ++face_version_;
-        changed = true;
-    }
-    if (state != state_signature_) {
-        state_signature_ = state;
-        changed = true;
-    }
-    if (changed) ++version_;
+    if (!begin_action()) return;
+    start_ramp(kt_per_second);
+    note_changes();
 }
 
 uint64_t LivePanel::elapsed_ms() const {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+    return static_cast<uint64_t>(cycle_speed_) *
+           static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started_)
                                      .count());
 }
 
 void LivePanel::mouse(const MouseRequest &request) {
-    if (!begin_action()) return;
-    sender_ = RADIO_GAUGE_NAME;
-    bool recording = recorder_.recording();
+    if (!usable_) return;
+    int dx = request.x - session_->pointer_x(), dy = request.y - session_->pointer_y();
+    bool joins = request.action == MouseAction::drag && last_drag_.cycles == clock_.cycles() &&
+                 last_drag_.dx == dx && last_drag_.dy == dy;
+    if (!begin_action(joins)) return;
+    Action action = panel_action(ActionKind::press, now_ms_);
+    std::string comment;
+    last_drag_.cycles = UINT64_MAX;
     switch (request.action) {
     case MouseAction::press:
-        if (recording) recorder_.press(now_ms_, request.x, request.y, control_at(request.x, request.y));
-        bench_->host.mouse_press(*bench_->radio, request.x, request.y);
+        action.at_point = true;
+        comment = control_at(request.x, request.y);
         break;
     case MouseAction::drag:
-        if (recording) recorder_.drag(now_ms_, request.x, request.y);
-        bench_->host.mouse_drag(*bench_->radio, request.x, request.y);
+        action.kind = ActionKind::drag;
+        action.dx = dx;
+        action.dy = dy;
+        last_drag_ = {clock_.cycles(), dx, dy};
         break;
     case MouseAction::release:
-        if (recording) recorder_.release(now_ms_, request.x, request.y);
-        bench_->host.mouse_release(*bench_->radio, request.x, request.y);
+        action.kind = ActionKind::release;
+        action.at_point = dx != 0 || dy != 0;  // where the pointer is, else
         break;
     }
-    memory_bytes_ = read_memory_file(memory_file_);  // a store writes the file at once
-    note_lost_stores();
-}
-
-void LivePanel::note_lost_stores() {
-    for (std::string &message : take_lost_stores(*bench_)) {
-        lost_stores_.push_back({clock_.panel_ms(now_ms_), std::move(message)});
-        ++lost_store_count_;
-    }
-    if (lost_stores_.size() > LOST_STORES_SHOWN)
-        lost_stores_.erase(lost_stores_.begin(),
-                           lost_stores_.end() - static_cast<long>(LOST_STORES_SHOWN));
+    action.x = request.x;
+    action.y = request.y;
+    act(action, comment);
+    note_changes();
 }
 
 // The radio control whose area a press at the point goes to, or empty.
 std::string LivePanel::control_at(int x, int y) const {
-    const MouseArea *pressed = bench_->host.area_at(*bench_->radio, x, y);
+    const BenchPanel &bench = session_->panel();
+    const MouseArea *pressed = bench.host.area_at(*bench.radio, x, y);
     int cx = 0, cy = 0;
     for (const char *control : CONTROLS)
-        if (pressed && radio_control_point(bench_->host, *bench_->radio, control, cx, cy) &&
-            bench_->host.area_at(*bench_->radio, cx, cy) == pressed)
+        if (pressed && radio_control_point(bench.host, *bench.radio, control, cx, cy) &&
+            bench.host.area_at(*bench.radio, cx, cy) == pressed)
             return control;
     return "";
 }
 
 void LivePanel::set_variable(const VariableRequest &request) {
     if (!begin_action()) return;
-    bench_->host.set_variable(request.variable->id, request.value);
-    if (recorder_.recording()) recorder_.set_variable(now_ms_, request.variable->id, request.value);
-    if (request.variable->id == AIRSPEED && ramp_) start_ramp(ramp_kt_per_second_);
+    Action set = panel_action(ActionKind::set_variable, now_ms_);
+    set.variable = request.variable->id;
+    set.number = request.value;
+    double rate = ramp_kt_per_second_;
+    act(set);
+    ramp_kt_per_second_ = session_->ramping(AIRSPEED) ? rate : 0;
+    if (request.variable->id == AIRSPEED && rate != 0) start_ramp(rate);
+    note_changes();
 }
 
 void LivePanel::reload_memories() {
     if (!begin_action()) return;
-    sender_ = RADIO_GAUGE_NAME;
-    if (recorder_.recording())
-        recorder_.place(now_ms_, RADIO_GAUGE_NAME, "Reload: the radio set up again");
-    place_or_set_up(*bench_, RADIO_GAUGE_NAME);
-    memory_bytes_ = read_memory_file(memory_file_);
-}
-
-bool LivePanel::start_recording(std::string &error) {
-    recording_open_ = false;
-    std::vector<std::pair<ID32, double>> variables = initial_variables();
-    if (bench_)
-        for (auto &variable : variables) variable.second = bench_->host.variable(variable.first);
-    ramp_.reset();
-    ramp_kt_per_second_ = 0;
-    slat_position_ = -1;
-    slat_cycle_airspeed_ = slat_previous_airspeed_ = 0;  // as a fresh slat gauge starts
-    clock_.start_count(elapsed_ms());
-    timeline_.start_new_rows();
-    if (!load(variables, false, error)) {
-        error = "cannot load the module again to record: " + error;
-        problem_ = error;
-        bench_.reset();
-        ++version_;
-        return false;
-    }
-    RecordingStart start;
-    start.comments = {
-        "Recorded on the live page of panelbench serve. Replay it with:",
-        "    panelbench run FILE",
-        "Times are ms from Record. Each action comes after the same update cycles",
-        "as on the page, with the host clock the page's panel showed.",
-    };
-    std::vector<float> slots = memory_slots(read_memory_file(memory_file_));
-    std::vector<float> built_in(built_in_memories_.begin(), built_in_memories_.end());
-    if (!slots.empty() && slots != built_in)
-        start.comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
-                                 "); a replay reads them only with --profile DIR holding that file.");
-    start.clock_tick = clock_.tick(0);
-    start.variables = variables;
-    start.gauges = {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME};
-    recorder_.start(start);
-    memory_at_record_ = read_memory_file(memory_file_);
-    recording_open_ = true;
-    recording_started_ms_ = clock_.count_start_ms();
-    cycle_gauges();
+    Action place = panel_action(ActionKind::place, now_ms_);
+    place.name = RADIO_GAUGE_NAME;
+    act(place, "Reload: the radio set up again");
     note_changes();
-    ++version_;  // the page shows the recording under way
-    return true;
-}
-
-ShownOnPage LivePanel::shown() const {
-    ShownOnPage shown{bench_->radio->display_text(), element_value(*bench_->radio, SELECTOR_POINTER),
-                      element_value(*bench_->radio, POWER_INDICATOR),
-                      bench_->host.variable(SPOILERS_HANDLE_POS), {}};
-    if (!memory_bytes_.empty() && memory_bytes_ != memory_at_record_)
-        shown.memories = memory_slots(memory_bytes_);
-    return shown;
-}
-
-void LivePanel::end_recording(const std::string &why) {
-    recorder_.stop(now_ms_, shown(), why);
-    ++version_;
-}
-
-bool LivePanel::mark(std::string &reason) {
-    reason = recording_open_ ? RECORDING_FULL : NOT_RECORDING;
-    if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
-    recorder_.mark(now_ms_, shown());
-    ++version_;
-    return true;
-}
-
-bool LivePanel::stop_recording(std::string &scenario) {
-    if (!recording_open_) return false;
-    if (recorder_.recording() && begin_action() && recorder_.recording()) end_recording("Stop");
-    recording_open_ = false;
-    ++version_;
-    scenario = recorder_.text();
-    return true;
-}
-
-std::string LivePanel::finish_recording() {
-    if (recorder_.recording() && begin_action() && recorder_.recording())
-        end_recording("the server stopped");
-    recording_open_ = false;
-    return recorder_.text();
-}
-
-PanelSnapshot LivePanel::snapshot() {
-    PanelSnapshot snapshot;
-    snapshot.version = version_;
-    snapshot.face_version = face_version_;
-    snapshot.face_width = face_width_;
-    snapshot.face_height = face_height_;
-    snapshot.face_scale = FACE_SCALE;
-    snapshot.recording = recording_open_;
-    snapshot.recording_full = recording_open_ && !recorder_.recording();
-    snapshot.recording_marks = recorder_.marks();
-    snapshot.recording_started_ms = recording_started_ms_;
-    snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
-    snapshot.panel_problem = problem_;
-    if (!usable_) return snapshot;
-    snapshot.display_text = bench_->radio->display_text();
-    snapshot.com_code = bench_->host.com_radio().code();
-    const ElementState *pointer = bench_->radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
-    snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
-    const ElementState *indicator = bench_->radio->first_of_kind(ELEMENT_TYPE_SLIDER);
-    snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
-    snapshot.profile_folder = profile_folder_;
-    snapshot.profile_temporary = profile_temporary_;
-    snapshot.built_in_memories = built_in_memories_;
-    snapshot.memory_file = memory_file_;
-    snapshot.memory_slots = memory_slots(memory_bytes_);
-    snapshot.lost_stores.assign(lost_stores_.rbegin(), lost_stores_.rend());
-    snapshot.lost_store_count = lost_store_count_;
-    for (const MouseArea &area : bench_->radio->areas)
-        snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
-                                  area.rect->cursor == CURSOR_HAND});
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        snapshot.variables.push_back(bench_->host.variable(PANEL_VARIABLES[i].id));
-    snapshot.slat_position = slat_position_;
-    snapshot.spoilers_handle = bench_->host.variable(SPOILERS_HANDLE_POS);
-    snapshot.flaps_handle = bench_->host.variable(FLAPS_HANDLE_POS);
-    snapshot.g_force = bench_->host.variable(G_FORCE);
-    snapshot.slat_cycle_airspeed = slat_cycle_airspeed_;
-    snapshot.slat_previous_airspeed = slat_previous_airspeed_;
-    snapshot.ramp_kt_per_second = ramp_kt_per_second_;
-    return snapshot;
-}
-
-bool LivePanel::face_png(std::vector<unsigned char> &png, uint64_t &face_version,
-                         std::string &error) {
-    if (!usable_) {
-        error = problem_;
-        return false;
-    }
-    if (face_png_version_ != face_version_) {
-        std::vector<unsigned char> rendered;
-        if (!render_gauge_png(*bench_->radio, FACE_SCALE, rendered, error)) return false;
-        face_png_.swap(rendered);
-        face_png_version_ = face_version_;
-    }
-    png = face_png_;
-    face_version = face_png_version_;
-    return true;
 }

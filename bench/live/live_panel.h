@@ -1,38 +1,44 @@
-// The panel behind the live page: a substitute host with the radio and the
-// slat gauge placed, in that panel order. The server's one thread drives it,
-// as the simulator's panel thread drives the module: it cycles the gauges 18
-// times a second (UPDATE_CYCLE_PERIOD) and between cycles hands it the
-// page's requests, so the module's callbacks never run at the same time and
-// nothing here needs a lock.
+// The panel behind the live page: a panel session (bench/session/) with the
+// radio and the slat gauge placed, in that panel order. The server's one
+// thread drives it, as the simulator's panel thread drives the module: it
+// cycles the gauges 18 times a second (UPDATE_CYCLE_PERIOD) and between
+// cycles hands it the page's requests, each made into the scenario action
+// a file would hold and applied by the session as `panelbench run` applies
+// it, so the module's callbacks never run at the same time and nothing
+// here needs a lock.
 //
-// The host clock the module reads follows the panel's clock
-// (panel_clock.h): counted from the update cycles, so that a recording of
-// the page's actions (page_recorder.h) replays on the same cycles.
+// The host clock the module reads is counted from the update cycles
+// (panel_clock.h), so that a recording of the applied actions
+// (bench/session/scenario_recorder.h) replays on the same cycles.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/bench_panel.h"
 #include "bench/live/key_timeline.h"
-#include "bench/live/panel_clock.h"
+#include "bench/session/scenario_recorder.h"
+#include "bench/session/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
-#include "bench/live/page_recorder.h"
-#include "bench/scenario/ramp.h"
 #include "bench/scenario/update_cycles.h"
+#include "bench/session/panel_session.h"
 
 inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
+// The name Stop offers the recorded file under.
+inline constexpr const char *RECORDED_FILE_NAME = "recorded.scenario";
 inline constexpr const char *RECORDING_FULL = "the recording is full: Stop gives the file";
 
 // The wall-clock period the server's timer cycles the panel at; the
 // panel's own clock counts each cycle at k * 1000 / 18 ms (update_cycles.h).
 inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{
     static_cast<long>(1000000 / UPDATE_CYCLES_PER_SECOND)};
+
+// At most this many times the simulator's rate (serve --cycle-speed).
+inline constexpr int MAX_CYCLE_SPEED = 100;
 
 class LivePanel {
 public:
@@ -50,6 +56,11 @@ public:
               std::string &error);
     // The page then says that the profile goes when the server stops.
     void mark_profile_temporary() { profile_temporary_ = true; }
+    // Cycles `speed` times as often as the simulator (tests that must see a
+    // display test or a ramp through); each still counts 1/18 s on the
+    // panel's clock, and the page's actions take times on that clock.
+    void set_cycle_speed(int speed) { cycle_speed_ = speed; }
+    std::chrono::microseconds cycle_period() const { return UPDATE_CYCLE_PERIOD / cycle_speed_; }
     // One update cycle: the ramp's step, the radio, then the slat gauge.
     void cycle();
     // Grows when anything the page shows changes.
@@ -72,12 +83,18 @@ public:
     // a scenario: the module loaded again (its memories from the file), the
     // variables kept, both gauges placed with the host clock the file
     // names; from then on every action goes into the file. False, with the
-    // reason, when the module cannot be loaded again: the panel then
-    // refuses every action.
-    bool start_recording(std::string &error);
-    // Adds expectations for what the page shows now; false, with the
-    // reason, when nothing is being recorded or the recording is full.
-    bool mark(std::string &reason);
+    // reason and the status for it: 409 while a recording is under way
+    // (the reason says since when), 500 when the module cannot be loaded
+    // again, after which the panel refuses every action.
+    bool start_recording(std::string &error, int &status);
+    bool start_recording(std::string &error) {
+        int status = 0;
+        return start_recording(error, status);
+    }
+    // Adds expectations for what the page shows now, with the designer's
+    // note as their comment; false, with the reason, when nothing is being
+    // recorded or the recording is full.
+    bool mark(std::string &reason, const std::string &note = "");
     // Ends the recording with expectations for what the page shows now (a
     // full one ended when it filled), and gives the file; false when no
     // recording is under way.
@@ -87,44 +104,53 @@ public:
     std::string finish_recording();
 
     PanelSnapshot snapshot();
-    // The radio face as a PNG, and the face version it shows.
-    bool face_png(std::vector<unsigned char> &png, uint64_t &face_version, std::string &error);
+    // The /state reply for what the panel shows now: built once for each
+    // change, the same bytes for every request until the next.
+    const std::string &state_json();
+    // The radio face as a PNG, rendered once for each face version; false,
+    // with the reason, when the panel cannot draw it.
+    bool face_png(const std::string *&png, uint64_t &face_version, std::string &error);
 
 private:
     bool load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
               std::string &error);
-    void cycle_gauges();
-    bool begin_action();  // the action's time; false when the panel cannot act
+    bool begin_action(bool same_time = false);  // false when the panel cannot act
+    void act(Action action, const std::string &comment = "");
     void start_ramp(double kt_per_second);
-    void apply_ramp();
     void end_recording(const std::string &why);
+    void read_memory_file_if_touched();
     ShownOnPage shown() const;
     std::string control_at(int x, int y) const;
     void note_changes();
-    void note_lost_stores();  // after a mouse event
     uint64_t elapsed_ms() const;
 
-    std::unique_ptr<BenchPanel> bench_;  // the host, the module and both gauges
+    std::unique_ptr<PanelSession> session_;  // the host, the module and both gauges
     std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
 
     bool usable_ = false;      // the module is loaded and both gauges placed
     std::string problem_;      // why not, after a failed Record
-    const char *sender_ = "";  // the gauge whose code runs now
     PanelClock clock_;
     uint64_t now_ms_ = 0;      // the time of the cycle or action under way, on clock_'s count
     KeyTimeline timeline_;
     int slat_position_ = -1;
-    std::optional<Ramp> ramp_;  // the airspeed's, on clock_'s count
     // AIRSPEED on the slat gauge's last cycle and on the one before, whose
     // single-precision copy the gauge compared it with; 0 before any, as
     // the gauge starts.
     double slat_cycle_airspeed_ = 0;
     double slat_previous_airspeed_ = 0;
     double ramp_kt_per_second_ = 0;
-    PageRecorder recorder_;
+    // The last drag: a drag of the same step before the next cycle takes
+    // its time, so the recording joins them.
+    struct LastDrag {
+        uint64_t cycles;
+        int dx, dy;
+    };
+    LastDrag last_drag_{UINT64_MAX, 0, 0};
+    ScenarioRecorder recorder_;
     bool recording_open_ = false;  // from Record to Stop, full or not
+    std::time_t recording_wall_start_ = 0;
     std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
     uint64_t recording_started_ms_ = 0;  // in timeline time
     std::string profile_folder_;
@@ -132,14 +158,27 @@ private:
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
     std::string memory_file_;
     std::vector<unsigned char> memory_bytes_;
+    std::string memory_file_stamp_;  // the file's when it was last read
     std::vector<LostStore> lost_stores_;  // the latest, oldest first
     uint64_t lost_store_count_ = 0;
-    std::string face_signature_;
-    std::string state_signature_;
+    // What the page showed after the last change (note_changes).
+    struct ElementLook {
+        double value, value_x;
+        std::string text;
+    };
+    std::vector<ElementLook> face_look_;
+    struct StateLook {
+        std::vector<double> numbers;
+        std::vector<unsigned char> memory_bytes;
+    } state_look_;
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
-    std::vector<unsigned char> face_png_;  // rendered for face_png_version_
+    std::string face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
+    std::string state_json_;  // built for state_json_version_ and timeline_events_
+    uint64_t state_json_version_ = 0;
+    uint64_t state_json_events_ = 0;
 
     std::chrono::steady_clock::time_point started_;
+    int cycle_speed_ = 1;
 };

@@ -185,7 +185,7 @@ HttpReply LiveServer::answer(const HttpRequest &request) {
 // The panel's update cycle at its rate, from one fixed start, so that a
 // late cycle does not delay the ones after it.
 void LiveServer::cycle_next() {
-    next_cycle_ += UPDATE_CYCLE_PERIOD;
+    next_cycle_ += panel_.cycle_period();
     cycle_timer_.expires_at(next_cycle_);
     cycle_timer_.async_wait([this](const boost::system::error_code &cancelled) {
         if (cancelled || stopping_) return;

@@ -197,3 +197,15 @@ bool check_same_origin(const std::string &origin, const std::string &host, std::
 bool check_no_fields(const FormFields &fields, std::string &reason) {
     return has_exactly(fields, {}, reason);
 }
+
+bool check_mark_request(const FormFields &fields, std::string &note, std::string &reason) {
+    note.clear();
+    if (fields.empty()) return true;
+    if (!has_exactly(fields, {"note"}, reason)) return false;
+    note = fields.at("note");
+    size_t characters = 0;
+    for (unsigned char c : note) characters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    if (characters <= MARK_NOTE_CHARS) return true;
+    reason = "note is longer than " + std::to_string(MARK_NOTE_CHARS) + " characters";
+    return false;
+}

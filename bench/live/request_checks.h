@@ -70,5 +70,10 @@ bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::st
 // without an Origin header (not from a browser page) passes.
 bool check_same_origin(const std::string &origin, const std::string &host, std::string &reason);
 
+// A mark's optional field `note`: at most MARK_NOTE_CHARS characters of
+// any text; nothing else.
+inline constexpr size_t MARK_NOTE_CHARS = 80;
+bool check_mark_request(const FormFields &fields, std::string &note, std::string &reason);
+
 // An empty body: requests that carry no fields.
 bool check_no_fields(const FormFields &fields, std::string &reason);

@@ -5,7 +5,6 @@
 
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
-#include "bench/live/recording_posts.h"
 #include "bench/live/request_checks.h"
 #include "bench/live/routes.h"
 
@@ -49,13 +48,42 @@ HttpReply no_content() {
     return reply;
 }
 
+// Record: 204, 409 while one is under way, or 500 when the module cannot
+// be loaded again. Mark: 204, or 409 when nothing is being recorded or the
+// recording is full. Stop: 200 with the scenario as an attachment named
+// recorded.scenario, or 409.
+HttpReply recording_post(Route route, const FormFields &fields, LivePanel &panel) {
+    std::string reason, note;
+    HttpReply reply;
+    switch (route) {
+    case Route::record: {
+        int status = 0;
+        if (!check_no_fields(fields, reason)) return refusal(400, reason);
+        if (!panel.start_recording(reason, status)) return refusal(status, reason);
+        return no_content();
+    }
+    case Route::mark:
+        if (!check_mark_request(fields, note, reason)) return refusal(400, reason);
+        if (!panel.mark(reason, note)) return refusal(409, reason);
+        return no_content();
+    default:
+        if (!check_no_fields(fields, reason)) return refusal(400, reason);
+        if (!panel.stop_recording(reply.body)) return refusal(409, NOT_RECORDING);
+        reply.content_type = "text/plain; charset=utf-8";
+        reply.headers.emplace_back("Content-Disposition",
+                                   std::string("attachment; filename=\"") + RECORDED_FILE_NAME + "\"");
+        return reply;
+    }
+}
+
 HttpReply post(const HttpRequest &request, Route route, LivePanel &panel) {
     FormFields fields;
     std::string reason;
     if (!check_same_origin(header(request, http::field::origin), header(request, http::field::host), reason))
         return refusal(403, reason);
     if (!parse_form(request.body(), fields, reason)) return refusal(400, reason);
-    if (is_recording_route(route)) return answer_recording_post(panel, route, fields);
+    if (route == Route::record || route == Route::mark || route == Route::stop_recording)
+        return recording_post(route, fields, panel);
     MouseRequest mouse{};
     VariableRequest variable{};
     double ramp = 0;
@@ -108,20 +136,20 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
     }
     switch (match.route) {
     case Route::face_png: {
-        std::vector<unsigned char> png;
+        const std::string *png = nullptr;
         uint64_t face_version = 0;
         std::string error;
         if (!panel.face_png(png, face_version, error)) return refusal(500, "the face cannot be drawn: " + error);
         HttpReply reply;
         reply.content_type = "image/png";
-        reply.body.assign(png.begin(), png.end());
+        reply.body = *png;
         reply.headers.emplace_back("X-Face-Version", std::to_string(face_version));
         return reply;
     }
     case Route::state: {
         HttpReply reply;
         reply.content_type = "application/json";
-        reply.body = snapshot_json(panel.snapshot());
+        reply.body = panel.state_json();
         return reply;
     }
     case Route::events:

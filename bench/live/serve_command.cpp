@@ -16,7 +16,6 @@
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
-#include "bench/live/recording_posts.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
 
@@ -30,16 +29,16 @@ constexpr const char *DEFAULT_HOST = "127.0.0.1";
 
 const std::vector<OptionSpec> SERVE_OPTIONS = {
     {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
-    {"--record", true}, {"--idle-timeout", true}, {"--request-timeout", true},
-    {"--stream-write-timeout", true},
+    {"--record", true}, {"--cycle-speed", true}, {"--idle-timeout", true},
+    {"--request-timeout", true}, {"--stream-write-timeout", true},
 };
 constexpr int MAX_TIMEOUT_MS = 3600 * 1000;
 
 void print_serve_help() {
     std::printf(
         "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
-        "                        [--record FILE] [--idle-timeout MS] [--request-timeout MS]\n"
-        "                        [--stream-write-timeout MS]\n\n"
+        "                        [--record FILE] [--cycle-speed N] [--idle-timeout MS]\n"
+        "                        [--request-timeout MS] [--stream-write-timeout MS]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
@@ -59,13 +58,17 @@ void print_serve_help() {
         "                 the recording (the one under way, or the last one stopped)\n"
         "                 to FILE as a scenario when the server stops; `panelbench run\n"
         "                 FILE` replays it\n"
+        "  --cycle-speed N  runs the update cycles N times as often (1 to %d, default\n"
+        "                 1: the simulator's 18 a second); the panel's clock still\n"
+        "                 counts each cycle as 1/18 s, so recordings replay the same\n"
         "  --idle-timeout MS          a connection that sends nothing this long closes\n"
         "                             (default %lld)\n"
         "  --request-timeout MS       a request not whole this long after its first byte\n"
         "                             gets 408 (default %lld)\n"
         "  --stream-write-timeout MS  an event stream whose page takes nothing this long\n"
         "                             closes (default %lld)\n",
-        DEFAULT_PORT, DEFAULT_HOST, default_module_path(), static_cast<long long>(ServerTimeouts{}.idle.count()),
+        DEFAULT_PORT, DEFAULT_HOST, default_module_path(), MAX_CYCLE_SPEED,
+        static_cast<long long>(ServerTimeouts{}.idle.count()),
         static_cast<long long>(ServerTimeouts{}.request.count()),
         static_cast<long long>(ServerTimeouts{}.stream_write.count()));
 }
@@ -145,8 +148,10 @@ int serve_command(int argc, char **argv) {
     std::string error;
     int port = DEFAULT_PORT;
     ServerTimeouts timeouts;
+    int cycle_speed = 1;
     bool usable = parse_command_line(argc, argv, SERVE_OPTIONS, line, error) &&
                   option_int(line, "--port", 0, MAX_PORT, port, error) &&
+                  option_int(line, "--cycle-speed", 1, MAX_CYCLE_SPEED, cycle_speed, error) &&
                   parse_server_timeouts(line, timeouts, error);
     if (usable && !line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";
@@ -172,6 +177,7 @@ int serve_command(int argc, char **argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
     LivePanel panel;
+    panel.set_cycle_speed(cycle_speed);
     if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);

@@ -53,6 +53,15 @@ struct Action {
     double number = 0.0;
 };
 
+// The same action, wherever its line is.
+inline bool same_action(const Action &a, const Action &b) {
+    return a.time_ms == b.time_ms && a.kind == b.kind && a.name == b.name && a.text == b.text &&
+           a.at_point == b.at_point && a.x == b.x && a.y == b.y && a.dx == b.dx &&
+           a.dy == b.dy && a.steps == b.steps && a.scale == b.scale && a.element == b.element &&
+           a.variable == b.variable && a.key_id == b.key_id && a.word == b.word &&
+           a.duration_ms == b.duration_ms && a.number == b.number;
+}
+
 struct Scenario {
     std::string file;  // as given, for messages
     std::vector<Action> actions;

@@ -1,5 +1,9 @@
 #include "bench/scenario/scenario_parser.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -394,26 +398,148 @@ bool parse_expect(LineReader &r) {
     return false;
 }
 
+// How each action is written, so that parsing the line gives back the
+// same action. False for a text no scenario line can hold.
+bool print_number(double value, std::string &out) {
+    char text[40];
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
+    } else {
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::strtod(text, nullptr) == value) break;
+        }
+    }
+    out += text;
+    return true;
+}
+
+bool print_quoted(const std::string &text, std::string &out) {
+    for (char c : text)
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    out += "\"" + text + "\"";
+    return true;
+}
+
+std::string variable_word(ID32 id) {
+    const char *name = scenario_variable_name(id);
+    return name ? name : std::to_string(id);
+}
+
+bool print_clock(const Action &a, std::string &out) {
+    out += " " + std::to_string(a.word);
+    return true;
+}
+bool print_gauge(const Action &a, std::string &out) {
+    out += " " + a.name;
+    return true;
+}
+bool print_point(const Action &a, std::string &out) {
+    out += " " + std::to_string(a.x) + " " + std::to_string(a.y);
+    return true;
+}
+bool print_press(const Action &a, std::string &out) {
+    if (a.at_point) return print_point(a, out);
+    out += " " + a.name;
+    return true;
+}
+bool print_drag(const Action &a, std::string &out) {
+    out += " " + std::to_string(a.dx) + " " + std::to_string(a.dy);
+    if (a.steps != 1) out += " " + std::to_string(a.steps);
+    return true;
+}
+bool print_release(const Action &a, std::string &out) {
+    return !a.at_point || print_point(a, out);
+}
+bool print_set(const Action &a, std::string &out) {
+    out += " " + variable_word(a.variable) + " ";
+    return print_number(a.number, out);
+}
+bool print_let_go(const Action &, std::string &out) {
+    out += " SPOILERS_HANDLE_POS free";
+    return true;
+}
+bool print_set_com(const Action &a, std::string &out) {
+    out += std::string(" COM_FREQUENCY ") + frequency_code_text(a.word);
+    return true;
+}
+bool print_ramp(const Action &a, std::string &out) {
+    out += " " + variable_word(a.variable) + " ";
+    print_number(a.number, out);
+    out += " " + std::to_string(a.duration_ms);
+    return true;
+}
+bool print_caption(const Action &a, std::string &out) {
+    if (a.text.empty()) return true;
+    out += " ";
+    return print_quoted(a.text, out);
+}
+bool print_snapshot(const Action &a, std::string &out) {
+    out += " " + a.name;
+    if (a.scale != 1) out += " " + std::to_string(a.scale);
+    return print_caption(a, out);
+}
+bool print_chart(const Action &a, std::string &out) {
+    out += " " + a.name;
+    return print_caption(a, out);
+}
+bool print_expect_display(const Action &a, std::string &out) {
+    out += " display ";
+    return print_quoted(a.text, out);
+}
+bool print_expect_value(const Action &a, std::string &out) {
+    out += std::string(" value ") + RADIO_ELEMENT_NAMES[a.element].name + " ";
+    return print_number(a.number, out);
+}
+bool print_expect_key(const Action &a, std::string &out) {
+    out += " key " + (a.name.empty() ? "" : a.name + " ") + key_event_name(a.key_id) + " " +
+           std::to_string(a.word);
+    if (a.duration_ms) out += " within " + std::to_string(a.duration_ms);
+    return true;
+}
+bool print_expect_variable(const Action &a, std::string &out) {
+    out += " variable " + variable_word(a.variable) + " ";
+    return print_number(a.number, out);
+}
+bool print_expect_memory(const Action &a, std::string &out) {
+    out += " memory " + std::to_string(a.element) + " " + frequency_code_text(a.word);
+    return true;
+}
+bool print_nothing(const Action &, std::string &) { return true; }
+
+// One row per action kind: its word, how it is read and how it is written.
+// A word that several kinds share is read by its first row, whose parser
+// picks the kind.
 struct ActionSyntax {
     const char *word;
     ActionKind kind;
     bool (*parse)(LineReader &);
+    bool (*print)(const Action &, std::string &);
 };
 
 const ActionSyntax ACTION_SYNTAX[] = {
-    {"clock",    ActionKind::set_clock,    parse_clock},
-    {"place",    ActionKind::place,        parse_place},
-    {"remove",   ActionKind::remove,       parse_remove},
-    {"press",    ActionKind::press,        parse_press},
-    {"drag",     ActionKind::drag,         parse_drag},
-    {"release",  ActionKind::release,      parse_release},
-    {"set",      ActionKind::set_variable, parse_set},
-    {"ramp",     ActionKind::ramp,         parse_ramp},
-    {"snapshot", ActionKind::snapshot,     parse_snapshot},
-    {"chart",    ActionKind::chart,        parse_chart},
-    {"expect",   ActionKind::expect_value, parse_expect},
-    {"wait",     ActionKind::wait,         parse_wait},
+    // word      kind                          parse          print
+    {"clock",    ActionKind::set_clock,        parse_clock,    print_clock},
+    {"place",    ActionKind::place,            parse_place,    print_gauge},
+    {"remove",   ActionKind::remove,           parse_remove,   print_gauge},
+    {"press",    ActionKind::press,            parse_press,    print_press},
+    {"drag",     ActionKind::drag,             parse_drag,     print_drag},
+    {"release",  ActionKind::release,          parse_release,  print_release},
+    {"set",      ActionKind::set_variable,     parse_set,      print_set},
+    {"set",      ActionKind::let_go_handle,    parse_set,      print_let_go},
+    {"set",      ActionKind::set_com,          parse_set,      print_set_com},
+    {"ramp",     ActionKind::ramp,             parse_ramp,     print_ramp},
+    {"snapshot", ActionKind::snapshot,         parse_snapshot, print_snapshot},
+    {"chart",    ActionKind::chart,            parse_chart,    print_chart},
+    {"expect",   ActionKind::expect_display,   parse_expect,   print_expect_display},
+    {"expect",   ActionKind::expect_value,     parse_expect,   print_expect_value},
+    {"expect",   ActionKind::expect_key,       parse_expect,   print_expect_key},
+    {"expect",   ActionKind::expect_variable,  parse_expect,   print_expect_variable},
+    {"expect",   ActionKind::expect_memory,    parse_expect,   print_expect_memory},
+    {"wait",     ActionKind::wait,             parse_wait,     print_nothing},
 };
+static_assert(std::size(ACTION_SYNTAX) == static_cast<size_t>(ActionKind::wait) + 1,
+              "one row for every action kind");
 const char *const ACTION_CHOICES =
     "an action (clock, place, remove, press, drag, release, set, ramp, snapshot, chart, "
     "expect, wait)";
@@ -457,7 +583,7 @@ bool parse_line(const std::string &line, uint32_t previous_ms,
     const Word *word = words.take();
     const ActionSyntax *syntax = nullptr;
     for (const ActionSyntax &entry : ACTION_SYNTAX)
-        if (word && word->text == entry.word) syntax = &entry;
+        if (word && !syntax && word->text == entry.word) syntax = &entry;
     if (!syntax) {
         error = std::string("expected ") + ACTION_CHOICES + " after the time, found " +
                 found_text(word);
@@ -504,6 +630,15 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
         return false;
     }
     return true;
+}
+
+bool scenario_action_text(const Action &action, std::string &text) {
+    for (const ActionSyntax &entry : ACTION_SYNTAX)
+        if (entry.kind == action.kind) {
+            text = entry.word;
+            return entry.print(action, text);
+        }
+    return false;
 }
 
 bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error) {

@@ -26,4 +26,9 @@ const char *scenario_variable_name(ID32 id);
 // `error` is "FILE:LINE: " and what was expected there.
 bool parse_scenario(std::istream &input, const std::string &file, Scenario &scenario,
                     std::string &error);
+// The action as a scenario line writes it, without its time: "press 60 70",
+// "drag 1 0 4". Parsed after a time, it gives back the same action. False
+// for a text no scenario line can hold (a display text with a quote).
+bool scenario_action_text(const Action &action, std::string &text);
+
 bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error);

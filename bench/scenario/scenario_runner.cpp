@@ -12,12 +12,9 @@
 #include "bench/key_event_names.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
-#include "bench/radio_controls.h"
-#include "bench/scenario/ramp.h"
 #include "bench/scenario/timeline.h"
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/panel_session.h"
 #include "bench/slat_chart/slat_sweep.h"
-#include "kernel_control.h"
 
 namespace fs = std::filesystem;
 
@@ -48,11 +45,8 @@ public:
 
 private:
     int open();
-    void run_cycles_before(uint32_t time_ms);
-    void set_time(uint32_t time_ms);
-    void apply_ramps();
+    TimelineEntry entry_now(const std::string &gauge) const;
     int act(const Action &action);
-    void note_lost_stores();
     int expect(const Action &action);
     int expect_memory(const Action &action);
     int fail(const Action &action, int code, const std::string &message);
@@ -64,18 +58,12 @@ private:
     const Scenario &scenario_;
     const RunSettings &settings_;
     RunOutcome &outcome_;
-    BenchPanel panel_;
+    PanelSession session_;
+    BenchPanel &panel_ = session_.panel();
     Timeline timeline_;
     std::string profile_;
     bool temporary_profile_ = false;
-    uint32_t now_ms_ = 0;
-    uint32_t clock_offset_ms_ = 0;  // the clock is scenario time plus this, wrapping
-    uint64_t next_cycle_ = 0;
-    std::string sender_;  // the gauge whose call is running
-    bool in_cycle_ = false;
-    int pointer_x_ = 0, pointer_y_ = 0;
     std::vector<const Action *> charts_;
-    std::map<ID32, Ramp> ramps_;
     std::string last_lost_store_;  // what the last store not kept said
 };
 
@@ -91,57 +79,43 @@ int ScenarioRun::open() {
             return RUN_NOT_PLAYABLE;
         }
     }
-    if (!open_bench_panel(panel_, settings_.module_path, profile_, error) ||
+    if (!session_.open(settings_.module_path, profile_, error) ||
         (!settings_.out_dir.empty() &&
          !make_output_folder(settings_.out_dir, outcome_.created_out_dir, error))) {
         outcome_.message = error;
         return RUN_NOT_PLAYABLE;
     }
-    panel_.host.on_key_event = [this](const KeyEvent &event) {
-        TimelineEntry entry;
-        entry.time_ms = now_ms_;
-        entry.tick_ms = now_ms_ + clock_offset_ms_;
-        entry.gauge = sender_;
+    session_.on_key_event = [this](const KeyEvent &event, long cycle) {
+        TimelineEntry entry = entry_now(session_.sender());
         entry.id = event.id;
         entry.value = event.value;
-        timeline_.key_event(entry, in_cycle_ ? static_cast<long>(next_cycle_) : NOT_IN_CYCLE);
+        timeline_.key_event(entry, cycle);
+    };
+    session_.on_gauge_cycled = [this](const GaugeInstance &gauge) {
+        if (!gauge.first_of_kind(ELEMENT_TYPE_STRING)) return;
+        TimelineEntry display = entry_now(gauge.header->gauge_name);
+        display.is_display = true;
+        display.text = gauge.display_text();
+        timeline_.display_text(display);
+    };
+    session_.on_lost_store = [this](const std::string &message) {
+        TimelineEntry entry = entry_now(RADIO_GAUGE_NAME);
+        entry.is_lost_store = true;
+        entry.text = message;
+        timeline_.lost_store(entry);
+        outcome_.warnings.push_back(message);
+        ++outcome_.lost_stores;
+        last_lost_store_ = message;
     };
     return RUN_PASSED;
 }
 
-void ScenarioRun::set_time(uint32_t time_ms) {
-    now_ms_ = time_ms;
-    substitute_kernel_set_tick(now_ms_ + clock_offset_ms_);
-}
-
-void ScenarioRun::run_cycles_before(uint32_t time_ms) {
-    for (;; ++next_cycle_) {
-        if (cycle_due_ms(next_cycle_) >= time_ms) break;
-        set_time(static_cast<uint32_t>(cycle_clock_ms(next_cycle_)));
-        apply_ramps();
-        in_cycle_ = true;
-        for (const auto &gauge : panel_.host.gauges()) {
-            sender_ = gauge->header->gauge_name;
-            panel_.host.cycle(*gauge);
-            if (!gauge->first_of_kind(ELEMENT_TYPE_STRING)) continue;
-            TimelineEntry display;
-            display.time_ms = now_ms_;
-            display.tick_ms = now_ms_ + clock_offset_ms_;
-            display.gauge = sender_;
-            display.is_display = true;
-            display.text = gauge->display_text();
-            timeline_.display_text(display);
-        }
-        in_cycle_ = false;
-    }
-}
-
-void ScenarioRun::apply_ramps() {
-    for (auto it = ramps_.begin(); it != ramps_.end();) {
-        bool done = false;
-        panel_.host.set_variable(it->first, ramp_value(it->second, now_ms_, done));
-        it = done ? ramps_.erase(it) : std::next(it);
-    }
+TimelineEntry ScenarioRun::entry_now(const std::string &gauge) const {
+    TimelineEntry entry;
+    entry.time_ms = session_.now_ms();
+    entry.tick_ms = session_.tick_ms();
+    entry.gauge = gauge;
+    return entry;
 }
 
 int ScenarioRun::fail(const Action &action, int code, const std::string &message) {
@@ -167,64 +141,11 @@ bool ScenarioRun::write_output(const std::string &name, const std::string &capti
 
 int ScenarioRun::act(const Action &action) {
     GaugeInstance *radio = panel_.radio;
-    sender_ = RADIO_GAUGE_NAME;
+    std::string error;
     switch (action.kind) {
-        case ActionKind::set_clock:
-            clock_offset_ms_ = action.word - now_ms_;
-            set_time(now_ms_);
-            break;
-        case ActionKind::place:
-            sender_ = action.name;
-            if (!place_or_set_up(panel_, action.name))
-                return fail(action, RUN_NOT_PLAYABLE, "the module has no gauge " + action.name);
-            break;
-        case ActionKind::remove:
-            sender_ = action.name;
-            if (!remove_gauge(panel_, action.name))
-                return fail(action, RUN_NOT_PLAYABLE, action.name + " is not on the panel");
-            break;
-        case ActionKind::press:
-            pointer_x_ = action.x;
-            pointer_y_ = action.y;
-            if (!action.at_point &&
-                !radio_control_point(panel_.host, *radio, action.name, pointer_x_, pointer_y_))
-                return fail(action, RUN_NOT_PLAYABLE,
-                            "the radio has no mouse area for the control " + action.name);
-            panel_.host.mouse_press(*radio, pointer_x_, pointer_y_);
-            break;
-        case ActionKind::drag:
-            for (int step = 0; step < action.steps; ++step) {
-                pointer_x_ += action.dx;
-                pointer_y_ += action.dy;
-                panel_.host.mouse_drag(*radio, pointer_x_, pointer_y_);
-            }
-            break;
-        case ActionKind::release:
-            if (action.at_point) {
-                pointer_x_ = action.x;
-                pointer_y_ = action.y;
-            }
-            panel_.host.mouse_release(*radio, pointer_x_, pointer_y_);
-            break;
-        case ActionKind::set_variable:
-            ramps_.erase(action.variable);
-            panel_.host.set_variable(action.variable, action.number);
-            break;
-        case ActionKind::let_go_handle:
-            ramps_.erase(SPOILERS_HANDLE_POS);
-            panel_.host.spoiler_handle().let_go();
-            break;
-        case ActionKind::ramp:
-            ramps_[action.variable] = Ramp{now_ms_, action.duration_ms,
-                                           panel_.host.variable(action.variable), action.number};
-            break;
-        case ActionKind::set_com:
-            panel_.host.com_radio().set_code(action.word);
-            break;
         case ActionKind::snapshot: {
             panel_.host.draw(*radio);
             std::vector<unsigned char> png;
-            std::string error;
             bool drawn = settings_.draw_snapshot
                              ? settings_.draw_snapshot(*radio, action.scale, png, error)
                              : render_gauge_png(*radio, action.scale, png, error);
@@ -232,33 +153,15 @@ int ScenarioRun::act(const Action &action) {
                 return fail(action, RUN_NOT_PLAYABLE, error);
             if (!write_output(action.name, action.text, std::string(png.begin(), png.end())))
                 return RUN_NOT_PLAYABLE;
-            break;
+            return RUN_PASSED;
         }
         case ActionKind::chart:
             charts_.push_back(&action);
-            break;
-        case ActionKind::wait:
-            break;
+            return RUN_PASSED;
         default:
-            return expect(action);
-    }
-    return RUN_PASSED;
-}
-
-// Each store the module reported lost goes into the timeline and the
-// warnings the run ends with.
-void ScenarioRun::note_lost_stores() {
-    for (const std::string &message : take_lost_stores(panel_)) {
-        TimelineEntry entry;
-        entry.time_ms = now_ms_;
-        entry.tick_ms = now_ms_ + clock_offset_ms_;
-        entry.gauge = RADIO_GAUGE_NAME;
-        entry.is_lost_store = true;
-        entry.text = message;
-        timeline_.lost_store(entry);
-        outcome_.warnings.push_back(message);
-        ++outcome_.lost_stores;
-        last_lost_store_ = message;
+            if (!PanelSession::changes_panel(action.kind)) return expect(action);
+            if (!session_.apply(action, error)) return fail(action, RUN_NOT_PLAYABLE, error);
+            return RUN_PASSED;
     }
 }
 
@@ -331,7 +234,7 @@ int ScenarioRun::expect(const Action &action) {
 }
 
 int ScenarioRun::finish(int code) {
-    outcome_.cycles = next_cycle_;
+    outcome_.cycles = session_.cycles();
     for (const std::string &problem : panel_.host.problems()) outcome_.warnings.push_back(problem);
     panel_.host.unload();
     if (temporary_profile_) remove_folder(profile_);
@@ -362,11 +265,8 @@ int ScenarioRun::play() {
         return code;
     }
     for (const Action &action : scenario_.actions) {
-        run_cycles_before(action.time_ms);
-        set_time(action.time_ms);
-        in_cycle_ = false;
+        session_.advance_to(action.time_ms);
         code = act(action);
-        note_lost_stores();
         if (code != RUN_PASSED) break;
     }
     return finish(code);

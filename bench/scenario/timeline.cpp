@@ -23,32 +23,51 @@ void Timeline::add(const TimelineEntry &entry) {
     if (echo_) *echo_ << describe(entry) << "\n";
 }
 
+Timeline::Sent &Timeline::sent(const TimelineEntry &event) {
+    for (Sent &slot : sent_)
+        if (slot.last.id == event.id && slot.last.gauge == event.gauge) return slot;
+    sent_.push_back(Sent{event, 0, NOT_IN_CYCLE, 0});
+    return sent_.back();
+}
+
 void Timeline::key_event(const TimelineEntry &event, long cycle) {
-    sent_.push_back(event);
+    Sent &slot = sent(event);
+    bool repeat = cycle != NOT_IN_CYCLE && slot.in_cycle != NOT_IN_CYCLE &&
+                  slot.in_cycle == cycle - 1 && slot.in_cycle_value == event.value;
     if (cycle != NOT_IN_CYCLE) {
-        auto key = std::make_pair(event.gauge, event.id);
-        auto last = last_in_cycle_.find(key);
-        bool repeat = last != last_in_cycle_.end() && last->second.cycle == cycle - 1 &&
-                      last->second.value == event.value;
-        last_in_cycle_[key] = CycleEvent{cycle, event.value};
-        if (repeat) return;
+        slot.in_cycle = cycle;
+        slot.in_cycle_value = event.value;
+    }
+    slot.last = event;
+    slot.order = ++events_;
+    if (repeat) {
+        ++folded_;
+        return;
     }
     add(event);
 }
 
 void Timeline::display_text(const TimelineEntry &display) {
-    auto last = last_display_.find(display.gauge);
-    if (last != last_display_.end() && last->second == display.text) return;
-    last_display_[display.gauge] = display.text;
+    for (auto &last : last_display_)
+        if (last.first == display.gauge) {
+            if (last.second == display.text) return;
+            last.second = display.text;
+            add(display);
+            return;
+        }
+    last_display_.emplace_back(display.gauge, display.text);
     add(display);
 }
 
 void Timeline::lost_store(const TimelineEntry &lost) { add(lost); }
 
 const TimelineEntry *Timeline::last_key_event(ID32 id, const std::string &gauge) const {
-    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it)
-        if (it->id == id && (gauge.empty() || it->gauge == gauge)) return &*it;
-    return nullptr;
+    const Sent *latest = nullptr;
+    for (const Sent &slot : sent_)
+        if (slot.last.id == id && (gauge.empty() || slot.last.gauge == gauge) &&
+            (!latest || slot.order > latest->order))
+            latest = &slot;
+    return latest ? &latest->last : nullptr;
 }
 
 std::string Timeline::describe(const TimelineEntry &entry) {

@@ -4,14 +4,14 @@
 //
 // The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in
-// the cycle before is kept for assertions but left out of the timeline, so
-// the timeline shows changes. Events of set-ups and mouse handlers always
-// show.
+// the cycle before is counted but left out of the timeline, so the
+// timeline shows changes; only the last event of each id and gauge is
+// kept for assertions, so a run's memory does not grow with its cycles.
+// Events of set-ups and mouse handlers always show.
 #pragma once
 
 #include <stdint.h>
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -45,6 +45,8 @@ public:
     void lost_store(const TimelineEntry &lost);
 
     const std::vector<TimelineEntry> &entries() const { return entries_; }
+    // Key events left out as repeats of the cycle before.
+    uint64_t folded() const { return folded_; }
     // The last event of that id, sent by `gauge` unless that is empty.
     const TimelineEntry *last_key_event(ID32 id, const std::string &gauge) const;
 
@@ -59,11 +61,16 @@ private:
 
     std::ostream *echo_;
     std::vector<TimelineEntry> entries_;
-    std::vector<TimelineEntry> sent_;  // every key event, folded ones too
-    struct CycleEvent {
-        long cycle;
-        UINT32 value;
+    // What each gauge last sent of each id: a handful, so a short list.
+    struct Sent {
+        TimelineEntry last;   // folded ones too
+        uint64_t order;       // of `last` among all events
+        long in_cycle;        // the cycle of the last event sent in one, or NOT_IN_CYCLE
+        UINT32 in_cycle_value;
     };
-    std::map<std::pair<std::string, ID32>, CycleEvent> last_in_cycle_;
-    std::map<std::string, std::string> last_display_;
+    Sent &sent(const TimelineEntry &event);
+    std::vector<Sent> sent_;
+    uint64_t events_ = 0;
+    uint64_t folded_ = 0;
+    std::vector<std::pair<std::string, std::string>> last_display_;  // gauge, text
 };

@@ -62,6 +62,20 @@ TEST(TimelineTest, OnlyARepeatOfTheCycleBeforeIsFolded) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->time_ms, 111u);
     EXPECT_EQ(timeline.last_key_event(KEY_SPOILERS_SET, "")->gauge, "Becs");
+    EXPECT_EQ(timeline.folded(), 1u);
+}
+
+// A folded event is counted, not kept as a row, but it is the last event
+// an `expect key ... within` sees.
+TEST(TimelineTest, AFoldedEventIsCountedAndIsTheLastSent) {
+    Timeline timeline(nullptr);
+    for (long cycle = 0; cycle < 1000; ++cycle)
+        timeline.key_event(key(static_cast<uint32_t>(cycle * 55), "Becs", KEY_SPOILERS_SET, 16383), cycle);
+    EXPECT_EQ(timeline.entries().size(), 1u);
+    EXPECT_EQ(timeline.folded(), 999u);
+    const TimelineEntry *last = timeline.last_key_event(KEY_SPOILERS_SET, "");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->time_ms, 999u * 55);
 }
 
 TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {

@@ -20,7 +20,10 @@ import {
   OUTER_KNOB, POWER_KNOB, STORE_BUTTON, launchChromium, onFace, startServer, stopServer, waitForLink,
 } from './live_page_harness.mjs';
 
-const DISPLAY_TEST_MS = 5000;
+const DISPLAY_TEST_MS = 5000;  // on the panel's clock
+// The update cycles run four times as often as the simulator's: the display
+// test takes a quarter of its five seconds of wall time.
+const CYCLE_SPEED = '4';
 // The display test shows 188.88 for half of each of its five seconds; the
 // first sighting may come late on a busy machine, but not after the test.
 const PATTERN_SEEN_MS = DISPLAY_TEST_MS;
@@ -36,6 +39,13 @@ function memorySlots(profile) {
   const bytes = readFileSync(path.join(profile, 'FSX Tavelo', 'StoredFrequencies.bcd'));
   assert.equal(bytes.length, 16);
   return [0, 4, 8, 12].map((offset) => bytes.readFloatLE(offset));
+}
+
+// The panel's time now, in ms since it opened: the last cycle's, as the
+// rows sent on every cycle show it.
+async function panelMs(page) {
+  const state = await page.evaluate(async () => (await fetch('/state')).json());
+  return Math.max(0, ...state.timeline.map((row) => row.last_ms));
 }
 
 const memoryTexts = (page) => page.$$eval('.memories td', (cells) => cells.map((cell) => cell.textContent));
@@ -68,12 +78,12 @@ async function drivePanel(page, profile, output) {
   const faceOff = await page.locator('#face').getAttribute('src');
   await drag(POWER_KNOB, 0, -22, 11);
   await waitForText('power', 'on');
-  const switchedOn = Date.now();
+  const switchedOn = await panelMs(page);
   await waitForText('display', '188.88', PATTERN_SEEN_MS);
   assert.notEqual(await page.locator('#face').getAttribute('src'), faceOff);
   await page.waitForFunction(() => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
     document.getElementById('display').textContent !== '188.88', null, { timeout: DISPLAY_TEST_MS + 3000 });
-  assert.ok(Date.now() - switchedOn > DISPLAY_TEST_MS - 500, 'the display test lasts five seconds');
+  assert.ok(await panelMs(page) - switchedOn > DISPLAY_TEST_MS - 500, 'the display test lasts five seconds');
   assert.equal(await text('display'), await text('frequency'));
 
   // Position 0 tunes freely: recall 121.50, one MHz up with the outer knob.
@@ -294,7 +304,7 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
   const noteFailure = (error) => { failure ??= error; };
   try {
     try {
-      server = await startServer(['--profile', profile]);
+      server = await startServer(['--profile', profile, '--cycle-speed', CYCLE_SPEED]);
       context = await launchChromium(userData, { width: 1440, height: 1000 });
       const tabs = [context.pages()[0] ?? await context.newPage()];
       while (tabs.length < TABS) tabs.push(await context.newPage());
@@ -360,7 +370,7 @@ test('without Web Locks every one of nine tabs polls, and a post from the last r
   let server = null;
   let context = null;
   try {
-    server = await startServer(['--profile', profile]);
+    server = await startServer(['--profile', profile, '--cycle-speed', CYCLE_SPEED]);
     context = await launchChromium(userData, { width: 1000, height: 800 });
     await context.addInitScript(() => {
       Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });

@@ -19,8 +19,12 @@ import {
   startServer, stopServer, waitForLink,
 } from './live_page_harness.mjs';
 
-const DISPLAY_TEST_MS = 5000;
+// The update cycles run ten times as often as the simulator's; the panel's
+// clock counts them as ever, so the file replays the same.
+const CYCLE_SPEED = '10';
 const RAMP_KT_PER_SECOND = '25';
+const CONDITION_TIMEOUT_MS = 20000;
+const POLL_MS = 20;
 const SLATS_TIMEOUT_MS = 8000;
 
 // The key events as the page folds them: a row per gauge and event, an
@@ -49,6 +53,34 @@ function recordedRows(state) {
     .map((row) => ({ ms: row.first_ms - start, gauge: row.gauge, name: row.name, value: row.value }));
 }
 
+// The panel's time now, in ms since it opened: the last cycle's, as the
+// rows sent on every cycle show it.
+async function panelMs(page) {
+  const state = await page.evaluate(async () => (await fetch('/state')).json());
+  return Math.max(0, ...state.timeline.map((row) => row.last_ms));
+}
+
+// Waits until `holds` (run in the page, may be async) is true of the page.
+async function waitUntil(page, holds, what, argument = null) {
+  const deadline = Date.now() + CONDITION_TIMEOUT_MS;
+  while (!(await page.evaluate(holds, argument))) {
+    assert.ok(Date.now() < deadline, `the page never showed ${what}`);
+    await new Promise((resolve) => { setTimeout(resolve, POLL_MS); });
+  }
+}
+
+// Waits until `ms` of panel time have passed.
+async function waitForPanelMs(page, ms) {
+  const until = (await panelMs(page)) + ms;
+  await waitUntil(page, async (end) => {
+    const state = await (await fetch('/state')).json();
+    return Math.max(0, ...state.timeline.map((row) => row.last_ms)) >= end;
+  }, `the panel's time at ${until} ms`, until);
+}
+
+const showsFrequency = () => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
+  document.getElementById('display').textContent !== '188.88';
+
 // The time of the file's last line: the Stop.
 function stopTime(scenario) {
   const lines = scenario.trim().split('\n');
@@ -57,7 +89,7 @@ function stopTime(scenario) {
 
 test('what is recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
   const work = mkdtempSync(path.join(tmpdir(), 'live-recording-'));
-  const server = await startServer();
+  const server = await startServer(['--cycle-speed', CYCLE_SPEED]);
   const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
   try {
     const page = context.pages()[0] ?? await context.newPage();
@@ -75,13 +107,22 @@ test('what is recorded on the page replays with the same key events', { timeout:
     // Power on, and the display test to its end.
     await drag(POWER_KNOB, 0, -22, 11);
     await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
-    await page.waitForTimeout(DISPLAY_TEST_MS + 300);
+    await page.waitForFunction(showsFrequency);
     // Tune at 0, turn to 1 (capturing what was tuned), store, mark.
     await turnSelectorTo(0);
     await drag(OUTER_KNOB, 14, 0, 7);
     await drag(INNER_KNOB, -14, 0, 7);
     await turnSelectorTo(1);
     await click(STORE_BUTTON);
+    // While recording, the key-event rows since Record show their time from it.
+    await waitUntil(page, async () => {
+      const now = await (await fetch('/state')).json();
+      const newest = now.timeline[0];
+      const cell = document.querySelector('#timeline tr td');
+      return newest.first_ms > now.recording.started_ms + 1000 && cell !== null &&
+        cell.textContent.startsWith(`${((newest.first_ms - now.recording.started_ms) / 1000).toFixed(3)}`);
+    }, 'the newest key event at its time from Record');
+    await page.fill('#mark-note', 'tuned at 0 # then stored in 1');
     await page.click('#mark');
     await waitForText('recording-state', 'recording · 1 mark');
 
@@ -99,10 +140,10 @@ test('what is recorded on the page replays with the same key events', { timeout:
     await waitForText('power', 'off');
     await drag(POWER_KNOB, 0, -22, 11);
     await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
-    await page.waitForTimeout(1200);
+    await waitForPanelMs(page, 1200);
     await page.click('#mark');
     await waitForText('recording-state', 'recording · 2 marks');
-    await page.waitForTimeout(300);
+    await waitForPanelMs(page, 300);
 
     const download = page.waitForEvent('download');
     await page.click('#stop-recording');
@@ -113,7 +154,7 @@ test('what is recorded on the page replays with the same key events', { timeout:
     await page.waitForFunction(() => document.body.dataset.recording === 'off');
     const state = await page.evaluate(async () => (await fetch('/state')).json());
     const scenario = readFileSync(scenarioPath, 'utf8');
-    for (const part of ['# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
+    for (const part of ['# mark 1: tuned at 0 # then stored in 1', '# power', '# selector', '# outer', '# inner', '# store', 'ramp AIRSPEED 300 ',
       'ramp AIRSPEED 0 ', '# mark 2', '# Stop', 'expect memory 1 1'])
       assert.ok(scenario.includes(part), `the file has ${part}:\n${scenario}`);
 

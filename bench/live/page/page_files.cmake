@@ -8,4 +8,5 @@ set(LIVE_PAGE_FILES
     "/panel.css|panel.css"
     "/panel.js|panel.js"
     "/recording.js|recording.js"
+    "/key_events.js|key_events.js"
 )

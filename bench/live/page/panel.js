@@ -259,42 +259,6 @@ function showRamp(rate) {
   }
 }
 
-function eventValue(row) {
-  if (row.frequency) return `${row.frequency} (0x${row.value.toString(16).toUpperCase()})`;
-  return String(row.value);
-}
-
-// Rows of the chosen gauge only, or of all.
-const timelineGauge = byId('timeline-gauge');
-timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
-
-// A folded row shows when it was first and last sent.
-const sentAt = (row) => (row.repeats > 1
-  ? `${(row.first_ms / 1000).toFixed(3)}–${(row.last_ms / 1000).toFixed(3)} s`
-  : `${(row.first_ms / 1000).toFixed(3)} s`);
-function showTimeline(timeline) {
-  const gauge = timelineGauge.value;
-  const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
-    const line = document.createElement('tr');
-    if (row.repeats > 1) line.className = 'cyclic';
-    const cells = [sentAt(row), row.gauge, row.name, eventValue(row)];
-    cells.forEach((text, index) => {
-      const cell = document.createElement('td');
-      cell.textContent = text;
-      if (index === 2) cell.className = 'name';
-      line.appendChild(cell);
-    });
-    if (row.repeats > 1) {
-      const repeats = document.createElement('span');
-      repeats.className = 'repeats';
-      repeats.textContent = ` ×${row.repeats}`;
-      line.lastChild.appendChild(repeats);
-    }
-    return line;
-  });
-  byId('timeline').replaceChildren(...rows);
-}
-
 function show(next) {
   const first = state === null;
   state = next;

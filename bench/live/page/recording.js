@@ -1,5 +1,7 @@
-// The page's Record, Mark and Stop: Stop's answer, the recorded scenario,
-// is offered as the download recorded.scenario.
+// The page's Record, Mark (with its note) and Stop: Stop's answer, the
+// recorded scenario, is offered as the download recorded.scenario. While a
+// recording is under way the key events since Record show their time from
+// Record, the time the file gives them.
 'use strict';
 
 const RECORDED_FILE_NAME = 'recorded.scenario';
@@ -14,6 +16,12 @@ function showRecording(recording) {
   document.body.dataset.recording = active ? 'on' : 'off';
 }
 
+// Where the timeline's times count from: Record's time while recording,
+// for the rows sent since; else the panel's start.
+function timelineOrigin(row, recording) {
+  return recording && recording.active && row.first_ms >= recording.started_ms ? recording.started_ms : 0;
+}
+
 function offerDownload(text) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
   const link = document.createElement('a');
@@ -26,7 +34,11 @@ function offerDownload(text) {
 }
 
 document.getElementById('record').addEventListener('click', () => post('/recording/start', {}));
-document.getElementById('mark').addEventListener('click', () => post('/recording/mark', {}));
+document.getElementById('mark').addEventListener('click', async () => {
+  const note = document.getElementById('mark-note');
+  const answer = await post('/recording/mark', note.value ? { note: note.value } : {});
+  if (answer.ok) note.value = '';
+});
 document.getElementById('stop-recording').addEventListener('click', async () => {
   const answer = await post('/recording/stop', {});
   if (answer.ok) offerDownload(answer.body);

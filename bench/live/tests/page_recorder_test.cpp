@@ -14,8 +14,8 @@
 #include "bench/bench_panel.h"
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
-#include "bench/live/panel_clock.h"
-#include "bench/live/page_recorder.h"
+#include "bench/session/panel_clock.h"
+#include "bench/session/scenario_recorder.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
 
@@ -211,6 +211,51 @@ TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
         EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
 }
 
+// The power knob turned up a pixel a move, a step every 11 px after the
+// first move: the moves
+// between two cycles are one `drag 0 -1 STEPS` line, and the replay sends
+// what the panel sent and shows at each mark, between a step and the cycle
+// that shows it, the power the panel showed there.
+TEST_F(PageRecordingTest, OnePixelMovesBetweenTwoCyclesAreOneDragThatReplaysTheSame) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] {
+            std::string reason;
+            mouse(MouseAction::press, POWER);
+            for (int i = 1; i <= 34; ++i) {  // the first move anchors the knob
+                mouse(MouseAction::drag, {POWER.x, POWER.y - i});
+                if (i % 11 == 6) cycles(1);
+                if (i > 1 && i % 11 == 1) EXPECT_TRUE(panel_->mark(reason));
+            }
+            mouse(MouseAction::release, {POWER.x, POWER.y - 34});
+            cycles(95);
+        },
+        live, replayed, file);
+    for (const char *part : {"drag 0 -1 6", "# mark 3"})
+        EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
+    EXPECT_EQ(file.find("drag 0 -1\n"), std::string::npos) << file;
+    ASSERT_GT(live.size(), 3u) << file;
+    EXPECT_EQ(live, replayed) << file;
+}
+
+// A release away from the pointer is written with its point, also when
+// only y moved.
+TEST_F(PageRecordingTest, AReleaseWhereOnlyYMovedIsWrittenWithItsPoint) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] {
+            mouse(MouseAction::press, SELECTOR);
+            mouse(MouseAction::drag, SELECTOR);
+            mouse(MouseAction::release, {SELECTOR.x, SELECTOR.y + 5});
+            cycles(2);
+        },
+        live, replayed, file);
+    EXPECT_NE(file.find("release 42 139"), std::string::npos) << file;
+    EXPECT_EQ(live, replayed) << file;
+}
+
 // Record loads the module again; when its file has gone, the panel says
 // why and refuses every action instead of reaching a module it has not.
 TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefusesActions) {
@@ -236,7 +281,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         PanelSnapshot snapshot = panel.snapshot();
         EXPECT_EQ(snapshot.panel_problem, error);
         EXPECT_FALSE(snapshot.recording);
-        std::vector<unsigned char> png;
+        const std::string *png = nullptr;
         uint64_t face_version = 0;
         EXPECT_FALSE(panel.face_png(png, face_version, error));
         EXPECT_NE(snapshot_json(snapshot).find("\"problem\":\"cannot load the module again to record: "),

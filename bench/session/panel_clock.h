@@ -1,4 +1,4 @@
-// The live panel's time. Its update cycles follow the wall clock, but the
+// A live panel session's time. Its update cycles follow the wall clock, but the
 // host clock and the time of each page action are counted from the cycles,
 // as a scenario run counts them (update_cycles.h): cycle k after the start
 // of a count shows k * 1000 / 18 ms, whole; an action coming after n cycles
@@ -26,6 +26,8 @@ public:
     // An action's time, counted from the count's start, at `wall_ms` of
     // panel time.
     uint64_t action_time(uint64_t wall_ms);
+    // The time last given: an action that must come with the one before.
+    uint64_t last_time() const { return last_ms_; }
 
     // What the host clock shows at a time counted from the count's start.
     uint32_t tick(uint64_t time_ms) const {

@@ -1,10 +1,10 @@
-// The live panel's clock: an action's time lies where a scenario action
+// The live panel session's clock: an action's time lies where a scenario action
 // also follows exactly the cycles run, as near the wall clock as that
 // allows, never before the action before; a new count starts after every
 // time given.
 #include <gtest/gtest.h>
 
-#include "bench/live/panel_clock.h"
+#include "bench/session/panel_clock.h"
 #include "bench/scenario/update_cycles.h"
 
 namespace {

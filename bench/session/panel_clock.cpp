@@ -1,4 +1,4 @@
-#include "bench/live/panel_clock.h"
+#include "bench/session/panel_clock.h"
 
 #include <algorithm>
 

@@ -1,0 +1,129 @@
+// What the live panel shows: the snapshot for the page, its JSON kept for
+// each change, the face's PNG kept for each face version, and the
+// signatures that tell a change.
+#include <cstring>
+#include <iterator>
+
+#include "bench/face_renderer.h"
+#include "bench/live/live_panel.h"
+#include "bench/memory_file.h"
+#include "bench/radio_controls.h"
+#include "substitute_host/radio_face_reading.h"
+
+namespace {
+
+constexpr int FACE_SCALE = 3;
+
+// The same double, NaN included: what the page would show the same.
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Compares what the page shows with what it showed after the last change,
+// value by value, and keeps the new values where they differ.
+void LivePanel::note_changes() {
+    if (!usable_) return;
+    BenchPanel &bench = session_->panel();
+    const std::vector<ElementState> &elements = bench.radio->elements;
+    bool face_changed = face_look_.size() != elements.size();
+    face_look_.resize(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        ElementLook &kept = face_look_[i];
+        const ElementState &now = elements[i];
+        if (same_bits(kept.value, now.value) && same_bits(kept.value_x, now.value_x) &&
+            kept.text == now.text)
+            continue;
+        kept = {now.value, now.value_x, now.text};
+        face_changed = true;
+    }
+    double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
+                        static_cast<double>(slat_position_),
+                        static_cast<double>(timeline_.rows_recorded()),
+                        bench.host.variable(SPOILERS_HANDLE_POS),
+                        ramp_kt_per_second_,
+                        slat_cycle_airspeed_,
+                        slat_previous_airspeed_,
+                        static_cast<double>(lost_store_count_)};
+    bool state_changed = face_changed || state_look_.memory_bytes != memory_bytes_;
+    state_look_.numbers.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
+    for (size_t i = 0; i < state_look_.numbers.size(); ++i) {
+        double now = i < std::size(numbers) ? numbers[i]
+                                            : bench.host.variable(PANEL_VARIABLES[i - std::size(numbers)].id);
+        if (same_bits(state_look_.numbers[i], now)) continue;
+        state_look_.numbers[i] = now;
+        state_changed = true;
+    }
+    if (state_look_.memory_bytes != memory_bytes_) state_look_.memory_bytes = memory_bytes_;
+    if (face_changed) ++face_version_;
+    if (state_changed) ++version_;
+}
+
+PanelSnapshot LivePanel::snapshot() {
+    PanelSnapshot snapshot;
+    snapshot.version = version_;
+    snapshot.face_version = face_version_;
+    snapshot.face_width = face_width_;
+    snapshot.face_height = face_height_;
+    snapshot.face_scale = FACE_SCALE;
+    snapshot.recording = recording_open_;
+    snapshot.recording_full = recording_open_ && !recorder_.recording();
+    snapshot.recording_marks = recorder_.marks();
+    snapshot.recording_started_ms = recording_started_ms_;
+    snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
+    snapshot.panel_problem = problem_;
+    if (!usable_) return snapshot;
+    BenchPanel &bench = session_->panel();
+    snapshot.display_text = bench.radio->display_text();
+    snapshot.com_code = bench.host.com_radio().code();
+    const ElementState *pointer = bench.radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
+    snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
+    const ElementState *indicator = bench.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
+    snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
+    snapshot.profile_folder = profile_folder_;
+    snapshot.profile_temporary = profile_temporary_;
+    snapshot.built_in_memories = built_in_memories_;
+    snapshot.memory_file = memory_file_;
+    snapshot.memory_slots = memory_slots(memory_bytes_);
+    snapshot.lost_stores.assign(lost_stores_.rbegin(), lost_stores_.rend());
+    snapshot.lost_store_count = lost_store_count_;
+    for (const MouseArea &area : bench.radio->areas)
+        snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
+                                  area.rect->cursor == CURSOR_HAND});
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
+    snapshot.slat_position = slat_position_;
+    snapshot.spoilers_handle = bench.host.variable(SPOILERS_HANDLE_POS);
+    snapshot.flaps_handle = bench.host.variable(FLAPS_HANDLE_POS);
+    snapshot.g_force = bench.host.variable(G_FORCE);
+    snapshot.slat_cycle_airspeed = slat_cycle_airspeed_;
+    snapshot.slat_previous_airspeed = slat_previous_airspeed_;
+    snapshot.ramp_kt_per_second = ramp_kt_per_second_;
+    return snapshot;
+}
+
+// The rows' repeat counts move on every cycle without a new version: the
+// reply is built again for them too, at most once a cycle.
+const std::string &LivePanel::state_json() {
+    if (state_json_version_ != version_ || state_json_events_ != timeline_.events_recorded()) {
+        state_json_ = snapshot_json(snapshot());
+        state_json_version_ = version_;
+        state_json_events_ = timeline_.events_recorded();
+    }
+    return state_json_;
+}
+
+bool LivePanel::face_png(const std::string *&png, uint64_t &face_version, std::string &error) {
+    if (!usable_) {
+        error = problem_;
+        return false;
+    }
+    if (face_png_version_ != face_version_) {
+        std::vector<unsigned char> rendered;
+        if (!render_gauge_png(*session_->panel().radio, FACE_SCALE, rendered, error)) return false;
+        face_png_.assign(rendered.begin(), rendered.end());
+        face_png_version_ = face_version_;
+    }
+    png = &face_png_;
+    face_version = face_png_version_;
+    return true;
+}

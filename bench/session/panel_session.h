@@ -1,0 +1,82 @@
+// One panel session: the substitute host with the module loaded, driven by
+// scenario actions. `panelbench run` hands it the actions of a file, the
+// live page the actions its requests become; both through `apply`, so what
+// the page does and what a recording of it replays are the same calls.
+//
+// The clock is counted in update cycles (update_cycles.h): cycle k runs at
+// k * 1000 / 18 ms of session time, and the host clock (GetTickCount of the
+// substitute kernel) shows the session time plus the offset the last
+// `clock` action set. Each cycle first moves the ramps, then cycles every
+// placed gauge in panel order. The session also keeps the pointer (where a
+// drag or a release goes) and tells the stores the module lost.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "bench/bench_panel.h"
+#include "bench/scenario/ramp.h"
+#include "bench/scenario/scenario.h"
+#include "bench/scenario/timeline.h"  // NOT_IN_CYCLE
+
+class PanelSession {
+public:
+    PanelSession() = default;
+    PanelSession(const PanelSession &) = delete;
+    PanelSession &operator=(const PanelSession &) = delete;
+
+    // Loads the module with its memories under `profile_folder`; no gauge
+    // is placed yet.
+    bool open(const std::string &module_path, const std::string &profile_folder,
+              std::string &error);
+
+    BenchPanel &panel() { return panel_; }
+    const BenchPanel &panel() const { return panel_; }
+
+    uint32_t now_ms() const { return now_ms_; }  // session time
+    uint32_t tick_ms() const { return now_ms_ + clock_offset_ms_; }
+    uint64_t cycles() const { return next_cycle_; }  // run so far
+    const std::string &sender() const { return sender_; }  // the gauge whose code runs
+    int pointer_x() const { return pointer_x_; }  // where a drag moves from
+    int pointer_y() const { return pointer_y_; }
+    bool ramping(ID32 variable) const { return ramps_.count(variable) != 0; }
+
+    // Runs every cycle due before `time_ms`, then sets the clock to it.
+    void advance_to(uint32_t time_ms);
+    // Runs the next cycle.
+    void run_cycle();
+
+    // Carries out a panel action at the session's time: clock, place,
+    // remove, press, drag, release, set, ramp, wait. False with the reason
+    // when the panel cannot (no such gauge, no such control); other kinds
+    // (expectations, pictures) are the caller's.
+    bool apply(const Action &action, std::string &error);
+    static bool changes_panel(ActionKind kind);
+
+    // True once a store or a set-up may have written or read the memory
+    // file since the last call.
+    bool take_memory_touched();
+
+    // Each key event, with the cycle that sent it or NOT_IN_CYCLE; each
+    // gauge after its cycle; each store the module lost, as the bench says it.
+    std::function<void(const KeyEvent &event, long cycle)> on_key_event;
+    std::function<void(const GaugeInstance &gauge)> on_gauge_cycled;
+    std::function<void(const std::string &message)> on_lost_store;
+
+private:
+    void set_time(uint32_t time_ms);
+    void apply_ramps();
+    void note_lost_stores();
+
+    BenchPanel panel_;
+    uint32_t now_ms_ = 0;
+    uint32_t clock_offset_ms_ = 0;  // wrapping
+    uint64_t next_cycle_ = 0;
+    bool in_cycle_ = false;
+    bool memory_touched_ = true;
+    std::string sender_;
+    int pointer_x_ = 0, pointer_y_ = 0;
+    std::map<ID32, Ramp> ramps_;
+};

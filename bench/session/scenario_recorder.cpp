@@ -1,0 +1,119 @@
+#include "bench/session/scenario_recorder.h"
+
+#include "bench/key_event_names.h"
+#include "bench/printable_text.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/scenario_words.h"
+
+namespace {
+
+constexpr size_t ACTION_COLUMN = 8;    // where the action starts, after the time
+constexpr size_t COMMENT_COLUMN = 40;  // where a comment starts
+constexpr size_t ROOM_FOR_STOP = 4096; // the stop's expectations and comments
+constexpr size_t SELECTOR_POINTER = 5; // in RADIO_ELEMENT_NAMES
+constexpr size_t POWER_INDICATOR = 6;
+
+Action expectation(ActionKind kind, uint64_t time_ms) {
+    Action action;
+    action.kind = kind;
+    action.time_ms = static_cast<uint32_t>(time_ms);
+    return action;
+}
+
+}  // namespace
+
+void ScenarioRecorder::start(const std::vector<std::string> &comments) {
+    recording_ = true;
+    text_.clear();
+    marks_ = 0;
+    drag_.reset();
+    for (const std::string &comment : comments) text_ += "# " + comment + "\n";
+    text_ += "\n";
+}
+
+bool ScenarioRecorder::has_room(uint64_t time_ms) const {
+    return recording_ && time_ms <= MAX_RECORDING_MS &&
+           text_.size() + ROOM_FOR_STOP <= max_bytes_;
+}
+
+void ScenarioRecorder::action(const Action &action, const std::string &comment) {
+    if (action.kind == ActionKind::drag && comment.empty()) {
+        if (drag_ && drag_->time_ms == action.time_ms && drag_->dx == action.dx &&
+            drag_->dy == action.dy && drag_->steps + action.steps <= MAX_DRAG_STEPS) {
+            drag_->steps += action.steps;
+            return;
+        }
+        flush_drag();
+        drag_ = action;
+        return;
+    }
+    flush_drag();
+    write(action, comment);
+}
+
+void ScenarioRecorder::flush_drag() {
+    if (!drag_) return;
+    Action drag = *drag_;
+    drag_.reset();
+    write(drag, "");
+}
+
+// One line; an action whose text no line can hold becomes a comment.
+void ScenarioRecorder::write(const Action &action, const std::string &comment) {
+    std::string text;
+    if (!scenario_action_text(action, text)) {
+        text_ += "# the display showed a text a scenario line cannot quote\n";
+        return;
+    }
+    std::string row = std::to_string(action.time_ms);
+    row.append(row.size() < ACTION_COLUMN ? ACTION_COLUMN - row.size() : 1, ' ');
+    row += text;
+    if (!comment.empty()) {
+        row.append(row.size() < COMMENT_COLUMN ? COMMENT_COLUMN - row.size() : 1, ' ');
+        row += "# " + printable_text(comment);  // nothing in it can end the line
+    }
+    text_ += row + "\n";
+}
+
+void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
+                                const std::string &comment) {
+    flush_drag();
+    Action display = expectation(ActionKind::expect_display, time_ms);
+    display.text = shown.display;
+    write(display, comment);
+    const size_t ELEMENTS[] = {SELECTOR_POINTER, POWER_INDICATOR};
+    const double VALUES[] = {shown.selector_pointer, shown.power_indicator};
+    for (size_t i = 0; i < 2; ++i) {
+        Action value = expectation(ActionKind::expect_value, time_ms);
+        value.element = ELEMENTS[i];
+        value.name = RADIO_ELEMENT_NAMES[ELEMENTS[i]].name;
+        value.number = VALUES[i];
+        write(value, "");
+    }
+    Action handle = expectation(ActionKind::expect_variable, time_ms);
+    handle.variable = SPOILERS_HANDLE_POS;
+    handle.name = "SPOILERS_HANDLE_POS";
+    handle.number = shown.spoilers_handle;
+    write(handle, "");
+    for (size_t i = 0; i < shown.memories.size(); ++i) {
+        Action memory = expectation(ActionKind::expect_memory, time_ms);
+        memory.element = i + 1;
+        memory.name = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
+        if (read_com_frequency(memory.name, memory.word) && float(memory.word) == shown.memories[i])
+            write(memory, "");
+        else
+            text_ += "# memory channel " + std::to_string(i + 1) +
+                     " holds no frequency a scenario line can name\n";
+    }
+}
+
+void ScenarioRecorder::mark(uint64_t time_ms, const ShownOnPage &shown, const std::string &note) {
+    ++marks_;
+    expectations(time_ms, shown,
+                 "mark " + std::to_string(marks_) + (note.empty() ? "" : ": " + note));
+}
+
+void ScenarioRecorder::stop(uint64_t time_ms, const ShownOnPage &shown, const std::string &why) {
+    expectations(time_ms, shown, why);
+    recording_ = false;
+}
