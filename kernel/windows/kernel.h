@@ -93,8 +93,12 @@ inline bool remove_leftover(const char *path, size_t leftover_bytes) {
 
 // A rename over a file that is open elsewhere (another radio checking or
 // loading it, a reader) is refused with ERROR_ACCESS_DENIED, however the
-// file is shared: the replace tries again this often, waiting
-// REPLACE_WAIT_STEP_MS longer each time, 225 ms in all at most.
+// file is shared, and nothing stops others from opening the memory file: the
+// replace tries again this often, waiting REPLACE_WAIT_STEP_MS longer each
+// time, 225 ms in all at most. A reader that is descheduled while it has the
+// file open keeps the rename refused for as long; on a busy machine that is
+// up to some 200 ms. The bound stays this short because a store runs in the
+// gauge's mouse callback, which the simulator waits on.
 const int REPLACE_ATTEMPTS = 10;
 const DWORD REPLACE_WAIT_STEP_MS = 5;
 

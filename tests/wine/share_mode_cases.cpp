@@ -24,7 +24,10 @@
 namespace {
 
 const size_t MEMORY_FILE_BYTES = 16;
-const float OLD_SLOTS[] = {float(0x1805), float(0x1810), float(0x1815), float(0x1820)};
+// Codes no radio below ever stores (see code_of_store): a radio's save holds
+// its own channel's new code and the others' old ones, so the file of one
+// radio's store is then never the same bytes as a file of the other radio.
+const float OLD_SLOTS[] = {float(0x2205), float(0x2210), float(0x2215), float(0x2220)};
 const UINT32 STORED_CODE = 0x3000;
 const int STORED_CHANNEL = 2;
 const char HELD_BYTES[] = "held";
@@ -156,6 +159,9 @@ void two_radios_storing_at_once_lose_nothing_and_mix_nothing() {
     std::set<std::vector<unsigned char>> whole{bytes_of(OLD_SLOTS)};
     for (int channel : RADIO_CHANNELS)
         for (int index = 0; index < STORES_OF_EACH_RADIO; ++index) whole.insert(file_with(channel, code_of_store(index)));
+    // Each radio tells its own earlier store in the file from the other's
+    // save only while no two saves write the same bytes.
+    CHECK_EQ(whole.size(), size_t(1 + 2 * STORES_OF_EACH_RADIO));
 
     const unsigned long parent = GetCurrentProcessId();
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, event_name(GO_EVENT_PREFIX, parent).c_str());
