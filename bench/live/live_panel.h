@@ -104,8 +104,9 @@ public:
 
     PanelSnapshot snapshot();
     // The /state reply for what the panel shows now: built once for each
-    // change, the same bytes for every request until the next.
-    const std::string &state_json();
+    // change, the same bytes for every request until the next, kept for as
+    // long as a reply on its way holds them.
+    const std::shared_ptr<const std::string> &state_json();
     // The radio face as a PNG, rendered once for each face version; false,
     // with the reason, when the panel cannot draw it.
     bool face_png(const std::string *&png, uint64_t &face_version, std::string &error);
@@ -172,7 +173,7 @@ private:
     uint64_t face_version_ = 1;
     std::string face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
-    std::string state_json_;  // built for state_json_version_ and timeline_events_
+    std::shared_ptr<const std::string> state_json_;  // built for state_json_version_ and _events_
     uint64_t state_json_version_ = 0;
     uint64_t state_json_events_ = 0;
 

@@ -104,11 +104,12 @@ PanelSnapshot LivePanel::snapshot() {
 
 // The rows' repeat counts move on every cycle without a new version: the
 // reply is built again for them too, at most once a cycle.
-const std::string &LivePanel::state_json() {
-    if (state_json_version_ != version_ || state_json_events_ != session_.timeline().rows().events_recorded()) {
-        state_json_ = snapshot_json(snapshot());
+const std::shared_ptr<const std::string> &LivePanel::state_json() {
+    uint64_t events = session_.timeline().rows().events_recorded();
+    if (!state_json_ || state_json_version_ != version_ || state_json_events_ != events) {
+        state_json_ = std::make_shared<const std::string>(snapshot_json(snapshot()));
         state_json_version_ = version_;
-        state_json_events_ = session_.timeline().rows().events_recorded();
+        state_json_events_ = events;
     }
     return state_json_;
 }
