@@ -47,7 +47,8 @@ bool LivePanel::start_recording(std::string &error, int &status) {
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         variables.push_back({PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial});
     if (usable_)
-        for (auto &variable : variables) variable.second = session_.panel().host.variable(variable.first);
+        for (auto &variable : variables)
+            variable.second = session_.panel().host.variable(variable.first);
     ramp_kt_per_second_ = 0;
     slat_position_ = -1;
     slat_cycle_airspeed_ = slat_previous_airspeed_ = 0;  // as a fresh slat gauge starts

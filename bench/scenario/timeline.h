@@ -1,6 +1,6 @@
-// What a scenario run saw, in order: the key events with the gauge that
-// sent them, the display text each time it changed, and each store that
-// did not reach the memory file, with the reason.
+// What a panel session saw (panel_session.h), in order: the key events
+// with the gauge that sent them, the display text each time it changed,
+// and each store that did not reach the memory file, with the reason.
 //
 // The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in

@@ -162,8 +162,8 @@ bool PanelSession::apply(const Action &action, std::string &error) {
         panel_->host.spoiler_handle().let_go();
         break;
     case ActionKind::ramp:
-        ramps_[action.variable] =
-            Ramp{now_ms_, action.duration_ms, panel_->host.variable(action.variable), action.number};
+        ramps_[action.variable] = Ramp{now_ms_, action.duration_ms,
+                                       panel_->host.variable(action.variable), action.number};
         break;
     case ActionKind::set_com:
         panel_->host.com_radio().set_code(action.word);
