@@ -50,8 +50,8 @@ Action panel_action(ActionKind kind, uint64_t time_ms) {
 }  // namespace
 
 LivePanel::LivePanel(size_t max_recording_bytes)
-    : clock_(GetTickCount()),
-      timeline_(TIMELINE_ROWS),
+    : session_(TimelineViews{nullptr, false, TIMELINE_ROWS}),
+      tick_at_zero_(GetTickCount()),
       recorder_(max_recording_bytes),
       started_(std::chrono::steady_clock::now()) {}
 
@@ -62,29 +62,26 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     module_path_ = module_path;
     profile_folder_ = profile_folder;
     memory_file_ = memory_file_path(profile_folder);
-    clock_.start_count(elapsed_ms());
     if (!load(initial_variables(), true, error)) return false;
-    const BenchPanel &bench = session_->panel();
+    const BenchPanel &bench = session_.panel();
     face_width_ = bench.radio->elements[0].bitmaps[0].width;
     face_height_ = bench.radio->elements[0].bitmaps[0].height;
     cycle();
     return true;
 }
 
-// A fresh session with the module, the host clock, the variables, and both
-// gauges placed at the count's time 0: the actions a recording opens with.
+// The session opened afresh, on a new count of its clock, with the module,
+// the host clock, the variables, and both gauges placed at the count's time
+// 0: the actions a recording opens with.
 bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
                      std::string &error) {
     usable_ = false;
-    session_.reset();  // unloads the module first: one host at a time
-    if (learn) learn_built_in_memories(module_path_, built_in_memories_);
-    session_ = std::make_unique<PanelSession>();
-    now_ms_ = 0;
+    if (learn) learn_built_in_memories(module_path_, built_in_memories_);  // before the session's
     last_drag_.cycles = UINT64_MAX;
-    if (!session_->open(module_path_, profile_folder_, error)) return false;
+    if (!session_.open(module_path_, profile_folder_, error, elapsed_ms())) return false;
     usable_ = true;
     Action clock = panel_action(ActionKind::set_clock, 0);
-    clock.word = clock_.tick(0);
+    clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
     act(clock, "the host clock: the set-up picks the same channel");
     for (const auto &variable : variables) {
         Action set = panel_action(ActionKind::set_variable, 0);
@@ -92,15 +89,13 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
         set.number = variable.second;
         act(set);
     }
-    BenchPanel &bench = session_->panel();
-    session_->on_key_event = [this](const KeyEvent &event, long) {
-        const std::string &sender = session_->sender();
-        timeline_.record(sender, event.id, event.value, clock_.panel_ms(now_ms_));
-        if (sender == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
+    BenchPanel &bench = session_.panel();
+    session_.on_key_event = [this](const KeyEvent &event) {
+        if (session_.sender() == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
             slat_position_ = static_cast<int>(event.value);
     };
-    session_->on_lost_store = [this](const std::string &message) {
-        lost_stores_.push_back({clock_.panel_ms(now_ms_), message});
+    session_.on_lost_store = [this](const std::string &message) {
+        lost_stores_.push_back({session_.panel_ms(), message});
         ++lost_store_count_;
         if (lost_stores_.size() > LOST_STORES_SHOWN) lost_stores_.erase(lost_stores_.begin());
     };
@@ -127,10 +122,9 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
 // The session applies it, the recording writes it.
 void LivePanel::act(Action action, const std::string &comment) {
     if (!usable_) return;
-    action.time_ms = static_cast<uint32_t>(now_ms_);
-    session_->advance_to(action.time_ms);  // no cycle is due: the clock's time
+    action.time_ms = session_.now_ms();
     std::string error;
-    session_->apply(action, error);  // the page's actions all apply
+    session_.apply(action, error);  // the page's actions all apply
     if (recorder_.recording()) recorder_.action(action, comment);
     read_memory_file_if_touched();
 }
@@ -139,7 +133,7 @@ void LivePanel::act(Action action, const std::string &comment) {
 // program changed it: the page shows the file as it is.
 void LivePanel::read_memory_file_if_touched() {
     std::string stamp = file_stamp(memory_file_);
-    if (!session_->take_memory_touched() && stamp == memory_file_stamp_) return;
+    if (!session_.take_memory_touched() && stamp == memory_file_stamp_) return;
     memory_file_stamp_ = stamp;
     memory_bytes_ = read_memory_file(memory_file_);
 }
@@ -147,46 +141,45 @@ void LivePanel::read_memory_file_if_touched() {
 // The panel order: the radio, then the slat gauge.
 void LivePanel::cycle() {
     if (!usable_) return;
-    if (recorder_.recording() && !recorder_.has_room(cycle_clock_ms(clock_.cycles())))
+    if (recorder_.recording() && !recorder_.has_room(cycle_clock_ms(session_.cycles())))
         end_recording("the recording is full: it ends here");
-    now_ms_ = clock_.next_cycle();
-    session_->run_cycle();
+    session_.run_cycle();
     read_memory_file_if_touched();
     slat_previous_airspeed_ = slat_cycle_airspeed_;
-    slat_cycle_airspeed_ = session_->panel().host.variable(AIRSPEED);
-    if (!session_->ramping(AIRSPEED)) ramp_kt_per_second_ = 0;
+    slat_cycle_airspeed_ = session_.panel().host.variable(AIRSPEED);
+    if (!session_.ramping(AIRSPEED)) ramp_kt_per_second_ = 0;
     note_changes();
 }
 
 // An action from the page comes between two cycles: it takes its time and
-// the host clock from the panel's clock, after the cycles run so far, or
+// the host clock from the session's clock, after the cycles run so far, or
 // the time of the action before. A recording that has no room left for it
 // ends first.
 bool LivePanel::begin_action(bool same_time) {
     if (!usable_) return false;
-    now_ms_ = same_time ? clock_.last_time() : clock_.action_time(elapsed_ms());
-    if (recorder_.recording() && !recorder_.has_room(now_ms_))
+    if (!same_time) session_.take_action_time(elapsed_ms());
+    if (recorder_.recording() && !recorder_.has_room(session_.now_ms()))
         end_recording("the recording is full: it ends here");
     return true;
 }
 
 void LivePanel::start_ramp(double kt_per_second) {
-    bool was_ramping = session_->ramping(AIRSPEED);
+    bool was_ramping = session_.ramping(AIRSPEED);
     ramp_kt_per_second_ = 0;
     const PanelVariable &airspeed = airspeed_variable();
-    double from = session_->panel().host.variable(AIRSPEED);
+    double from = session_.panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
     double duration_ms =
         kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
     if (duration_ms < 1) {
         // Stopped, or at the end of the range already: held where it is.
-        Action hold = panel_action(ActionKind::set_variable, now_ms_);
+        Action hold = panel_action(ActionKind::set_variable, session_.now_ms());
         hold.variable = AIRSPEED;
         hold.number = from;
         if (was_ramping) act(hold);
         return;
     }
-    Action ramp = panel_action(ActionKind::ramp, now_ms_);
+    Action ramp = panel_action(ActionKind::ramp, session_.now_ms());
     ramp.variable = AIRSPEED;
     ramp.number = to;
     ramp.duration_ms = static_cast<uint32_t>(duration_ms);
@@ -209,11 +202,11 @@ uint64_t LivePanel::elapsed_ms() const {
 
 void LivePanel::mouse(const MouseRequest &request) {
     if (!usable_) return;
-    int dx = request.x - session_->pointer_x(), dy = request.y - session_->pointer_y();
-    bool joins = request.action == MouseAction::drag && last_drag_.cycles == clock_.cycles() &&
+    int dx = request.x - session_.pointer_x(), dy = request.y - session_.pointer_y();
+    bool joins = request.action == MouseAction::drag && last_drag_.cycles == session_.cycles() &&
                  last_drag_.dx == dx && last_drag_.dy == dy;
     if (!begin_action(joins)) return;
-    Action action = panel_action(ActionKind::press, now_ms_);
+    Action action = panel_action(ActionKind::press, session_.now_ms());
     std::string comment;
     last_drag_.cycles = UINT64_MAX;
     switch (request.action) {
@@ -225,7 +218,7 @@ void LivePanel::mouse(const MouseRequest &request) {
         action.kind = ActionKind::drag;
         action.dx = dx;
         action.dy = dy;
-        last_drag_ = {clock_.cycles(), dx, dy};
+        last_drag_ = {session_.cycles(), dx, dy};
         break;
     case MouseAction::release:
         action.kind = ActionKind::release;
@@ -240,7 +233,7 @@ void LivePanel::mouse(const MouseRequest &request) {
 
 // The radio control whose area a press at the point goes to, or empty.
 std::string LivePanel::control_at(int x, int y) const {
-    const BenchPanel &bench = session_->panel();
+    const BenchPanel &bench = session_.panel();
     const MouseArea *pressed = bench.host.area_at(*bench.radio, x, y);
     int cx = 0, cy = 0;
     for (const char *control : CONTROLS)
@@ -252,19 +245,19 @@ std::string LivePanel::control_at(int x, int y) const {
 
 void LivePanel::set_variable(const VariableRequest &request) {
     if (!begin_action()) return;
-    Action set = panel_action(ActionKind::set_variable, now_ms_);
+    Action set = panel_action(ActionKind::set_variable, session_.now_ms());
     set.variable = request.variable->id;
     set.number = request.value;
     double rate = ramp_kt_per_second_;
     act(set);
-    ramp_kt_per_second_ = session_->ramping(AIRSPEED) ? rate : 0;
+    ramp_kt_per_second_ = session_.ramping(AIRSPEED) ? rate : 0;
     if (request.variable->id == AIRSPEED && rate != 0) start_ramp(rate);
     note_changes();
 }
 
 void LivePanel::reload_memories() {
     if (!begin_action()) return;
-    Action place = panel_action(ActionKind::place, now_ms_);
+    Action place = panel_action(ActionKind::place, session_.now_ms());
     place.name = RADIO_GAUGE_NAME;
     act(place, "Reload: the radio set up again");
     note_changes();

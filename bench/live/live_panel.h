@@ -7,9 +7,10 @@
 // it, so the module's callbacks never run at the same time and nothing
 // here needs a lock.
 //
-// The host clock the module reads is counted from the update cycles
-// (panel_clock.h), so that a recording of the applied actions
-// (bench/session/scenario_recorder.h) replays on the same cycles.
+// The host clock the module reads and the times of the page's actions are
+// the session's, counted from the update cycles, so that a recording of the
+// applied actions (bench/session/scenario_recorder.h) replays on the same
+// cycles; the key-event rows are the session's timeline's.
 #pragma once
 
 #include <chrono>
@@ -19,9 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/live/key_timeline.h"
 #include "bench/session/scenario_recorder.h"
-#include "bench/session/panel_clock.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
 #include "bench/scenario/update_cycles.h"
@@ -105,8 +104,9 @@ public:
 
     PanelSnapshot snapshot();
     // The /state reply for what the panel shows now: built once for each
-    // change, the same bytes for every request until the next.
-    const std::string &state_json();
+    // change, the same bytes for every request until the next, kept for as
+    // long as a reply on its way holds them.
+    const std::shared_ptr<const std::string> &state_json();
     // The radio face as a PNG, rendered once for each face version; false,
     // with the reason, when the panel cannot draw it.
     bool face_png(const std::string *&png, uint64_t &face_version, std::string &error);
@@ -124,16 +124,14 @@ private:
     void note_changes();
     uint64_t elapsed_ms() const;
 
-    std::unique_ptr<PanelSession> session_;  // the host, the module and both gauges
+    PanelSession session_;  // the host, the module, both gauges, the clock and the timeline
     std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
 
     bool usable_ = false;      // the module is loaded and both gauges placed
     std::string problem_;      // why not, after a failed Record
-    PanelClock clock_;
-    uint64_t now_ms_ = 0;      // the time of the cycle or action under way, on clock_'s count
-    KeyTimeline timeline_;
+    uint32_t tick_at_zero_;    // the host clock at panel time 0
     int slat_position_ = -1;
     // AIRSPEED on the slat gauge's last cycle and on the one before, whose
     // single-precision copy the gauge compared it with; 0 before any, as
@@ -152,7 +150,7 @@ private:
     bool recording_open_ = false;  // from Record to Stop, full or not
     std::time_t recording_wall_start_ = 0;
     std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
-    uint64_t recording_started_ms_ = 0;  // in timeline time
+    uint64_t recording_started_ms_ = 0;  // in panel time
     std::string profile_folder_;
     bool profile_temporary_ = false;
     std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
@@ -175,7 +173,7 @@ private:
     uint64_t face_version_ = 1;
     std::string face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
-    std::string state_json_;  // built for state_json_version_ and timeline_events_
+    std::shared_ptr<const std::string> state_json_;  // built for state_json_version_ and _events_
     uint64_t state_json_version_ = 0;
     uint64_t state_json_events_ = 0;
 

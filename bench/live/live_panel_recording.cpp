@@ -46,8 +46,9 @@ bool LivePanel::start_recording(std::string &error, int &status) {
     std::vector<std::pair<ID32, double>> variables;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         variables.push_back({PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial});
-    if (session_)
-        for (auto &variable : variables) variable.second = session_->panel().host.variable(variable.first);
+    if (usable_)
+        for (auto &variable : variables)
+            variable.second = session_.panel().host.variable(variable.first);
     ramp_kt_per_second_ = 0;
     slat_position_ = -1;
     slat_cycle_airspeed_ = slat_previous_airspeed_ = 0;  // as a fresh slat gauge starts
@@ -62,8 +63,6 @@ bool LivePanel::start_recording(std::string &error, int &status) {
     if (!slots.empty() && slots != built_in)
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
                            "); a replay reads them only with --profile DIR holding that file.");
-    clock_.start_count(elapsed_ms());
-    timeline_.start_new_rows();
     recorder_.start(comments);
     bool loaded = load(variables, false, error);
     memory_at_record_ = read_memory_file(memory_file_);
@@ -72,20 +71,19 @@ bool LivePanel::start_recording(std::string &error, int &status) {
         status = 500;
         error = "cannot load the module again to record: " + error;
         problem_ = error;
-        session_.reset();
         ++version_;
         return false;
     }
     recording_open_ = true;
     recording_wall_start_ = std::time(nullptr);
-    recording_started_ms_ = clock_.count_start_ms();
+    recording_started_ms_ = session_.start_ms();
     cycle();
     ++version_;  // the page shows the recording under way
     return true;
 }
 
 ShownOnPage LivePanel::shown() const {
-    const BenchPanel &bench = session_->panel();
+    const BenchPanel &bench = session_.panel();
     ShownOnPage shown{bench.radio->display_text(), element_value(*bench.radio, SELECTOR_POINTER),
                       element_value(*bench.radio, POWER_INDICATOR),
                       bench.host.variable(SPOILERS_HANDLE_POS), {}};
@@ -95,14 +93,14 @@ ShownOnPage LivePanel::shown() const {
 }
 
 void LivePanel::end_recording(const std::string &why) {
-    recorder_.stop(now_ms_, shown(), why);
+    recorder_.stop(session_.now_ms(), shown(), why);
     ++version_;
 }
 
 bool LivePanel::mark(std::string &reason, const std::string &note) {
     reason = recording_open_ ? RECORDING_FULL : NOT_RECORDING;
     if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
-    recorder_.mark(now_ms_, shown(), note);
+    recorder_.mark(session_.now_ms(), shown(), note);
     ++version_;
     return true;
 }

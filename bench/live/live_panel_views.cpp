@@ -23,7 +23,7 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // value by value, and keeps the new values where they differ.
 void LivePanel::note_changes() {
     if (!usable_) return;
-    BenchPanel &bench = session_->panel();
+    BenchPanel &bench = session_.panel();
     const std::vector<ElementState> &elements = bench.radio->elements;
     bool face_changed = face_look_.size() != elements.size();
     face_look_.resize(elements.size());
@@ -38,7 +38,7 @@ void LivePanel::note_changes() {
     }
     double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
                         static_cast<double>(slat_position_),
-                        static_cast<double>(timeline_.rows_recorded()),
+                        static_cast<double>(session_.timeline().rows().rows_recorded()),
                         bench.host.variable(SPOILERS_HANDLE_POS),
                         ramp_kt_per_second_,
                         slat_cycle_airspeed_,
@@ -69,10 +69,11 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.recording_full = recording_open_ && !recorder_.recording();
     snapshot.recording_marks = recorder_.marks();
     snapshot.recording_started_ms = recording_started_ms_;
-    snapshot.timeline.assign(timeline_.rows().rbegin(), timeline_.rows().rend());
+    const auto &rows = session_.timeline().rows().rows();
+    snapshot.timeline.assign(rows.rbegin(), rows.rend());
     snapshot.panel_problem = problem_;
     if (!usable_) return snapshot;
-    BenchPanel &bench = session_->panel();
+    BenchPanel &bench = session_.panel();
     snapshot.display_text = bench.radio->display_text();
     snapshot.com_code = bench.host.com_radio().code();
     const ElementState *pointer = bench.radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
@@ -103,11 +104,12 @@ PanelSnapshot LivePanel::snapshot() {
 
 // The rows' repeat counts move on every cycle without a new version: the
 // reply is built again for them too, at most once a cycle.
-const std::string &LivePanel::state_json() {
-    if (state_json_version_ != version_ || state_json_events_ != timeline_.events_recorded()) {
-        state_json_ = snapshot_json(snapshot());
+const std::shared_ptr<const std::string> &LivePanel::state_json() {
+    uint64_t events = session_.timeline().rows().events_recorded();
+    if (!state_json_ || state_json_version_ != version_ || state_json_events_ != events) {
+        state_json_ = std::make_shared<const std::string>(snapshot_json(snapshot()));
         state_json_version_ = version_;
-        state_json_events_ = timeline_.events_recorded();
+        state_json_events_ = events;
     }
     return state_json_;
 }
@@ -119,7 +121,7 @@ bool LivePanel::face_png(const std::string *&png, uint64_t &face_version, std::s
     }
     if (face_png_version_ != face_version_) {
         std::vector<unsigned char> rendered;
-        if (!render_gauge_png(*session_->panel().radio, FACE_SCALE, rendered, error)) return false;
+        if (!render_gauge_png(*session_.panel().radio, FACE_SCALE, rendered, error)) return false;
         face_png_.assign(rendered.begin(), rendered.end());
         face_png_version_ = face_version_;
     }

@@ -2,248 +2,131 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/key_event_names.h"
 #include "bench/slat_speeds.h"
 
+using Json = nlohmann::ordered_json;  // the fields in the order written
+
 namespace {
 
-void append_string(std::string &json, const std::string &text) {
-    json += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-        } else {
-            json += static_cast<char>(c);
-        }
-    }
-    json += '"';
-}
-
-void append_number(std::string &json, double value) {
-    if (!std::isfinite(value)) {
-        json += "null";
-        return;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    json += text;
-}
-
-void append_field(std::string &json, const char *name) {
-    if (json.back() != '{') json += ',';
-    append_string(json, name);
-    json += ':';
-}
-
-void append_number_field(std::string &json, const char *name, double value) {
-    append_field(json, name);
-    append_number(json, value);
+// A number as the page reads it: a whole one without a point, others to
+// `digits` significant digits, null when not finite.
+Json number(double value, int digits = 10) {
+    if (!std::isfinite(value)) return nullptr;
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return static_cast<int64_t>(value);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return std::strtod(text, nullptr);
 }
 
 // A count or position that is null where it is negative.
-void append_optional_field(std::string &json, const char *name, int value) {
-    append_field(json, name);
-    if (value < 0) json += "null"; else append_number(json, value);
-}
-
-void append_string_field(std::string &json, const char *name, const std::string &value) {
-    append_field(json, name);
-    append_string(json, value);
-}
+Json optional(int value) { return value < 0 ? Json(nullptr) : Json(value); }
 
 // A memory slot's frequency, or null for a float that is no code.
-void append_slot(std::string &json, float slot) {
-    if (!(slot >= 0 && slot <= 0xFFFF)) {
-        json += "null";
-        return;
-    }
-    append_string(json, frequency_code_text(static_cast<unsigned>(slot)));
+Json slot(float value) {
+    if (!(value >= 0 && value <= 0xFFFF)) return nullptr;
+    return frequency_code_text(static_cast<unsigned>(value));
 }
 
-void append_memories(std::string &json, const PanelSnapshot &snapshot) {
-    append_field(json, "memories");
-    json += '{';
-    append_string_field(json, "profile", snapshot.profile_folder);
-    append_field(json, "temporary");
-    json += snapshot.profile_temporary ? "true" : "false";
-    append_string_field(json, "file", snapshot.memory_file);
-    append_field(json, "channels");
-    json += '[';
-    for (size_t i = 0; i < snapshot.memory_slots.size(); ++i) {
-        if (i) json += ',';
-        append_slot(json, snapshot.memory_slots[i]);
-    }
-    json += ']';
-    append_field(json, "not_kept");
-    json += '[';
-    for (size_t i = 0; i < snapshot.lost_stores.size(); ++i) {
-        if (i) json += ',';
-        json += '{';
-        append_number_field(json, "ms", static_cast<double>(snapshot.lost_stores[i].at_ms));
-        append_string_field(json, "message", snapshot.lost_stores[i].message);
-        json += '}';
-    }
-    json += ']';
-    append_number_field(json, "not_kept_count", static_cast<double>(snapshot.lost_store_count));
-    append_field(json, "built_in");
-    json += '[';
-    for (size_t i = 0; i < snapshot.built_in_memories.size(); ++i) {
-        if (i) json += ',';
-        append_string(json, frequency_code_text(snapshot.built_in_memories[i]));
-    }
-    json += "]}";
+Json memories(const PanelSnapshot &snapshot) {
+    Json channels = Json::array(), not_kept = Json::array(), built_in = Json::array();
+    for (float value : snapshot.memory_slots) channels.push_back(slot(value));
+    for (const LostStore &lost : snapshot.lost_stores)
+        not_kept.push_back({{"ms", lost.at_ms}, {"message", lost.message}});
+    for (unsigned code : snapshot.built_in_memories) built_in.push_back(frequency_code_text(code));
+    return {{"profile", snapshot.profile_folder}, {"temporary", snapshot.profile_temporary},
+            {"file", snapshot.memory_file},       {"channels", channels},
+            {"not_kept", not_kept},               {"not_kept_count", snapshot.lost_store_count},
+            {"built_in", built_in}};
 }
 
-void append_areas(std::string &json, const PanelSnapshot &snapshot) {
-    append_field(json, "areas");
-    json += '[';
-    for (size_t i = 0; i < snapshot.areas.size(); ++i) {
-        const FaceArea &area = snapshot.areas[i];
-        if (i) json += ',';
-        json += '{';
-        append_number_field(json, "x", area.x);
-        append_number_field(json, "y", area.y);
-        append_number_field(json, "width", area.width);
-        append_number_field(json, "height", area.height);
-        append_field(json, "hand");
-        json += area.hand ? "true" : "false";
-        json += '}';
-    }
-    json += ']';
+Json areas(const PanelSnapshot &snapshot) {
+    Json areas = Json::array();
+    for (const FaceArea &area : snapshot.areas)
+        areas.push_back({{"x", area.x}, {"y", area.y}, {"width", area.width},
+                         {"height", area.height}, {"hand", area.hand}});
+    return areas;
 }
 
-void append_variables(std::string &json, const PanelSnapshot &snapshot) {
-    append_field(json, "variables");
-    json += '[';
+Json variables(const PanelSnapshot &snapshot) {
+    Json variables = Json::array();
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT && i < snapshot.variables.size(); ++i) {
         const PanelVariable &variable = PANEL_VARIABLES[i];
-        if (i) json += ',';
-        json += '{';
-        append_string_field(json, "name", variable.name);
-        append_number_field(json, "id", variable.id);
-        append_string_field(json, "label", variable.label);
-        append_number_field(json, "min", variable.min);
-        append_number_field(json, "max", variable.max);
-        append_number_field(json, "step", variable.step);
-        append_string_field(json, "unit", variable.unit);
-        append_number_field(json, "per_unit", variable.per_unit);
-        append_number_field(json, "value", snapshot.variables[i]);
-        json += '}';
+        variables.push_back({{"name", variable.name}, {"id", variable.id},
+                             {"label", variable.label}, {"min", number(variable.min)},
+                             {"max", number(variable.max)}, {"step", number(variable.step)},
+                             {"unit", variable.unit}, {"per_unit", number(variable.per_unit)},
+                             {"value", number(snapshot.variables[i])}});
     }
-    json += ']';
+    return variables;
 }
 
-void append_timeline(std::string &json, const PanelSnapshot &snapshot) {
-    append_field(json, "timeline");
-    json += '[';
-    for (size_t i = 0; i < snapshot.timeline.size(); ++i) {
-        const TimelineRow &row = snapshot.timeline[i];
-        if (i) json += ',';
-        json += '{';
-        append_number_field(json, "number", static_cast<double>(row.number));
-        append_string_field(json, "gauge", row.gauge);
-        append_number_field(json, "id", row.id);
-        append_string_field(json, "name", key_event_name(row.id));
-        append_number_field(json, "value", row.value);
-        if (row.id == KEY_COM_RADIO_SET) append_string_field(json, "frequency", frequency_code_text(row.value));
-        append_number_field(json, "first_ms", static_cast<double>(row.first_ms));
-        append_number_field(json, "last_ms", static_cast<double>(row.last_ms));
-        append_number_field(json, "repeats", static_cast<double>(row.repeats));
-        json += '}';
+Json timeline(const PanelSnapshot &snapshot) {
+    Json rows = Json::array();
+    for (const TimelineRow &row : snapshot.timeline) {
+        Json shown = {{"number", row.number}, {"gauge", row.gauge}, {"id", row.id},
+                      {"name", key_event_name(row.id)}, {"value", row.value}};
+        if (row.id == KEY_COM_RADIO_SET) shown["frequency"] = frequency_code_text(row.value);
+        shown["first_ms"] = row.first_ms;
+        shown["last_ms"] = row.last_ms;
+        shown["repeats"] = row.repeats;
+        rows.push_back(shown);
     }
-    json += ']';
+    return rows;
 }
 
-// The spoiler handle and the slats' state it shows: out above 1, in below
-// 1, as the slat gauge reads it.
-void append_slat_state(std::string &json, const PanelSnapshot &snapshot) {
-    append_number_field(json, "handle", snapshot.spoilers_handle);
+// The spoiler handle and the slats' state it shows (out above 1, in below
+// 1, as the slat gauge reads it); the two speeds at the flap handle and G
+// force now, with the flap band; and how the gauge saw the speed on its
+// last cycle: that cycle's airspeed against the single-precision copy it
+// kept of the cycle before's.
+Json slats(const PanelSnapshot &snapshot) {
+    SlatSpeeds speeds = slat_speeds(snapshot.flaps_handle, snapshot.g_force);
+    double kept = kept_airspeed(snapshot.slat_previous_airspeed);
     const char *state = snapshot.spoilers_handle > 1   ? "deployed"
                         : snapshot.spoilers_handle < 1 ? "retracted"
                                                        : "between";
-    append_string_field(json, "state", state);
-    append_number_field(json, "ramp", snapshot.ramp_kt_per_second);
-}
-
-// The two speeds at the flap handle and G force now, and the flap band.
-void append_slat_speeds(std::string &json, const PanelSnapshot &snapshot) {
-    SlatSpeeds speeds = slat_speeds(snapshot.flaps_handle, snapshot.g_force);
-    append_field(json, "speeds");
-    json += '{';
-    append_number_field(json, "retract_kt", speeds.retract_kt);
-    append_number_field(json, "deploy_kt", speeds.deploy_kt);
-    append_string_field(json, "band", flap_band_words(snapshot.flaps_handle));
-    json += '}';
-}
-
-// How the gauge saw the speed on its last cycle: that cycle's airspeed
-// against the single-precision copy it kept of the cycle before's.
-void append_speed_trend(std::string &json, const PanelSnapshot &snapshot) {
-    double kept = kept_airspeed(snapshot.slat_previous_airspeed);
-    append_field(json, "trend");
-    json += '{';
-    append_number_field(json, "airspeed", snapshot.slat_cycle_airspeed);
-    append_field(json, "kept");
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", kept);  // a float's every digit
-    json += std::isfinite(kept) ? text : "null";
-    append_field(json, "rising");
-    json += kept < snapshot.slat_cycle_airspeed ? "true" : "false";
-    json += '}';
+    return {{"variables", variables(snapshot)},
+            {"position", optional(snapshot.slat_position)},
+            {"handle", number(snapshot.spoilers_handle)},
+            {"state", state},
+            {"ramp", number(snapshot.ramp_kt_per_second)},
+            {"speeds", {{"retract_kt", number(speeds.retract_kt)},
+                        {"deploy_kt", number(speeds.deploy_kt)},
+                        {"band", flap_band_words(snapshot.flaps_handle)}}},
+            {"trend", {{"airspeed", number(snapshot.slat_cycle_airspeed)},
+                       {"kept", number(kept, 9)},  // a float's every digit
+                       {"rising", kept < snapshot.slat_cycle_airspeed}}}};
 }
 
 }  // namespace
 
 std::string snapshot_json(const PanelSnapshot &snapshot) {
-    std::string json = "{";
-    append_number_field(json, "version", static_cast<double>(snapshot.version));
-    append_number_field(json, "face_version", static_cast<double>(snapshot.face_version));
-    append_field(json, "face");
-    json += '{';
-    append_number_field(json, "width", snapshot.face_width);
-    append_number_field(json, "height", snapshot.face_height);
-    append_number_field(json, "scale", snapshot.face_scale);
-    json += '}';
-
-    append_field(json, "radio");
-    json += '{';
-    append_string_field(json, "display", snapshot.display_text);
-    append_string_field(json, "frequency", frequency_code_text(snapshot.com_code));
-    append_number_field(json, "frequency_code", snapshot.com_code);
-    append_optional_field(json, "channel", snapshot.channel);
-    append_optional_field(json, "power", snapshot.power);
-    json += '}';
-
-    append_memories(json, snapshot);
-    append_areas(json, snapshot);
-
-    append_field(json, "slats");
-    json += '{';
-    append_variables(json, snapshot);
-    append_optional_field(json, "position", snapshot.slat_position);
-    append_slat_state(json, snapshot);
-    append_slat_speeds(json, snapshot);
-    append_speed_trend(json, snapshot);
-    json += '}';
-
-    append_field(json, "recording");
-    json += '{';
-    append_field(json, "active");
-    json += snapshot.recording ? "true" : "false";
-    append_field(json, "full");
-    json += snapshot.recording_full ? "true" : "false";
-    append_number_field(json, "marks", snapshot.recording_marks);
-    append_number_field(json, "started_ms", static_cast<double>(snapshot.recording_started_ms));
-    json += '}';
-    append_string_field(json, "problem", snapshot.panel_problem);
-
-    append_timeline(json, snapshot);
-    json += '}';
-    return json;
+    Json radio = {{"display", snapshot.display_text},
+                  {"frequency", frequency_code_text(snapshot.com_code)},
+                  {"frequency_code", snapshot.com_code},
+                  {"channel", optional(snapshot.channel)},
+                  {"power", optional(snapshot.power)}};
+    Json recording = {{"active", snapshot.recording},
+                      {"full", snapshot.recording_full},
+                      {"marks", snapshot.recording_marks},
+                      {"started_ms", snapshot.recording_started_ms}};
+    Json state = {{"version", snapshot.version},
+                  {"face_version", snapshot.face_version},
+                  {"face", {{"width", snapshot.face_width},
+                            {"height", snapshot.face_height},
+                            {"scale", snapshot.face_scale}}},
+                  {"radio", radio},
+                  {"memories", memories(snapshot)},
+                  {"areas", areas(snapshot)},
+                  {"slats", slats(snapshot)},
+                  {"recording", recording},
+                  {"problem", snapshot.panel_problem},
+                  {"timeline", timeline(snapshot)}};
+    // Text the module wrote may be any bytes: replaced, not thrown on.
+    return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,13 +1,12 @@
 #include "bench/live/request_checks.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 namespace {
 
-// Longest number text accepted, so that strtod never sees a long string.
+// Longest number text accepted.
 constexpr size_t MAX_NUMBER_CHARS = 24;
 
 int hex_digit(char c) {
@@ -55,35 +54,19 @@ bool has_exactly(const FormFields &fields, std::initializer_list<const char *> n
     return true;
 }
 
+// The whole text as one number of the kind, read by std::from_chars: an
+// optional leading minus and digits (for a decimal, one optional point),
+// no sign, space, exponent or hexadecimal; a decimal must be finite.
 bool parse_whole_number(const std::string &text, int &value) {
-    if (text.empty() || text.size() > 6) return false;
-    size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return false;
-    for (size_t i = start; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    value = std::atoi(text.c_str());
-    return true;
+    const char *end = text.data() + text.size();
+    return text.size() <= 6 && std::from_chars(text.data(), end, value).ptr == end && !text.empty();
 }
 
-// A plain decimal number: digits, one optional point, an optional leading
-// minus; no exponent, no hexadecimal, no infinity.
 bool parse_decimal(const std::string &text, double &value) {
-    if (text.empty() || text.size() > MAX_NUMBER_CHARS) return false;
-    size_t start = text[0] == '-' ? 1 : 0;
-    bool digit_seen = false, point_seen = false;
-    for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            digit_seen = true;
-        } else if (text[i] == '.' && !point_seen) {
-            point_seen = true;
-        } else {
-            return false;
-        }
-    }
-    if (!digit_seen) return false;
-    errno = 0;
-    value = std::strtod(text.c_str(), nullptr);
-    return errno == 0 && std::isfinite(value);
+    const char *end = text.data() + text.size();
+    auto read = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    return !text.empty() && text.size() <= MAX_NUMBER_CHARS && read.ec == std::errc() &&
+           read.ptr == end && std::isfinite(value);
 }
 
 bool check_coordinate(const FormFields &fields, const char *name, int size, int &value,

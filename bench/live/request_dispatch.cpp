@@ -149,7 +149,8 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
     case Route::state: {
         HttpReply reply;
         reply.content_type = "application/json";
-        reply.body = panel.state_json();
+        reply.keeps = panel.state_json();  // the same bytes for every request of a version
+        reply.shared_body = *panel.state_json();
         return reply;
     }
     case Route::events:

@@ -40,12 +40,12 @@ std::string key_value_text(ID32 id, UINT32 value) {
 class ScenarioRun {
 public:
     ScenarioRun(const Scenario &scenario, const RunSettings &settings, RunOutcome &outcome)
-        : scenario_(scenario), settings_(settings), outcome_(outcome), timeline_(settings.echo) {}
+        : scenario_(scenario), settings_(settings), outcome_(outcome),
+          session_(TimelineViews{settings.echo, true, 0}) {}
     int play();
 
 private:
     int open();
-    TimelineEntry entry_now(const std::string &gauge) const;
     int act(const Action &action);
     int expect(const Action &action);
     int expect_memory(const Action &action);
@@ -60,7 +60,7 @@ private:
     RunOutcome &outcome_;
     PanelSession session_;
     BenchPanel &panel_ = session_.panel();
-    Timeline timeline_;
+    const Timeline &timeline_ = session_.timeline();
     std::string profile_;
     bool temporary_profile_ = false;
     std::vector<const Action *> charts_;
@@ -85,37 +85,12 @@ int ScenarioRun::open() {
         outcome_.message = error;
         return RUN_NOT_PLAYABLE;
     }
-    session_.on_key_event = [this](const KeyEvent &event, long cycle) {
-        TimelineEntry entry = entry_now(session_.sender());
-        entry.id = event.id;
-        entry.value = event.value;
-        timeline_.key_event(entry, cycle);
-    };
-    session_.on_gauge_cycled = [this](const GaugeInstance &gauge) {
-        if (!gauge.first_of_kind(ELEMENT_TYPE_STRING)) return;
-        TimelineEntry display = entry_now(gauge.header->gauge_name);
-        display.is_display = true;
-        display.text = gauge.display_text();
-        timeline_.display_text(display);
-    };
     session_.on_lost_store = [this](const std::string &message) {
-        TimelineEntry entry = entry_now(RADIO_GAUGE_NAME);
-        entry.is_lost_store = true;
-        entry.text = message;
-        timeline_.lost_store(entry);
         outcome_.warnings.push_back(message);
         ++outcome_.lost_stores;
         last_lost_store_ = message;
     };
     return RUN_PASSED;
-}
-
-TimelineEntry ScenarioRun::entry_now(const std::string &gauge) const {
-    TimelineEntry entry;
-    entry.time_ms = session_.now_ms();
-    entry.tick_ms = session_.tick_ms();
-    entry.gauge = gauge;
-    return entry;
 }
 
 int ScenarioRun::fail(const Action &action, int code, const std::string &message) {

@@ -18,8 +18,13 @@ std::string csv_field(const std::string &text) {
 
 }  // namespace
 
+void Timeline::start_count(uint64_t start_ms) {
+    start_ms_ = start_ms;
+    rows_.start_new_rows();
+}
+
 void Timeline::add(const TimelineEntry &entry) {
-    entries_.push_back(entry);
+    if (keep_entries_) entries_.push_back(entry);
     if (echo_) *echo_ << describe(entry) << "\n";
 }
 
@@ -31,6 +36,7 @@ Timeline::Sent &Timeline::sent(const TimelineEntry &event) {
 }
 
 void Timeline::key_event(const TimelineEntry &event, long cycle) {
+    rows_.record(event.gauge, event.id, event.value, start_ms_ + event.time_ms);
     Sent &slot = sent(event);
     bool repeat = cycle != NOT_IN_CYCLE && slot.in_cycle != NOT_IN_CYCLE &&
                   slot.in_cycle == cycle - 1 && slot.in_cycle_value == event.value;
@@ -48,6 +54,7 @@ void Timeline::key_event(const TimelineEntry &event, long cycle) {
 }
 
 void Timeline::display_text(const TimelineEntry &display) {
+    if (!keep_entries_ && !echo_) return;
     for (auto &last : last_display_)
         if (last.first == display.gauge) {
             if (last.second == display.text) return;

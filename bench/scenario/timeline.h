@@ -1,6 +1,6 @@
-// What a scenario run saw, in order: the key events with the gauge that
-// sent them, the display text each time it changed, and each store that
-// did not reach the memory file, with the reason.
+// What a panel session saw (panel_session.h), in order: the key events
+// with the gauge that sent them, the display text each time it changed,
+// and each store that did not reach the memory file, with the reason.
 //
 // The gauges send some events on every update cycle (KEY_SPOILERS_SET); an
 // event sent during a cycle with the id and value the same gauge sent in
@@ -8,6 +8,14 @@
 // timeline shows changes; only the last event of each id and gauge is
 // kept for assertions, so a run's memory does not grow with its cycles.
 // Events of set-ups and mouse handlers always show.
+//
+// The live page shows the same events folded another way, as rows
+// (key_event_rows.h): a row counts every repeat of its gauge's event and
+// value, whatever came between, so that the radio's KEY_SPOILERS_SET every
+// cycle is one row whose count the designer watches grow, while the run's
+// file must show when each change came, cycle by cycle, for a replay to be
+// compared. Both views are kept from the one record here, each only when
+// asked for: a run keeps the entries, the page the latest rows.
 #pragma once
 
 #include <stdint.h>
@@ -17,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/session/key_event_rows.h"
 #include "host/gauges.h"
 
 struct TimelineEntry {
@@ -32,10 +41,23 @@ struct TimelineEntry {
 
 inline constexpr long NOT_IN_CYCLE = -1;
 
+// What a timeline keeps of what it is told.
+struct TimelineViews {
+    std::ostream *echo = nullptr;  // each entry is also written there as it comes
+    bool entries = true;           // the run's entries
+    size_t rows = 0;               // the page's latest rows; 0: none
+};
+
 class Timeline {
 public:
-    // Each timeline entry is also written to `echo` as it comes, if given.
-    explicit Timeline(std::ostream *echo) : echo_(echo) {}
+    explicit Timeline(std::ostream *echo) : Timeline(TimelineViews{echo, true, 0}) {}
+    explicit Timeline(const TimelineViews &views)
+        : echo_(views.echo), keep_entries_(views.entries), rows_(views.rows) {}
+
+    // A new count of the clock from `start_ms` of panel time on: the rows
+    // take panel times, entries' times count from there, and the events
+    // from now on start rows of their own.
+    void start_count(uint64_t start_ms);
 
     // `cycle`: the number of the update cycle that sent it, or NOT_IN_CYCLE.
     void key_event(const TimelineEntry &event, long cycle);
@@ -45,6 +67,7 @@ public:
     void lost_store(const TimelineEntry &lost);
 
     const std::vector<TimelineEntry> &entries() const { return entries_; }
+    const KeyEventRows &rows() const { return rows_; }
     // Key events left out as repeats of the cycle before.
     uint64_t folded() const { return folded_; }
     // The last event of that id, sent by `gauge` unless that is empty.
@@ -60,7 +83,10 @@ private:
     void add(const TimelineEntry &entry);
 
     std::ostream *echo_;
+    bool keep_entries_;
     std::vector<TimelineEntry> entries_;
+    KeyEventRows rows_;
+    uint64_t start_ms_ = 0;
     // What each gauge last sent of each id: a handful, so a short list.
     struct Sent {
         TimelineEntry last;   // folded ones too

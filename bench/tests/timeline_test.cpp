@@ -108,3 +108,35 @@ TEST(TimelineTest, AStoreNotKeptIsARowOfItsOwnKind) {
 }
 
 }  // namespace
+
+// One record, two views: the run's entries fold a repeat of the cycle
+// before, the page's rows count every repeat of a value on its row, in
+// panel time; each view is kept only when asked for.
+TEST(TimelineTest, TheRunsEntriesAndThePagesRowsComeFromOneRecord) {
+    struct ViewCase {
+        TimelineViews views;
+        size_t entries, rows;
+        const char *name;
+    };
+    static const ViewCase CASES[] = {
+        {{nullptr, true, 10}, 3, 2, "both views"},
+        {{nullptr, true, 0}, 3, 0, "a run: entries only"},
+        {{nullptr, false, 10}, 0, 2, "the page: rows only"},
+    };
+    for (const ViewCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        Timeline timeline(c.views);
+        timeline.start_count(1000);
+        timeline.key_event(key(0, "Becs", KEY_SPOILERS_SET, 0), 0);
+        timeline.key_event(key(55, "Becs", KEY_SPOILERS_SET, 0), 1);  // folded in the entries
+        timeline.key_event(key(166, "Becs", KEY_SPOILERS_SET, 0), 3);  // a cycle skipped
+        timeline.key_event(key(222, "Becs", KEY_SPOILERS_SET, 16383), 4);
+        EXPECT_EQ(timeline.entries().size(), c.entries);
+        EXPECT_EQ(timeline.rows().rows().size(), c.rows);
+        EXPECT_EQ(timeline.rows().events_recorded(), 4u);
+        if (c.rows == 0) continue;
+        EXPECT_EQ(timeline.rows().rows()[0].first_ms, 1000u);
+        EXPECT_EQ(timeline.rows().rows()[0].last_ms, 1166u);
+        EXPECT_EQ(timeline.rows().rows()[0].repeats, 3u);
+    }
+}

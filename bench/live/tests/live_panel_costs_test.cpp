@@ -17,9 +17,9 @@ TEST(LivePanelCosts, TheStateAndTheFaceAreBuiltOncePerChange) {
         LivePanel panel;
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
-        const std::string *state = &panel.state_json();
+        const std::string *state = panel.state_json().get();
         const char *bytes = state->data();
-        EXPECT_EQ(panel.state_json().data(), bytes) << "no change: the same bytes";
+        EXPECT_EQ(panel.state_json()->data(), bytes) << "no change: the same bytes";
         const std::string *face = nullptr;
         uint64_t face_version = 0;
         ASSERT_TRUE(panel.face_png(face, face_version, error)) << error;
@@ -28,13 +28,13 @@ TEST(LivePanelCosts, TheStateAndTheFaceAreBuiltOncePerChange) {
         ASSERT_TRUE(panel.face_png(again, face_version, error));
         EXPECT_EQ(again->data(), face_bytes);
 
-        std::string before = panel.state_json();
+        std::string before = *panel.state_json();
         panel.mouse({MouseAction::press, POWER_X, POWER_Y});
         panel.mouse({MouseAction::drag, POWER_X, POWER_Y});
         panel.mouse({MouseAction::drag, POWER_X, POWER_Y - 11});
         panel.mouse({MouseAction::release, POWER_X, POWER_Y - 11});
         panel.cycle();
-        EXPECT_NE(panel.state_json(), before) << "switched on: a new state";
+        EXPECT_NE(*panel.state_json(), before) << "switched on: a new state";
         uint64_t switched_on = 0;
         ASSERT_TRUE(panel.face_png(again, switched_on, error));
         EXPECT_GT(switched_on, face_version);

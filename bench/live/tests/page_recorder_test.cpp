@@ -14,7 +14,6 @@
 #include "bench/bench_panel.h"
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
-#include "bench/session/panel_clock.h"
 #include "bench/session/scenario_recorder.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
@@ -51,7 +50,7 @@ std::string temporary_folder(const char *prefix) {
 
 // The replay's events.csv folded into rows as the page folds them.
 std::vector<Row> replayed_rows(const std::string &events_csv) {
-    KeyTimeline timeline(100000);
+    KeyEventRows timeline(100000);
     std::istringstream lines(events_csv);
     std::string line;
     std::getline(lines, line);  // the heading

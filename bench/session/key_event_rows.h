@@ -1,4 +1,4 @@
-// The key events the gauges send, as the page lists them: one row per
+// The timeline's key events as the live page lists them (timeline.h): one row per
 // event, except that an event with the value its gauge last sent that event
 // with counts on that row, whatever came between (the radio's
 // KEY_SPOILERS_SET 16383 every cycle is one row). A new value starts a new
@@ -21,10 +21,10 @@ struct TimelineRow {
     uint64_t repeats;   // 1 when sent once
 };
 
-class KeyTimeline {
+class KeyEventRows {
 public:
     // Keeps at most `max_rows` rows, dropping the oldest.
-    explicit KeyTimeline(size_t max_rows) : max_rows_(max_rows) {}
+    explicit KeyEventRows(size_t max_rows) : max_rows_(max_rows) {}
 
     void record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms);
     // Events from now on start rows of their own, as after a fresh start.

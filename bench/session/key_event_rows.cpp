@@ -1,7 +1,8 @@
-#include "bench/live/key_timeline.h"
+#include "bench/session/key_event_rows.h"
 
-void KeyTimeline::record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms) {
+void KeyEventRows::record(const std::string &gauge, ID32 id, UINT32 value, uint64_t at_ms) {
     ++events_recorded_;
+    if (max_rows_ == 0) return;
     for (auto row = rows_.rbegin(); row != rows_.rend() && row->number >= first_open_row_; ++row) {
         if (row->gauge != gauge || row->id != id) continue;
         if (row->value == value) {

@@ -1,13 +1,13 @@
 // The key-event timeline: one row per event, an event with the value its
 // gauge last sent it with counted on that row.
-#include "bench/live/key_timeline.h"
+#include "bench/session/key_event_rows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(KeyTimeline, CountsARepeatOfTheSameGaugesPreviousEvent) {
-    KeyTimeline timeline(10);
+TEST(KeyEventRows, CountsARepeatOfTheSameGaugesPreviousEvent) {
+    KeyEventRows timeline(10);
     timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 100);
     timeline.record("Becs", KEY_SPOILERS_SET, 0, 101);
     timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 155);
@@ -29,8 +29,8 @@ struct RowCase {
     uint64_t repeats;
 };
 
-TEST(KeyTimeline, FoldsPerGaugeAndEventAndStartsANewRowWhenTheValueChanges) {
-    KeyTimeline timeline(10);
+TEST(KeyEventRows, FoldsPerGaugeAndEventAndStartsANewRowWhenTheValueChanges) {
+    KeyEventRows timeline(10);
     timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 0);
     timeline.record("Com_AR3201", KEY_COM_RADIO_SET, 0x2150, 10);
     timeline.record("Com_AR3201", KEY_SPOILERS_SET, 16383, 20);  // past the COM event
@@ -61,8 +61,8 @@ TEST(KeyTimeline, FoldsPerGaugeAndEventAndStartsANewRowWhenTheValueChanges) {
     EXPECT_EQ(timeline.rows()[0].last_ms, 60u);
 }
 
-TEST(KeyTimeline, DropsTheOldestRowsBeyondItsSize) {
-    KeyTimeline timeline(3);
+TEST(KeyEventRows, DropsTheOldestRowsBeyondItsSize) {
+    KeyEventRows timeline(3);
     for (UINT32 value = 0; value < 5; ++value)
         timeline.record("Com_AR3201", KEY_COM_RADIO_SET, value, value);
     ASSERT_EQ(timeline.rows().size(), 3u);
