@@ -209,6 +209,7 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     append_number_field(json, "width", snapshot.face_width);
     append_number_field(json, "height", snapshot.face_height);
     append_number_field(json, "scale", snapshot.face_scale);
+    if (!snapshot.window_name.empty()) append_string_field(json, "window", snapshot.window_name);
     json += '}';
 
     append_field(json, "radio");
