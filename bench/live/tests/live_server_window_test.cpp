@@ -4,7 +4,9 @@
 // face = floor((window - box origin) * face size / box size).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "bench/live/tests/live_server_fixture.h"
 #include "bench/render_panel.h"
@@ -155,6 +157,31 @@ TEST_P(LiveWindowCases, APostedWindowPointReachesTheRadioInItsOwnPixels) {
     std::string after = wait_until_state(
         [&](const std::string &now) { return json_text(now, "frequency") != frequency; }, "a new frequency");
     EXPECT_NEAR(std::stod(json_text(after, "frequency")), std::stod(frequency) + 1, 0.001);
+}
+
+// What is done in the window is recorded at the face points the host
+// mapped, and the file replays to the expectations Stop wrote.
+TEST_P(LiveWindowCases, WhatIsDoneInTheWindowReplaysWithRun) {
+    post_ok("/recording/start", "");
+    tune_freely();
+    turn(OUTER, 12, 0, 1);
+    wait_for_state("KEY_COM_RADIO_WHOLE_INC");
+    auto stopped = post("/recording/stop", "");
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(stopped->status, 200) << stopped->body;
+    const std::string &file = stopped->body;
+    EXPECT_NE(file.find(" press " + std::to_string(OUTER.x) + " " + std::to_string(OUTER.y)), std::string::npos)
+        << file;
+    std::string out = make_temporary_folder("live-window-replay");
+    std::ofstream(out + "/recorded.scenario") << file;
+    std::string replay = std::string(PANELBENCH_PROGRAM) + " run --quiet '" + out + "/recorded.scenario' --out '" +
+                         out + "' > /dev/null";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << file;
+    std::ifstream events(out + "/events.csv");
+    std::stringstream csv;
+    csv << events.rdbuf();
+    EXPECT_NE(csv.str().find("KEY_COM_RADIO_WHOLE_INC"), std::string::npos) << csv.str();
+    remove_folder(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LiveWindowCases, ::testing::ValuesIn(WINDOW_CASES),
