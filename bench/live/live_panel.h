@@ -75,7 +75,8 @@ public:
     int points_width() const { return window_ ? window_->width : face_width_; }
     int points_height() const { return window_ ? window_->height : face_height_; }
 
-    // Requests the page makes, already checked.
+    // Requests the page makes, already checked; mouse points are the
+    // face's, or with a window shown the window's.
     void mouse(const MouseRequest &request);
     void set_variable(const VariableRequest &request);
     // Moves the airspeed at that many knots a second, set on each cycle, up
