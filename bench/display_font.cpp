@@ -73,7 +73,10 @@ void release_fonts() {
 
 }  // namespace
 
+// The cache is made before the handler is registered, so that it is
+// destroyed after the handler has run, whoever calls first.
 void release_fonts_at_exit() {
+    font_cache();
     static bool registered = false;
     if (!registered) std::atexit(release_fonts);
     registered = true;

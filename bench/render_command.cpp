@@ -102,7 +102,7 @@ int render_command(int argc, char **argv) {
     }
     bool panel = line.has("--panel");
     if (usable && !panel && line.has("--window")) {
-        error = "--window chooses a window of the --panel file, and there is none";
+        error = WINDOW_WITHOUT_PANEL;
         usable = false;
     }
     if (usable && panel && line.has("--scale")) {

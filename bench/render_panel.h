@@ -8,6 +8,9 @@
 
 #include "bench/panel_cfg/window_layout.h"
 
+inline constexpr const char *WINDOW_WITHOUT_PANEL =
+    "--window chooses a window of the --panel file, and there is none";
+
 // Reads the panel.cfg and lays out the window (the first placing a
 // TaveloGau gauge when `window` is empty), each TaveloGau gauge at its own
 // size from the module: the size of its first bitmap, or its header's

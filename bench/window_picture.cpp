@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "bench/bench_panel.h"
+#include "bench/display_font.h"
 #include "bench/face_renderer.h"
 #include "bench/png_encoder.h"
 
@@ -41,6 +42,7 @@ void paint_background(cairo_t *cr, const WindowLayout &layout) {
 }
 
 void label(cairo_t *cr, const std::string &text, double x, double y, uint32_t rgb) {
+    release_fonts_at_exit();  // the label's font is fontconfig's, as the display's is
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, LABEL_SIZE_PX);
     set_rgb(cr, rgb);

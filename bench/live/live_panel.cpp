@@ -8,6 +8,7 @@
 
 #include "bench/live/built_in_memories.h"
 #include "bench/memory_file.h"
+#include "bench/panel_cfg/window_points.h"
 #include "bench/radio_controls.h"
 #include "kernel_control.h"
 
@@ -115,7 +116,47 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
         for (const std::string &problem : bench.host.problems()) error += "; " + problem;
         return false;
     }
+    if (window_) place_in_window();
     usable_ = true;
+    return true;
+}
+
+void LivePanel::show_window(WindowLayout window) {
+    window_ = std::make_unique<WindowLayout>(std::move(window));
+}
+
+static PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+// Each gauge at its first line in the window; the slat gauge has none when
+// the window does not place it.
+void LivePanel::place_in_window() {
+    window_press_on_radio_ = false;
+    BenchPanel &bench = session_.panel();
+    const std::pair<GaugeInstance *, const char *> gauges[] = {{bench.radio, RADIO_GAUGE_NAME},
+                                                               {bench.slats, SLAT_GAUGE_NAME}};
+    for (const auto &[gauge, name] : gauges)
+        if (const LaidOutGauge *line = first_line_of(*window_, name))
+            bench.host.place_in_window(*gauge, pixel_box(box_of(*line)));
+}
+
+// The window point as the host maps it onto the radio's face. A press
+// reaches the gauge on top at the point; on a box of the radio, the host
+// takes that box for it (a window may place the radio twice). False for a
+// press on anything else, and for the drags and the release after it,
+// which do nothing.
+bool LivePanel::window_point_to_face(MouseRequest &request) {
+    BenchPanel &bench = session_.panel();
+    if (request.action == MouseAction::press) {
+        const LaidOutGauge *top = gauge_line_at(*window_, request.x, request.y);
+        window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
+        if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
+    }
+    bool on_radio = window_press_on_radio_;
+    if (request.action == MouseAction::release) window_press_on_radio_ = false;
+    if (!on_radio) return false;
+    PIXPOINT face = bench.host.window_to_face(*bench.radio, request.x, request.y);
+    request.x = face.x;
+    request.y = face.y;
     return true;
 }
 
@@ -200,8 +241,9 @@ uint64_t LivePanel::elapsed_ms() const {
                                      .count());
 }
 
-void LivePanel::mouse(const MouseRequest &request) {
-    if (!usable_) return;
+void LivePanel::mouse(const MouseRequest &posted) {
+    MouseRequest request = posted;
+    if (!usable_ || (window_ && !window_point_to_face(request))) return;
     int dx = request.x - session_.pointer_x(), dy = request.y - session_.pointer_y();
     bool joins = request.action == MouseAction::drag && last_drag_.cycles == session_.cycles() &&
                  last_drag_.dx == dx && last_drag_.dy == dy;

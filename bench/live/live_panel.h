@@ -25,6 +25,7 @@
 #include "bench/live/request_checks.h"
 #include "bench/scenario/update_cycles.h"
 #include "bench/session/panel_session.h"
+#include "bench/panel_cfg/window_layout.h"
 
 inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
 // The name Stop offers the recorded file under.
@@ -65,10 +66,16 @@ public:
     // Grows when anything the page shows changes.
     uint64_t version() const { return version_; }
 
-    int face_width() const { return face_width_; }
-    int face_height() const { return face_height_; }
+    // Before open: both gauges sit at their places in this window of a
+    // panel.cfg, the page shows the window as `render --panel` draws it,
+    // and the page's points are the window's (serve --panel).
+    void show_window(WindowLayout window);
+    // The space the page's points are in: the face's, or the window's.
+    int points_width() const { return window_ ? window_->width : face_width_; }
+    int points_height() const { return window_ ? window_->height : face_height_; }
 
-    // Requests the page makes, already checked.
+    // Requests the page makes, already checked; mouse points are the
+    // face's, or with a window shown the window's.
     void mouse(const MouseRequest &request);
     void set_variable(const VariableRequest &request);
     // Moves the airspeed at that many knots a second, set on each cycle, up
@@ -121,6 +128,8 @@ private:
     void read_memory_file_if_touched();
     ShownOnPage shown() const;
     std::string control_at(int x, int y) const;
+    void place_in_window();
+    bool window_point_to_face(MouseRequest &request);
     void note_changes();
     uint64_t elapsed_ms() const;
 
@@ -128,6 +137,8 @@ private:
     std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
+    std::unique_ptr<WindowLayout> window_;  // serve --panel
+    bool window_press_on_radio_ = false;    // the last press in the window reached the radio
 
     bool usable_ = false;      // the module is loaded and both gauges placed
     std::string problem_;      // why not, after a failed Record

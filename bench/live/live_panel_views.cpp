@@ -7,6 +7,8 @@
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
+#include "bench/panel_cfg/window_points.h"
+#include "bench/window_picture.h"
 #include "bench/radio_controls.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -16,6 +18,21 @@ constexpr int FACE_SCALE = 3;
 
 // The same double, NaN included: what the page would show the same.
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The face's areas as they show in each box of the radio in the window.
+std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width, int face_height,
+                                      const std::vector<FaceArea> &on_face) {
+    std::vector<FaceArea> shown;
+    for (const LaidOutGauge &gauge : window.gauges) {
+        if (!gauge.line.placed || !gauge.ours || gauge.line.gauge != RADIO_GAUGE_NAME) continue;
+        for (const FaceArea &area : on_face) {
+            WindowRect rect = face_rect_in_window(gauge, face_width, face_height,
+                                                  {area.x, area.y, area.width, area.height});
+            shown.push_back({rect.x, rect.y, rect.width, rect.height, area.hand});
+        }
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -62,9 +79,10 @@ PanelSnapshot LivePanel::snapshot() {
     PanelSnapshot snapshot;
     snapshot.version = version_;
     snapshot.face_version = face_version_;
-    snapshot.face_width = face_width_;
-    snapshot.face_height = face_height_;
-    snapshot.face_scale = FACE_SCALE;
+    snapshot.face_width = points_width();
+    snapshot.face_height = points_height();
+    snapshot.face_scale = window_ ? 1 : FACE_SCALE;
+    if (window_) snapshot.window_name = window_->name;
     snapshot.recording = recording_open_;
     snapshot.recording_full = recording_open_ && !recorder_.recording();
     snapshot.recording_marks = recorder_.marks();
@@ -90,6 +108,7 @@ PanelSnapshot LivePanel::snapshot() {
     for (const MouseArea &area : bench.radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
+    if (window_) snapshot.areas = areas_in_window(*window_, face_width_, face_height_, snapshot.areas);
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
     snapshot.slat_position = slat_position_;
@@ -121,7 +140,10 @@ bool LivePanel::face_png(const std::string *&png, uint64_t &face_version, std::s
     }
     if (face_png_version_ != face_version_) {
         std::vector<unsigned char> rendered;
-        if (!render_gauge_png(*session_.panel().radio, FACE_SCALE, rendered, error)) return false;
+        const GaugeInstance &radio = *session_.panel().radio;
+        if (window_ ? !render_window_png(*window_, radio, rendered, error)
+                    : !render_gauge_png(radio, FACE_SCALE, rendered, error))
+            return false;
         face_png_.assign(rendered.begin(), rendered.end());
         face_png_version_ = face_version_;
     }

@@ -115,11 +115,13 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
                       {"full", snapshot.recording_full},
                       {"marks", snapshot.recording_marks},
                       {"started_ms", snapshot.recording_started_ms}};
+    Json face = {{"width", snapshot.face_width},
+                 {"height", snapshot.face_height},
+                 {"scale", snapshot.face_scale}};
+    if (!snapshot.window_name.empty()) face["window"] = snapshot.window_name;
     Json state = {{"version", snapshot.version},
                   {"face_version", snapshot.face_version},
-                  {"face", {{"width", snapshot.face_width},
-                            {"height", snapshot.face_height},
-                            {"scale", snapshot.face_scale}}},
+                  {"face", face},
                   {"radio", radio},
                   {"memories", memories(snapshot)},
                   {"areas", areas(snapshot)},

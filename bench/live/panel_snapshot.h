@@ -27,6 +27,7 @@ struct PanelSnapshot {
     int face_width = 0;
     int face_height = 0;
     int face_scale = 0;         // the face image is this many times the face
+    std::string window_name;    // the face image is this window of a panel.cfg, when named
     std::string panel_problem;  // why the panel cannot act (then nothing below is filled)
     bool recording = false;     // a recording is under way
     bool recording_full = false;  // it has ended by itself, full: Stop gives it

@@ -89,7 +89,7 @@ HttpReply post(const HttpRequest &request, Route route, LivePanel &panel) {
     double ramp = 0;
     switch (route) {
     case Route::mouse:
-        if (!check_mouse_request(fields, panel.face_width(), panel.face_height(), mouse, reason)) break;
+        if (!check_mouse_request(fields, panel.points_width(), panel.points_height(), mouse, reason)) break;
         panel.mouse(mouse);
         return no_content();
     case Route::variable:

@@ -18,6 +18,7 @@
 #include "bench/live/live_server.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
+#include "bench/render_panel.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,7 @@ const std::vector<OptionSpec> SERVE_OPTIONS = {
     {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
     {"--record", true}, {"--cycle-speed", true}, {"--idle-timeout", true},
     {"--request-timeout", true}, {"--stream-write-timeout", true},
+    {"--panel", true}, {"--window", true},
 };
 constexpr int MAX_TIMEOUT_MS = 3600 * 1000;
 
@@ -38,7 +40,8 @@ void print_serve_help() {
     std::printf(
         "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
         "                        [--record FILE] [--cycle-speed N] [--idle-timeout MS]\n"
-        "                        [--request-timeout MS] [--stream-write-timeout MS]\n\n"
+        "                        [--request-timeout MS] [--stream-write-timeout MS]\n"
+        "                        [--panel FILE [--window NAME]]\n\n"
         "Serves the live panel page: the radio face to work with the mouse, its display,\n"
         "COM frequency and memories, the key events as they are sent, and the slat\n"
         "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
@@ -58,6 +61,10 @@ void print_serve_help() {
         "                 the recording (the one under way, or the last one stopped)\n"
         "                 to FILE as a scenario when the server stops; `panelbench run\n"
         "                 FILE` replays it\n"
+        "  --panel FILE   shows a window of this panel.cfg as `render --panel` draws it,\n"
+        "                 the radio driven at its place and size there\n"
+        "  --window NAME  the window, e.g. Window02 (default: the first that places a\n"
+        "                 TaveloGau gauge)\n"
         "  --cycle-speed N  runs the update cycles N times as often (1 to %d, default\n"
         "                 1: the simulator's 18 a second); the panel's clock still\n"
         "                 counts each cycle as 1/18 s, so recordings replay the same\n"
@@ -157,6 +164,10 @@ int serve_command(int argc, char **argv) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
     }
+    if (usable && line.has("--window") && !line.has("--panel")) {
+        error = WINDOW_WITHOUT_PANEL;
+        usable = false;
+    }
     if (!usable) return usage_error("serve", error);
     if (line.has("--help")) {
         print_serve_help();
@@ -178,7 +189,15 @@ int serve_command(int argc, char **argv) {
 
     LivePanel panel;
     panel.set_cycle_speed(cycle_speed);
-    if (!panel.open(line.get("--module", default_module_path()), profile, error)) return cannot_serve(error);
+    std::string module = line.get("--module", default_module_path());
+    if (line.has("--panel")) {
+        WindowLayout window;
+        if (!lay_out_panel(line.get("--panel", ""), line.get("--window", ""), module, window, error))
+            return cannot_serve(error);
+        for (const std::string &warning : window.warnings) report_error("serve", warning, 0);
+        panel.show_window(std::move(window));
+    }
+    if (!panel.open(module, profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
     LiveServer server(panel, timeouts);

@@ -1,10 +1,11 @@
 // `panelbench render --panel`, run as a designer runs it: the release
 // package's own example panel.cfg and the hand-written fixture drawn as the
 // simulator lays them out, and each kind of bad input refused with its file,
-// line and exit 2, writing nothing.
+// line and exit 2, writing nothing; `serve --panel` refuses it alike.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "bench/bench_panel.h"
@@ -103,6 +104,17 @@ TEST_F(RenderPanelTest, TheFixturesWindowsShowTheRadioScaledAndOtherGaugesAsBoxe
 
 const char NO_FILE[] = "no file";
 
+struct Command {
+    std::string name;
+    std::vector<std::string> options;
+};
+
+// In the child: a command that does not end by itself within 5 s is ended.
+bool end_within_seconds() {
+    alarm(5);
+    return true;
+}
+
 struct Refusal {
     std::string panel;  // the panel.cfg's text, written as p.cfg; empty: the fixture
     std::vector<std::string> more;
@@ -143,19 +155,39 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
         {NO_FILE, {}, "none.cfg: cannot read the panel.cfg: No such file or directory",
          "no panel.cfg there"},
     };
-    for (const Refusal &c : CASES) {
+    // serve refuses before it serves; were it to serve, the alarm ends it.
+    const Command COMMANDS[] = {{"render", {"--out", "out/p.png"}},
+                                {"serve", {"--port", "0", "--profile", "out"}}};
+    for (const Command &command : COMMANDS)
+        for (const Refusal &c : CASES) {
+            SCOPED_TRACE(command.name + ": " + c.name);
+            std::string panel = c.panel.empty() ? FIXTURE : c.panel == NO_FILE ? "none.cfg" : "p.cfg";
+            if (panel == "p.cfg") write("p.cfg", c.panel);
+            std::vector<std::string> arguments = {command.name, "--panel", panel};
+            arguments.insert(arguments.end(), command.options.begin(), command.options.end());
+            arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+            ProcessResult result = run_panelbench(arguments, folder, end_within_seconds);
+            std::string message = c.message;
+            if (c.panel.empty()) message.replace(0, 7, FIXTURE);
+            EXPECT_EQ(result.exit_code, 2);
+            EXPECT_EQ(result.err, "panelbench " + command.name + ": " + message + "\n");
+            EXPECT_EQ(result.out, "");
+            EXPECT_FALSE(fs::exists(folder + "/out")) << "nothing written, no folder made";
+        }
+}
+
+TEST_F(RenderPanelTest, AWindowWithoutAPanelIsRefusedByRenderAndServeAlike) {
+    const Command COMMANDS[] = {{"render", {"--out", "p.png"}}, {"serve", {"--port", "0"}}};
+    for (const Command &c : COMMANDS) {
         SCOPED_TRACE(c.name);
-        std::string panel = c.panel.empty() ? FIXTURE : c.panel == NO_FILE ? "none.cfg" : "p.cfg";
-        if (panel == "p.cfg") write("p.cfg", c.panel);
-        std::vector<std::string> arguments = {"render", "--panel", panel, "--out", "out/p.png"};
-        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
-        ProcessResult result = run_panelbench(arguments, folder);
-        std::string message = c.message;
-        if (c.panel.empty()) message.replace(0, 7, FIXTURE);
+        const std::string &command = c.name;
+        std::vector<std::string> arguments = {command, "--window", "Window01"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ProcessResult result = run_panelbench(arguments, folder, end_within_seconds);
         EXPECT_EQ(result.exit_code, 2);
-        EXPECT_EQ(result.err, "panelbench render: " + message + "\n");
-        EXPECT_EQ(result.out, "");
-        EXPECT_FALSE(fs::exists(folder + "/out")) << "nothing written, no folder made";
+        EXPECT_EQ(result.err, "panelbench " + command +
+                                  ": --window chooses a window of the --panel file, and there is "
+                                  "none (see panelbench " + command + " --help)\n");
     }
 }
 

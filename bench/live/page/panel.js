@@ -1,6 +1,7 @@
 // The live panel page: shows the state the link (link.js) brings and posts
 // the pointer's presses, drags and releases on the face, at face
-// coordinates, through it.
+// coordinates (or, on a window of a panel.cfg, at the window's, which the
+// server maps onto the radio), through it.
 'use strict';
 
 const face = document.getElementById('face');
@@ -265,6 +266,10 @@ function show(next) {
   if (first) {
     face.width = state.face.width * state.face.scale;
     face.height = state.face.height * state.face.scale;
+    if (state.face.window) {
+      byId('face-title').textContent = `${state.face.window} of the panel.cfg`;
+      face.alt = `The window ${state.face.window} with the radio at its place`;
+    }
     buildVariables(state.slats.variables);
   }
   if (state.face_version !== shownFaceVersion) {

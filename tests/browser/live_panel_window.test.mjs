@@ -1,0 +1,92 @@
+// The live page showing a window of a panel.cfg (serve --panel) in the
+// system Chromium: the window at its size, and the radio, placed at twice
+// and at half its face's size, driven with the mouse at its place there:
+// switched on, turned to free tuning, and its outer knob turned one MHz.
+// Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
+// environment; the build's test registration sets both.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import {
+  OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, startServer, stopServer, waitForLink,
+} from './live_page_harness.mjs';
+
+const FIXTURE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'panels',
+  'sample_panel.cfg');
+const FACE_PX = 175;
+const CYCLE_SPEED = '10';
+
+const WINDOWS = [
+  { options: [], title: 'Window00 of the panel.cfg', width: 640, height: 480,
+    box: { x: 280, y: 120, size: 350 }, name: 'the radio at 2x' },
+  { options: ['--window', 'Window01'], title: 'WINDOW01 of the panel.cfg', width: 400, height: 300,
+    box: { x: 10, y: 10, size: 88 }, name: 'the radio at 0.5x' },
+];
+
+// The pointer on the radio in the window: a face point placed in its box,
+// then on the picture as the page shows it.
+function onRadio(page, window) {
+  const text = (id) => page.locator(`#${id}`).textContent();
+  const waitForText = (id, wanted) => page.waitForFunction(
+    ([element, value]) => document.getElementById(element).textContent === value, [id, wanted]);
+  const onPage = async (point) => {
+    const shown = await page.locator('#face').boundingBox();
+    const windowX = window.box.x + ((point.x + 0.5) * window.box.size) / FACE_PX;
+    const windowY = window.box.y + ((point.y + 0.5) * window.box.size) / FACE_PX;
+    return { x: shown.x + (windowX * shown.width) / window.width, y: shown.y + (windowY * shown.height) / window.height };
+  };
+  // A press on `from`, the pointer moved by dx, dy face pixels, a release.
+  const drag = async (from, dx, dy) => {
+    const start = await onPage(from);
+    const end = await onPage({ x: from.x + dx, y: from.y + dy });
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps: 8 });
+    await page.mouse.up();
+  };
+  return { text, waitForText, drag };
+}
+
+for (const window of WINDOWS) {
+  test(`serve --panel: ${window.name}, the outer knob turned with the mouse steps the frequency`, { timeout: 60000 }, async () => {
+    const profile = mkdtempSync(path.join(tmpdir(), 'live_window_profile_'));
+    const userData = mkdtempSync(path.join(tmpdir(), 'live_window_chromium_'));
+    let server = null;
+    let context = null;
+    try {
+      server = await startServer(['--panel', FIXTURE, ...window.options, '--profile', profile,
+        '--cycle-speed', CYCLE_SPEED]);
+      context = await launchChromium(userData, { width: 1200, height: 900 });
+      const page = context.pages()[0] ?? await context.newPage();
+      await page.goto(server.url);
+      await waitForLink(page, 'live');
+      await page.waitForFunction(() => document.getElementById('face').complete &&
+        document.getElementById('face').naturalWidth > 0);
+      assert.equal(await page.locator('#face-title').textContent(), window.title);
+      assert.deepEqual(await page.locator('#face').evaluate((face) => [face.naturalWidth, face.naturalHeight]),
+        [window.width, window.height]);
+
+      const { text, waitForText, drag } = onRadio(page, window);
+      await drag(POWER_KNOB, 0, -14);
+      await waitForText('power', 'on');
+      for (let channel = Number(await text('channel')); channel > 0; --channel) {
+        await drag(SELECTOR, 22, 0);
+        await waitForText('channel', String(channel - 1));
+      }
+      const before = await text('frequency');
+      await drag(OUTER_KNOB, 14, 0);
+      const stepped = (Number(before) + 1).toFixed(2);
+      await waitForText('frequency', stepped);
+      await page.waitForFunction(() => /KEY_COM_RADIO_WHOLE_INC/.test(document.getElementById('timeline').textContent));
+    } finally {
+      if (context) await context.close().catch(() => {});
+      if (server) await stopServer(server.child, 'SIGINT');
+      rmSync(userData, { recursive: true, force: true });
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+}
