@@ -3,10 +3,11 @@
 // build names); a file served at two paths is there once.
 #include "bench/live/page_files.h"
 
-// The bytes of `file` from `name` up to `name`_end.
-#define PAGE_BYTES(name, file)                                                                 \
-    asm(".pushsection .rodata\n" #name ":\n.incbin \"" LIVE_PAGE_DIR "/" file "\"\n" #name \
-        "_end:\n.popsection");                                                                 \
+// The bytes of `file` from `name` up to `name`_end: symbols of the whole
+// program, exported by no shared object.
+#define PAGE_BYTES(name, file)                                                                     \
+    asm(".pushsection .rodata\n.globl " #name ", " #name "_end\n.hidden " #name ", " #name "_end\n" \
+        #name ":\n.incbin \"" LIVE_PAGE_DIR "/" file "\"\n" #name "_end:\n.popsection");           \
     extern "C" const unsigned char name[], name##_end[]
 
 PAGE_BYTES(live_page_index, "index.html");
