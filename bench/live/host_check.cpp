@@ -2,8 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include <algorithm>
-#include <cctype>
+#include <boost/algorithm/string/case_conv.hpp>
 
 namespace {
 
@@ -11,12 +10,6 @@ constexpr int DEFAULT_HTTP_PORT = 80;
 constexpr size_t MAX_PORT_DIGITS = 5;
 
 const char *const LOOPBACK_NAMES[] = {"127.0.0.1", "localhost", "::1"};
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool is_address_literal(const std::string &name) {
     unsigned char address[sizeof(struct in6_addr)];
@@ -42,7 +35,7 @@ bool split_host(const std::string &host, std::string &name, int &port) {
         name = host.substr(0, colon);
         rest = colon == std::string::npos ? "" : host.substr(colon);
     }
-    name = lower_case(name);
+    name = boost::algorithm::to_lower_copy(name);
     port = DEFAULT_HTTP_PORT;
     if (rest.empty()) return !name.empty();
     if (rest[0] != ':' || rest.size() < 2 || rest.size() > MAX_PORT_DIGITS + 1 ||
@@ -71,7 +64,7 @@ bool check_host(const std::string &host_header, const std::string &listen_addres
     if (split_host(host_header, name, named_port) && named_port == port) {
         for (const char *loopback : LOOPBACK_NAMES)
             if (name == loopback) return true;
-        if (name == lower_case(listen_address)) return true;
+        if (name == boost::algorithm::to_lower_copy(listen_address)) return true;
         if (is_wildcard(listen_address) && is_address_literal(name)) return true;
     }
     std::string shown_address = is_wildcard(listen_address) ? "127.0.0.1" : listen_address;

@@ -40,8 +40,6 @@ struct OutgoingEvent {
     http::chunk_body<asio::const_buffer> chunk;
 };
 
-bool is(const boost::system::error_code &error, http::error wanted) { return error == wanted; }
-
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, LiveServer &server)
@@ -125,16 +123,16 @@ void HttpSession::refuse_read(const ErrorCode &error) {
                                             std::to_string(server_.timeouts().request.count()) + " ms"),
                            true);
     }
-    if (is(error, http::error::header_limit)) return write_reply(refusal(431, "request headers too large"), true);
-    if (is(error, http::error::body_limit)) return write_reply(refusal(413, "request body too large"), true);
-    if (is(error, http::error::bad_content_length)) {
+    if (error == http::error::header_limit) return write_reply(refusal(431, "request headers too large"), true);
+    if (error == http::error::body_limit) return write_reply(refusal(413, "request body too large"), true);
+    if (error == http::error::bad_content_length) {
         bool twice = parser_->get().count(http::field::content_length) > 0;
         return write_reply(refusal(400, twice ? "Content-Length given twice" : "Content-Length is not a number"),
                            true);
     }
-    if (is(error, http::error::bad_transfer_encoding))
+    if (error == http::error::bad_transfer_encoding)
         return write_reply(refusal(411, TRANSFER_ENCODING_REFUSED), true);
-    if (is(error, http::error::end_of_stream) || error == asio::error::eof ||
+    if (error == http::error::end_of_stream || error == asio::error::eof ||
         error == asio::error::connection_reset || error == asio::error::operation_aborted)
         return close();
     write_reply(refusal(400, "bad request: " + error.message()), true);

@@ -18,13 +18,6 @@ constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
 const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
 
-std::vector<std::pair<ID32, double>> initial_variables() {
-    std::vector<std::pair<ID32, double>> variables;
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        variables.push_back({PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial});
-    return variables;
-}
-
 const PanelVariable &airspeed_variable() {
     const PanelVariable *found = PANEL_VARIABLES;
     while (found->id != AIRSPEED) ++found;
@@ -63,7 +56,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     module_path_ = module_path;
     profile_folder_ = profile_folder;
     memory_file_ = memory_file_path(profile_folder);
-    if (!load(initial_variables(), true, error)) return false;
+    if (!load(true, error)) return false;
     const BenchPanel &bench = session_.panel();
     face_width_ = bench.radio->elements[0].bitmaps[0].width;
     face_height_ = bench.radio->elements[0].bitmaps[0].height;
@@ -73,9 +66,14 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
 
 // The session opened afresh, on a new count of its clock, with the module,
 // the host clock, the variables, and both gauges placed at the count's time
-// 0: the actions a recording opens with.
-bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
-                     std::string &error) {
+// 0: the actions a recording opens with. The variables keep the values the
+// host holds; the first start, or one after a panel that could not act,
+// takes their initial values.
+bool LivePanel::load(bool learn, std::string &error) {
+    std::vector<double> values;
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        values.push_back(usable_ ? session_.panel().host.variable(PANEL_VARIABLES[i].id)
+                                 : PANEL_VARIABLES[i].initial);
     usable_ = false;
     if (learn) learn_built_in_memories(module_path_, built_in_memories_);  // before the session's
     last_drag_.cycles = UINT64_MAX;
@@ -84,10 +82,10 @@ bool LivePanel::load(const std::vector<std::pair<ID32, double>> &variables, bool
     Action clock = panel_action(ActionKind::set_clock, 0);
     clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
     act(clock, "the host clock: the set-up picks the same channel");
-    for (const auto &variable : variables) {
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
         Action set = panel_action(ActionKind::set_variable, 0);
-        set.variable = variable.first;
-        set.number = variable.second;
+        set.variable = PANEL_VARIABLES[i].id;
+        set.number = values[i];
         act(set);
     }
     BenchPanel &bench = session_.panel();

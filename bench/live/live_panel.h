@@ -119,8 +119,7 @@ public:
     bool face_png(const std::string *&png, uint64_t &face_version, std::string &error);
 
 private:
-    bool load(const std::vector<std::pair<ID32, double>> &variables, bool learn,
-              std::string &error);
+    bool load(bool learn, std::string &error);
     bool begin_action(bool same_time = false);  // false when the panel cannot act
     void act(Action action, const std::string &comment = "");
     void start_ramp(double kt_per_second);

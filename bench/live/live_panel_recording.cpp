@@ -43,12 +43,6 @@ bool LivePanel::start_recording(std::string &error, int &status) {
                 ": Stop gives its file before another starts";
         return false;
     }
-    std::vector<std::pair<ID32, double>> variables;
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        variables.push_back({PANEL_VARIABLES[i].id, PANEL_VARIABLES[i].initial});
-    if (usable_)
-        for (auto &variable : variables)
-            variable.second = session_.panel().host.variable(variable.first);
     ramp_kt_per_second_ = 0;
     slat_position_ = -1;
     slat_cycle_airspeed_ = slat_previous_airspeed_ = 0;  // as a fresh slat gauge starts
@@ -64,7 +58,7 @@ bool LivePanel::start_recording(std::string &error, int &status) {
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
                            "); a replay reads them only with --profile DIR holding that file.");
     recorder_.start(comments);
-    bool loaded = load(variables, false, error);
+    bool loaded = load(false, error);
     memory_at_record_ = read_memory_file(memory_file_);
     if (!loaded) {
         recorder_.abandon();

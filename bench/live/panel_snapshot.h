@@ -1,5 +1,5 @@
-// What the page shows of the panel at one moment, copied out of the host
-// under its lock, and its JSON form for the page.
+// What the page shows of the panel at one moment, copied out of the panel,
+// and its JSON form for the page.
 #pragma once
 
 #include <cstdint>

@@ -9,13 +9,6 @@ namespace {
 // Longest number text accepted.
 constexpr size_t MAX_NUMBER_CHARS = 24;
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool decode_component(const std::string &text, std::string &decoded) {
     decoded.clear();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -23,10 +16,12 @@ bool decode_component(const std::string &text, std::string &decoded) {
         if (c == '+') {
             decoded += ' ';
         } else if (c == '%') {
-            int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
-            int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
-            if (high < 0 || low < 0) return false;
-            decoded += static_cast<char>(high * 16 + low);
+            // Two hex digits: from_chars takes no sign for an unsigned byte.
+            unsigned char byte = 0;
+            if (i + 2 >= text.size()) return false;
+            const char *digits = text.data() + i + 1;
+            if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) return false;
+            decoded += static_cast<char>(byte);
             i += 2;
         } else {
             decoded += c;

@@ -133,21 +133,14 @@ struct TemporaryProfile {
 }  // namespace
 
 bool parse_server_timeouts(const CommandLine &line, ServerTimeouts &timeouts, std::string &error) {
-    struct Row {
-        const char *option;
-        std::chrono::milliseconds ServerTimeouts::*timeout;
+    auto read = [&](const char *option, std::chrono::milliseconds &timeout) {
+        int ms = static_cast<int>(timeout.count());
+        if (!option_int(line, option, 1, MAX_TIMEOUT_MS, ms, error)) return false;
+        timeout = std::chrono::milliseconds(ms);
+        return true;
     };
-    static const Row ROWS[] = {
-        {"--idle-timeout",         &ServerTimeouts::idle},
-        {"--request-timeout",      &ServerTimeouts::request},
-        {"--stream-write-timeout", &ServerTimeouts::stream_write},
-    };
-    for (const Row &row : ROWS) {
-        int ms = static_cast<int>((timeouts.*row.timeout).count());
-        if (!option_int(line, row.option, 1, MAX_TIMEOUT_MS, ms, error)) return false;
-        timeouts.*row.timeout = std::chrono::milliseconds(ms);
-    }
-    return true;
+    return read("--idle-timeout", timeouts.idle) && read("--request-timeout", timeouts.request) &&
+           read("--stream-write-timeout", timeouts.stream_write);
 }
 
 int serve_command(int argc, char **argv) {

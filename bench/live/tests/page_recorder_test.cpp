@@ -255,6 +255,20 @@ TEST_F(PageRecordingTest, AReleaseWhereOnlyYMovedIsWrittenWithItsPoint) {
     EXPECT_EQ(live, replayed) << file;
 }
 
+// Record starts the panel afresh with the values the page had set: the
+// file sets them first, and the panel holds them.
+TEST_F(PageRecordingTest, RecordKeepsTheValuesThePageSet) {
+    set("airspeed", 150);
+    set("g_force", 1248);
+    cycles(2);
+    std::string error, file;
+    ASSERT_TRUE(panel_->start_recording(error)) << error;
+    std::vector<double> variables = panel_->snapshot().variables;
+    ASSERT_TRUE(panel_->stop_recording(file));
+    EXPECT_EQ(variables, (std::vector<double>{150, 0, 1248})) << file;
+    EXPECT_NE(file.find("set AIRSPEED 150"), std::string::npos) << file;
+}
+
 // Record loads the module again; when its file has gone, the panel says
 // why and refuses every action instead of reaching a module it has not.
 TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefusesActions) {

@@ -26,6 +26,7 @@ const FormCase FORM_CASES[] = {
     {"x=1&", false, {}, "malformed", "trailing ampersand"},
     {"x=%4", false, {}, "malformed", "short escape"},
     {"x=%zz", false, {}, "malformed", "escape not hexadecimal"},
+    {"x=%-1", false, {}, "malformed", "escape with a sign"},
 };
 
 TEST(ParseForm, ReadsFieldsAndRefusesMalformedBodies) {
