@@ -33,14 +33,6 @@ std::string file_stamp(const std::string &path) {
            std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) +
            "," + std::to_string(status.st_mode);
 }
-
-Action panel_action(ActionKind kind, uint64_t time_ms) {
-    Action action;
-    action.kind = kind;
-    action.time_ms = static_cast<uint32_t>(time_ms);
-    return action;
-}
-
 }  // namespace
 
 LivePanel::LivePanel(size_t max_recording_bytes)
@@ -79,11 +71,11 @@ bool LivePanel::load(bool learn, std::string &error) {
     last_drag_.cycles = UINT64_MAX;
     if (!session_.open(module_path_, profile_folder_, error, elapsed_ms())) return false;
     usable_ = true;
-    Action clock = panel_action(ActionKind::set_clock, 0);
+    Action clock = action_at(ActionKind::set_clock, 0);
     clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
     act(clock, "the host clock: the set-up picks the same channel");
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        Action set = panel_action(ActionKind::set_variable, 0);
+        Action set = action_at(ActionKind::set_variable, 0);
         set.variable = PANEL_VARIABLES[i].id;
         set.number = values[i];
         act(set);
@@ -99,7 +91,7 @@ bool LivePanel::load(bool learn, std::string &error) {
         if (lost_stores_.size() > LOST_STORES_SHOWN) lost_stores_.erase(lost_stores_.begin());
     };
     for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) {
-        Action place = panel_action(ActionKind::place, 0);
+        Action place = action_at(ActionKind::place, 0);
         place.name = gauge;
         act(place);
     }
@@ -212,13 +204,13 @@ void LivePanel::start_ramp(double kt_per_second) {
         kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
     if (duration_ms < 1) {
         // Stopped, or at the end of the range already: held where it is.
-        Action hold = panel_action(ActionKind::set_variable, session_.now_ms());
+        Action hold = action_at(ActionKind::set_variable, session_.now_ms());
         hold.variable = AIRSPEED;
         hold.number = from;
         if (was_ramping) act(hold);
         return;
     }
-    Action ramp = panel_action(ActionKind::ramp, session_.now_ms());
+    Action ramp = action_at(ActionKind::ramp, session_.now_ms());
     ramp.variable = AIRSPEED;
     ramp.number = to;
     ramp.duration_ms = static_cast<uint32_t>(duration_ms);
@@ -246,7 +238,7 @@ void LivePanel::mouse(const MouseRequest &posted) {
     bool joins = request.action == MouseAction::drag && last_drag_.cycles == session_.cycles() &&
                  last_drag_.dx == dx && last_drag_.dy == dy;
     if (!begin_action(joins)) return;
-    Action action = panel_action(ActionKind::press, session_.now_ms());
+    Action action = action_at(ActionKind::press, session_.now_ms());
     std::string comment;
     last_drag_.cycles = UINT64_MAX;
     switch (request.action) {
@@ -285,7 +277,7 @@ std::string LivePanel::control_at(int x, int y) const {
 
 void LivePanel::set_variable(const VariableRequest &request) {
     if (!begin_action()) return;
-    Action set = panel_action(ActionKind::set_variable, session_.now_ms());
+    Action set = action_at(ActionKind::set_variable, session_.now_ms());
     set.variable = request.variable->id;
     set.number = request.value;
     double rate = ramp_kt_per_second_;
@@ -297,7 +289,7 @@ void LivePanel::set_variable(const VariableRequest &request) {
 
 void LivePanel::reload_memories() {
     if (!begin_action()) return;
-    Action place = panel_action(ActionKind::place, session_.now_ms());
+    Action place = action_at(ActionKind::place, session_.now_ms());
     place.name = RADIO_GAUGE_NAME;
     act(place, "Reload: the radio set up again");
     note_changes();

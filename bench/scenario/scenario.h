@@ -53,6 +53,14 @@ struct Action {
     double number = 0.0;
 };
 
+// An action of `kind` at `time_ms`, its other fields at their defaults.
+inline Action action_at(ActionKind kind, uint64_t time_ms) {
+    Action action;
+    action.kind = kind;
+    action.time_ms = static_cast<uint32_t>(time_ms);
+    return action;
+}
+
 // The same action, wherever its line is.
 inline bool same_action(const Action &a, const Action &b) {
     return a.time_ms == b.time_ms && a.kind == b.kind && a.name == b.name && a.text == b.text &&

@@ -12,14 +12,6 @@ constexpr size_t COMMENT_COLUMN = 40;  // where a comment starts
 constexpr size_t ROOM_FOR_STOP = 4096; // the stop's expectations and comments
 constexpr size_t SELECTOR_POINTER = 5; // in RADIO_ELEMENT_NAMES
 constexpr size_t POWER_INDICATOR = 6;
-
-Action expectation(ActionKind kind, uint64_t time_ms) {
-    Action action;
-    action.kind = kind;
-    action.time_ms = static_cast<uint32_t>(time_ms);
-    return action;
-}
-
 }  // namespace
 
 void ScenarioRecorder::start(const std::vector<std::string> &comments) {
@@ -78,25 +70,25 @@ void ScenarioRecorder::write(const Action &action, const std::string &comment) {
 void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
                                 const std::string &comment) {
     flush_drag();
-    Action display = expectation(ActionKind::expect_display, time_ms);
+    Action display = action_at(ActionKind::expect_display, time_ms);
     display.text = shown.display;
     write(display, comment);
     const size_t ELEMENTS[] = {SELECTOR_POINTER, POWER_INDICATOR};
     const double VALUES[] = {shown.selector_pointer, shown.power_indicator};
     for (size_t i = 0; i < 2; ++i) {
-        Action value = expectation(ActionKind::expect_value, time_ms);
+        Action value = action_at(ActionKind::expect_value, time_ms);
         value.element = ELEMENTS[i];
         value.name = RADIO_ELEMENT_NAMES[ELEMENTS[i]].name;
         value.number = VALUES[i];
         write(value, "");
     }
-    Action handle = expectation(ActionKind::expect_variable, time_ms);
+    Action handle = action_at(ActionKind::expect_variable, time_ms);
     handle.variable = SPOILERS_HANDLE_POS;
     handle.name = "SPOILERS_HANDLE_POS";
     handle.number = shown.spoilers_handle;
     write(handle, "");
     for (size_t i = 0; i < shown.memories.size(); ++i) {
-        Action memory = expectation(ActionKind::expect_memory, time_ms);
+        Action memory = action_at(ActionKind::expect_memory, time_ms);
         memory.element = i + 1;
         memory.name = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
         if (read_com_frequency(memory.name, memory.word) && float(memory.word) == shown.memories[i])
