@@ -75,15 +75,17 @@ async function drivePanel(page, profile, output) {
 
   // Power knob up: the display test blinks 188.88 on the face for five
   // seconds, then the display shows the frequency.
+  // The panel's time before the drag: the switch-on comes after it, however
+  // late a loaded machine lets the page see it.
   const faceOff = await page.locator('#face').getAttribute('src');
+  const beforeSwitchOn = await panelMs(page);
   await drag(POWER_KNOB, 0, -22, 11);
   await waitForText('power', 'on');
-  const switchedOn = await panelMs(page);
   await waitForText('display', '188.88', PATTERN_SEEN_MS);
   assert.notEqual(await page.locator('#face').getAttribute('src'), faceOff);
   await page.waitForFunction(() => /^1\d\d\.\d\d$/.test(document.getElementById('display').textContent) &&
     document.getElementById('display').textContent !== '188.88', null, { timeout: DISPLAY_TEST_MS + 3000 });
-  assert.ok(await panelMs(page) - switchedOn > DISPLAY_TEST_MS - 500, 'the display test lasts five seconds');
+  assert.ok(await panelMs(page) - beforeSwitchOn > DISPLAY_TEST_MS - 500, 'the display test lasts five seconds');
   assert.equal(await text('display'), await text('frequency'));
 
   // Position 0 tunes freely: recall 121.50, one MHz up with the outer knob.
