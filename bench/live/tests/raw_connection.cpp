@@ -1,49 +1,63 @@
 #include "bench/live/tests/raw_connection.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/write.hpp>
 
-#include <cerrno>
 #include <cstdlib>
+
+namespace asio = boost::asio;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::chrono::milliseconds left_until(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
+
 }  // namespace
 
 RawConnection::RawConnection(int port) {
-    socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket_ >= 0 && connect(socket_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        close(socket_);
-        socket_ = -1;
-    }
+    boost::system::error_code error;
+    socket_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
+    if (error) socket_.close(error);
 }
 
 RawConnection::~RawConnection() {
-    if (socket_ >= 0) close(socket_);
+    boost::system::error_code ignored;
+    socket_.close(ignored);
 }
 
 bool RawConnection::send(const std::string &bytes) {
-    return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    boost::system::error_code error;
+    return asio::write(socket_, asio::buffer(bytes), error) == bytes.size() && !error;
+}
+
+long RawConnection::read_some(std::chrono::milliseconds timeout, char *chunk, size_t size) {
+    if (timeout.count() <= 0) return 0;
+    long got = 0;
+    bool done = false;
+    socket_.async_read_some(asio::buffer(chunk, size), [&](boost::system::error_code error, size_t count) {
+        done = true;
+        got = error == asio::error::operation_aborted ? 0 : error ? -1 : static_cast<long>(count);
+    });
+    context_.restart();
+    context_.run_for(timeout);
+    if (!done) {  // nothing in time: the read is cancelled and its handler run
+        boost::system::error_code ignored;
+        socket_.cancel(ignored);
+        context_.restart();
+        context_.run();
+    }
+    return got;
 }
 
 std::string RawConnection::receive(std::chrono::milliseconds timeout, const std::string &until) {
     std::string received;
     auto deadline = Clock::now() + timeout;
     while (until.empty() || received.find(until) == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd watched{socket_, POLLIN, 0};
-        if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) break;
         char chunk[4096];
-        ssize_t count = recv(socket_, chunk, sizeof chunk, 0);
+        long count = read_some(left_until(deadline), chunk, sizeof chunk);
         if (count <= 0) break;
         received.append(chunk, static_cast<size_t>(count));
     }
@@ -53,12 +67,10 @@ std::string RawConnection::receive(std::chrono::milliseconds timeout, const std:
 bool RawConnection::closed_within(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd watched{socket_, POLLIN, 0};
-        if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) return false;
         char chunk[4096];
-        ssize_t count = recv(socket_, chunk, sizeof chunk, 0);
-        if (count == 0 || (count < 0 && errno == ECONNRESET)) return true;
+        long count = read_some(left_until(deadline), chunk, sizeof chunk);
+        if (count < 0) return true;
+        if (count == 0) return false;
     }
 }
 

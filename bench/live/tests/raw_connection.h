@@ -3,6 +3,9 @@
 // body without its length, another Host.
 #pragma once
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
 #include <chrono>
 #include <string>
 
@@ -13,7 +16,7 @@ public:
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;
 
-    bool connected() const { return socket_ >= 0; }
+    bool connected() const { return socket_.is_open(); }
     bool send(const std::string &bytes);
     // What arrives until the server closes, `until` has arrived, or
     // `timeout` passes.
@@ -22,7 +25,12 @@ public:
     bool closed_within(std::chrono::milliseconds timeout);
 
 private:
-    int socket_ = -1;
+    // Reads what arrives within `timeout` into `chunk`: its count, 0 when
+    // nothing came in time, -1 when the server closed or reset.
+    long read_some(std::chrono::milliseconds timeout, char *chunk, size_t size);
+
+    boost::asio::io_context context_;
+    boost::asio::ip::tcp::socket socket_{context_};
 };
 
 // `text` with each %PORT% replaced by `port`.

@@ -3,11 +3,10 @@
 // this machine or when the radio's stores cannot be kept, the memory file
 // in a fresh temporary profile unless --profile names one, and --record's
 // file.
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,22 +40,12 @@ const char *const WARNING = "anyone who can reach it can open the page, drive th
 // A port that something else listens on while this lives.
 class TakenPort {
 public:
-    TakenPort() {
-        socket_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(socket_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && listen(socket_, 1) == 0 &&
-            getsockname(socket_, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            port_ = ntohs(address.sin_port);
-    }
-    ~TakenPort() { close(socket_); }
-    int port() const { return port_; }
+    TakenPort() : acceptor_(context_, {boost::asio::ip::address_v4::loopback(), 0}) {}
+    int port() const { return acceptor_.local_endpoint().port(); }
 
 private:
-    int socket_ = -1;
-    int port_ = 0;
+    boost::asio::io_context context_;
+    boost::asio::ip::tcp::acceptor acceptor_;
 };
 
 // A folder of the test's own, removed however the test ends.
