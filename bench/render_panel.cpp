@@ -16,10 +16,13 @@ bool lay_out_panel(const std::string &panel_path, const std::string &window,
             OwnGaugeSize own_size = [&](const std::string &name, int &width, int &height) {
                 GAUGEHDR *header = panel.host.find_gauge(name);
                 if (!header) return false;
+                // The host's face size: its first bitmap's, or the header's.
                 GaugeInstance *gauge = place_or_set_up(panel, name);
-                if (gauge && gauge_size(*gauge, width, height)) return true;
-                width = static_cast<int>(header->size_x_mm);
-                height = static_cast<int>(header->size_y_mm);
+                PIXPOINT size = gauge ? panel.host.face_size(*gauge)
+                                      : PIXPOINT{static_cast<SINT32>(header->size_x_mm),
+                                                 static_cast<SINT32>(header->size_y_mm)};
+                width = size.x;
+                height = size.y;
                 return width > 0 && height > 0;
             };
             laid_out = lay_out_window(cfg, window, own_size, layout, error);

@@ -11,7 +11,6 @@ inline constexpr int SIZE_NOT_GIVEN = -1;
 struct GaugeLine {
     std::string key;  // as the file has it, lower case: "gauge08"
     int number = 0;   // 8
-    int line = 0;     // in the file
     std::string module;  // "TaveloGau"
     std::string gauge;   // "Com_AR3201"
     int x = 0;

@@ -6,6 +6,12 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+#include <locale>
+
 #include "bench/panel_cfg/panel_text.h"
 
 namespace {
@@ -18,16 +24,14 @@ bool is_comment(const std::string &line) {
 
 }  // namespace
 
-std::string lower_case(std::string text) {
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
+// ASCII letters only, whatever the program's locale: names are matched as
+// Windows matches them, and other bytes stay as they are.
+std::string lower_case(const std::string &text) {
+    return boost::algorithm::to_lower_copy(text, std::locale::classic());
 }
 
 std::string trimmed(const std::string &text) {
-    size_t first = text.find_first_not_of(SPACES);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(SPACES) - first + 1);
+    return boost::algorithm::trim_copy_if(text, boost::algorithm::is_any_of(SPACES));
 }
 
 const PanelKey *PanelSection::find(const std::string &key_name) const {

@@ -42,5 +42,5 @@ void parse_panel_cfg(const std::string &bytes, const std::string &path, PanelCfg
 // "PATH:LINE: MESSAGE".
 std::string panel_message(const PanelCfg &cfg, int line, const std::string &message);
 
-std::string lower_case(std::string text);
+std::string lower_case(const std::string &text);
 std::string trimmed(const std::string &text);

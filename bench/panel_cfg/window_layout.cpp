@@ -36,7 +36,6 @@ bool read_gauge_lines(const PanelCfg &cfg, const PanelSection &section,
         GaugeLine line;
         if (!gauge_key_number(key.name, line.number)) continue;
         line.key = key.name;
-        line.line = key.line;
         std::string why;
         if (!parse_gauge_value(key.value, line, why)) {
             error = panel_message(cfg, key.line, key.name + ": " + why);
@@ -127,7 +126,7 @@ void read_bitmap(const PanelCfg &cfg, const PanelSection &section, WindowLayout 
     else if (!read_background_bitmap(path, layout.bitmap, why))
         why = "the bitmap " + named->value + " cannot be read: " + why;
     else
-        layout.has_bitmap = true, layout.bitmap_path = path;
+        layout.has_bitmap = true;
     if (!why.empty())
         layout.warnings.push_back(
             panel_message(cfg, named->line, "warning: " + why + "; the window is drawn without it"));
@@ -189,7 +188,6 @@ bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
 
     layout = WindowLayout{};
     layout.name = chosen->name;
-    layout.line = chosen->line;
     layout.virtual_cockpit = numbered_section(lower_case(chosen->name), "vcockpit");
     if (const PanelKey *texture = chosen->find("texture")) layout.texture = texture->value;
     if (!read_size(cfg, *chosen, "size_mm", true, layout.width, layout.height, error)) return false;

@@ -43,14 +43,12 @@ struct LaidOutGauge {
 
 struct WindowLayout {
     std::string name;  // the section's name as written
-    int line = 0;
     bool virtual_cockpit = false;
     std::string texture;  // a VCockpit's `texture=`
     int width = 0;        // the coordinate space
     int height = 0;
     uint32_t colour_rgb = PANEL_GREY_RGB;
     bool has_bitmap = false;
-    std::string bitmap_path;  // as found on disk
     Bitmap bitmap;
     std::vector<LaidOutGauge> gauges;  // by gauge number, placed or not
     std::vector<std::string> warnings;  // "PATH:LINE: warning: ..."
