@@ -9,7 +9,6 @@
 // seconds (default 3) a turn; T turns (default 3) of each path alternate.
 // The server runs on its own thread as `serve` runs it; the clients on
 // CLIENT_THREADS threads of their own.
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
@@ -21,14 +20,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_panel.h"
+#include "bench/command_line.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_server.h"
 
@@ -102,6 +100,11 @@ private:
     Clock::time_point asked_at_;
 };
 
+double median_of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 Turn load(int port, const std::string &path, int connections, double seconds) {
     const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
     const asio::ip::tcp::endpoint server(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
@@ -128,34 +131,34 @@ Turn load(int port, const std::string &path, int connections, double seconds) {
         all.insert(all.end(), answers[t].begin(), answers[t].end());
         turn.failed += failed[t];
     }
-    std::sort(all.begin(), all.end());
     turn.per_second = all.size() / took_s;
-    turn.median_ms = all.empty() ? 0 : all[all.size() / 2];
+    turn.median_ms = all.empty() ? 0 : median_of(std::move(all));
     return turn;
 }
 
-double median_of(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
-bool option(int argc, char **argv, const char *name, double &value) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) value = std::atof(argv[i + 1]);
-    return value > 0;
-}
+const std::vector<OptionSpec> OPTIONS = {{"--connections", true}, {"--seconds", true}, {"--turns", true}};
+const int MAX_CONNECTIONS = 10000;
+const int MAX_TURNS = 1000;
+const double MAX_SECONDS = 3600;
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    double connections = 100, seconds = 3, turns = 3;
-    if (!option(argc, argv, "--connections", connections) || !option(argc, argv, "--seconds", seconds) ||
-        !option(argc, argv, "--turns", turns)) {
+    int connections = 100, turns = 3;
+    double seconds = 3;
+    CommandLine line;
+    std::string error;
+    if (!parse_command_line(argc - 1, argv + 1, OPTIONS, line, error) ||
+        !option_int(line, "--connections", 1, MAX_CONNECTIONS, connections, error) ||
+        !option_double(line, "--seconds", 0.01, MAX_SECONDS, "a time from 0.01 to 3600 s", seconds, error) ||
+        !option_int(line, "--turns", 1, MAX_TURNS, turns, error) || !line.positional.empty() ||
+        line.has("--help")) {
+        if (!error.empty()) std::fprintf(stderr, "live_server_benchmark: %s\n", error.c_str());
         std::fprintf(stderr, "usage: live_server_benchmark [--connections N] [--seconds S] [--turns T]\n");
-        return 2;
+        return error.empty() && line.has("--help") ? 0 : 2;
     }
     std::string profile = make_temporary_folder("live-server-benchmark");
-    std::string error;
     LivePanel panel;
     LiveServer server(panel);
     if (profile.empty() || !panel.open(default_module_path(), profile, error) ||
@@ -168,9 +171,9 @@ int main(int argc, char **argv) {
     const char *const paths[] = {"/", "/state"};
     std::vector<double> rates[2], medians[2];
     size_t failed = 0;
-    for (int turn = 0; turn < static_cast<int>(turns); ++turn) {
+    for (int turn = 0; turn < turns; ++turn) {
         for (int p = 0; p < 2; ++p) {
-            Turn result = load(server.port(), paths[p], static_cast<int>(connections), seconds);
+            Turn result = load(server.port(), paths[p], connections, seconds);
             rates[p].push_back(result.per_second);
             medians[p].push_back(result.median_ms);
             failed += result.failed;
@@ -186,7 +189,7 @@ int main(int argc, char **argv) {
                 "  GET /       %9.0f requests/s, median answer %.3f ms\n"
                 "  GET /state  %9.0f requests/s, median answer %.3f ms\n"
                 "  /state against the page: %.2fx\n",
-                static_cast<int>(connections), static_cast<int>(turns), seconds, page, median_of(medians[0]), state,
+                connections, turns, seconds, page, median_of(medians[0]), state,
                 median_of(medians[1]), state / page);
     return failed == 0 ? 0 : 1;
 }

@@ -141,7 +141,6 @@ void HttpSession::refuse_read(const ErrorCode &error) {
 void HttpSession::answer() {
     reading_request_ = false;
     request_timer_.cancel();
-    request_in_hand_ = true;
     const HttpRequest &request = parser_->get();
     head_only_ = request.method() == http::verb::head;
     HttpReply reply = server_.answer(request);

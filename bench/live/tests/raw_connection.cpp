@@ -1,6 +1,5 @@
 #include "bench/live/tests/raw_connection.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 
 #include <cstdlib>
