@@ -1,8 +1,6 @@
 #include "bench/live/live_panel.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -70,7 +68,6 @@ bool LivePanel::load(bool learn, std::string &error) {
     if (learn) learn_built_in_memories(module_path_, built_in_memories_);  // before the session's
     last_drag_.cycles = UINT64_MAX;
     if (!session_.open(module_path_, profile_folder_, error, elapsed_ms())) return false;
-    usable_ = true;
     Action clock = action_at(ActionKind::set_clock, 0);
     clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
     act(clock, "the host clock: the set-up picks the same channel");
@@ -95,7 +92,6 @@ bool LivePanel::load(bool learn, std::string &error) {
         place.name = gauge;
         act(place);
     }
-    usable_ = false;
     if (!bench.radio || !bench.slats) {
         error = module_path_ + ": the module has no gauge named " +
                 (bench.radio ? SLAT_GAUGE_NAME : RADIO_GAUGE_NAME);
@@ -151,8 +147,8 @@ bool LivePanel::window_point_to_face(MouseRequest &request) {
 }
 
 // The session applies it, the recording writes it.
+// Every caller has made sure the panel can act: load, or begin_action.
 void LivePanel::act(Action action, const std::string &comment) {
-    if (!usable_) return;
     action.time_ms = session_.now_ms();
     std::string error;
     session_.apply(action, error);  // the page's actions all apply

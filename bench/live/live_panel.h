@@ -116,7 +116,7 @@ public:
     const std::shared_ptr<const std::string> &state_json();
     // The radio face as a PNG, rendered once for each face version; false,
     // with the reason, when the panel cannot draw it.
-    bool face_png(const std::string *&png, uint64_t &face_version, std::string &error);
+    bool face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error);
 
 private:
     bool load(bool learn, std::string &error);
@@ -181,7 +181,7 @@ private:
     } state_look_;
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
-    std::string face_png_;  // rendered for face_png_version_
+    std::shared_ptr<const std::string> face_png_;  // rendered for face_png_version_
     uint64_t face_png_version_ = 0;
     std::shared_ptr<const std::string> state_json_;  // built for state_json_version_ and _events_
     uint64_t state_json_version_ = 0;

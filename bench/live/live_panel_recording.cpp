@@ -1,6 +1,4 @@
 // The live panel's Record, Mark and Stop.
-#include <cstdio>
-
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"

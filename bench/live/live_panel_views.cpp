@@ -9,7 +9,6 @@
 #include "bench/memory_file.h"
 #include "bench/panel_cfg/window_points.h"
 #include "bench/window_picture.h"
-#include "bench/radio_controls.h"
 #include "substitute_host/radio_face_reading.h"
 
 namespace {
@@ -133,7 +132,7 @@ const std::shared_ptr<const std::string> &LivePanel::state_json() {
     return state_json_;
 }
 
-bool LivePanel::face_png(const std::string *&png, uint64_t &face_version, std::string &error) {
+bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error) {
     if (!usable_) {
         error = problem_;
         return false;
@@ -144,10 +143,10 @@ bool LivePanel::face_png(const std::string *&png, uint64_t &face_version, std::s
         if (window_ ? !render_window_png(*window_, radio, rendered, error)
                     : !render_gauge_png(radio, FACE_SCALE, rendered, error))
             return false;
-        face_png_.assign(rendered.begin(), rendered.end());
+        face_png_ = std::make_shared<const std::string>(rendered.begin(), rendered.end());
         face_png_version_ = face_version_;
     }
-    png = &face_png_;
+    png = face_png_;
     face_version = face_png_version_;
     return true;
 }

@@ -136,21 +136,23 @@ HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const S
     }
     switch (match.route) {
     case Route::face_png: {
-        const std::string *png = nullptr;
+        std::shared_ptr<const std::string> png;
         uint64_t face_version = 0;
         std::string error;
         if (!panel.face_png(png, face_version, error)) return refusal(500, "the face cannot be drawn: " + error);
         HttpReply reply;
         reply.content_type = "image/png";
-        reply.body = *png;
+        reply.shared_body = *png;  // the same bytes for every request of a face version
+        reply.keeps = png;
         reply.headers.emplace_back("X-Face-Version", std::to_string(face_version));
         return reply;
     }
     case Route::state: {
         HttpReply reply;
         reply.content_type = "application/json";
-        reply.keeps = panel.state_json();  // the same bytes for every request of a version
-        reply.shared_body = *panel.state_json();
+        std::shared_ptr<const std::string> json = panel.state_json();
+        reply.shared_body = *json;  // the same bytes for every request of a version
+        reply.keeps = json;
         return reply;
     }
     case Route::events:

@@ -1,9 +1,6 @@
 #include "bench/scenario/scenario_runner.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
 #include <cstdio>
 #include <filesystem>
 

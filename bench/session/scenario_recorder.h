@@ -32,8 +32,6 @@ struct ShownOnPage {
 // `panelbench run` reads.
 inline constexpr size_t MAX_RECORDING_BYTES = 15u << 20;
 inline constexpr uint64_t MAX_RECORDING_MS = 86400000 - 60000;  // a day, less a minute
-// A mark's note: at most this many bytes, any text, written as a comment.
-inline constexpr size_t MAX_MARK_NOTE_CHARS = 80;
 
 class ScenarioRecorder {
 public:

@@ -20,11 +20,11 @@ TEST(LivePanelCosts, TheStateAndTheFaceAreBuiltOncePerChange) {
         const std::string *state = panel.state_json().get();
         const char *bytes = state->data();
         EXPECT_EQ(panel.state_json()->data(), bytes) << "no change: the same bytes";
-        const std::string *face = nullptr;
+        std::shared_ptr<const std::string> face;
         uint64_t face_version = 0;
         ASSERT_TRUE(panel.face_png(face, face_version, error)) << error;
         const char *face_bytes = face->data();
-        const std::string *again = nullptr;
+        std::shared_ptr<const std::string> again;
         ASSERT_TRUE(panel.face_png(again, face_version, error));
         EXPECT_EQ(again->data(), face_bytes);
 

@@ -294,7 +294,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         PanelSnapshot snapshot = panel.snapshot();
         EXPECT_EQ(snapshot.panel_problem, error);
         EXPECT_FALSE(snapshot.recording);
-        const std::string *png = nullptr;
+        std::shared_ptr<const std::string> png;
         uint64_t face_version = 0;
         EXPECT_FALSE(panel.face_png(png, face_version, error));
         EXPECT_NE(snapshot_json(snapshot).find("\"problem\":\"cannot load the module again to record: "),
