@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr size_t SELECTOR_POINTER = 5;  // in RADIO_ELEMENT_NAMES
-constexpr size_t POWER_INDICATOR = 6;
-
 // The value the radio's element at `index` of the chain returned, if the
 // chain has there what a scenario's `expect value` looks for.
 double element_value(const GaugeInstance &radio, size_t index) {
@@ -76,8 +73,8 @@ bool LivePanel::start_recording(std::string &error, int &status) {
 
 ShownOnPage LivePanel::shown() const {
     const BenchPanel &bench = session_.panel();
-    ShownOnPage shown{bench.radio->display_text(), element_value(*bench.radio, SELECTOR_POINTER),
-                      element_value(*bench.radio, POWER_INDICATOR),
+    ShownOnPage shown{bench.radio->display_text(), element_value(*bench.radio, SELECTOR_POINTER_ELEMENT),
+                      element_value(*bench.radio, POWER_INDICATOR_ELEMENT),
                       bench.host.variable(SPOILERS_HANDLE_POS), {}};
     if (!memory_bytes_.empty() && memory_bytes_ != memory_at_record_)
         shown.memories = memory_slots(memory_bytes_);

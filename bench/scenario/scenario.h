@@ -81,3 +81,7 @@ struct RadioElementName {
     UINT32 kind;  // ELEMENT_TYPE_*: the runner checks the chain against it
 };
 extern const RadioElementName RADIO_ELEMENT_NAMES[7];
+// The two elements a recording's expectations read, by their index above:
+// "selector_pointer" and "power_indicator".
+inline constexpr size_t SELECTOR_POINTER_ELEMENT = 5;
+inline constexpr size_t POWER_INDICATOR_ELEMENT = 6;

@@ -10,8 +10,6 @@ namespace {
 constexpr size_t ACTION_COLUMN = 8;    // where the action starts, after the time
 constexpr size_t COMMENT_COLUMN = 40;  // where a comment starts
 constexpr size_t ROOM_FOR_STOP = 4096; // the stop's expectations and comments
-constexpr size_t SELECTOR_POINTER = 5; // in RADIO_ELEMENT_NAMES
-constexpr size_t POWER_INDICATOR = 6;
 }  // namespace
 
 void ScenarioRecorder::start(const std::vector<std::string> &comments) {
@@ -73,7 +71,7 @@ void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     Action display = action_at(ActionKind::expect_display, time_ms);
     display.text = shown.display;
     write(display, comment);
-    const size_t ELEMENTS[] = {SELECTOR_POINTER, POWER_INDICATOR};
+    const size_t ELEMENTS[] = {SELECTOR_POINTER_ELEMENT, POWER_INDICATOR_ELEMENT};
     const double VALUES[] = {shown.selector_pointer, shown.power_indicator};
     for (size_t i = 0; i < 2; ++i) {
         Action value = action_at(ActionKind::expect_value, time_ms);
