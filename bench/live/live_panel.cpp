@@ -22,30 +22,27 @@ const PanelVariable &airspeed_variable() {
     return *found;
 }
 
-// What tells a change of the file without reading it: its inode, size and
-// modification time; empty when there is none.
-std::string file_stamp(const std::string &path) {
+// What tells a change of the file without reading it: its inode, size,
+// modification time and mode; zeros when there is none.
+FileStamp file_stamp(const std::string &path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return "";
-    return std::to_string(status.st_ino) + "," + std::to_string(status.st_size) + "," +
-           std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) +
-           "," + std::to_string(status.st_mode);
+    if (stat(path.c_str(), &status) != 0) return {};
+    return {static_cast<int64_t>(status.st_ino), status.st_size, status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec, status.st_mode};
 }
 }  // namespace
 
 LivePanel::LivePanel(size_t max_recording_bytes)
     : session_(TimelineViews{nullptr, false, TIMELINE_ROWS}),
-      tick_at_zero_(GetTickCount()),
       recorder_(max_recording_bytes),
+      tick_at_zero_(GetTickCount()),
       started_(std::chrono::steady_clock::now()) {}
-
-LivePanel::~LivePanel() = default;
 
 bool LivePanel::open(const std::string &module_path, const std::string &profile_folder,
                      std::string &error) {
     module_path_ = module_path;
-    profile_folder_ = profile_folder;
-    memory_file_ = memory_file_path(profile_folder);
+    page_.profile_folder = profile_folder;
+    page_.memory_file = memory_file_path(profile_folder);
     if (!load(true, error)) return false;
     const BenchPanel &bench = session_.panel();
     face_width_ = bench.radio->elements[0].bitmaps[0].width;
@@ -65,9 +62,9 @@ bool LivePanel::load(bool learn, std::string &error) {
         values.push_back(usable_ ? session_.panel().host.variable(PANEL_VARIABLES[i].id)
                                  : PANEL_VARIABLES[i].initial);
     usable_ = false;
-    if (learn) learn_built_in_memories(module_path_, built_in_memories_);  // before the session's
+    if (learn) learn_built_in_memories(module_path_, page_.built_in_memories);  // before the session's
     last_drag_.cycles = UINT64_MAX;
-    if (!session_.open(module_path_, profile_folder_, error, elapsed_ms())) return false;
+    if (!session_.open(module_path_, page_.profile_folder, error, elapsed_ms())) return false;
     Action clock = action_at(ActionKind::set_clock, 0);
     clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
     act(clock, "the host clock: the set-up picks the same channel");
@@ -80,12 +77,12 @@ bool LivePanel::load(bool learn, std::string &error) {
     BenchPanel &bench = session_.panel();
     session_.on_key_event = [this](const KeyEvent &event) {
         if (session_.sender() == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
-            slat_position_ = static_cast<int>(event.value);
+            page_.slat_position = static_cast<int>(event.value);
     };
     session_.on_lost_store = [this](const std::string &message) {
-        lost_stores_.push_back({session_.panel_ms(), message});
-        ++lost_store_count_;
-        if (lost_stores_.size() > LOST_STORES_SHOWN) lost_stores_.erase(lost_stores_.begin());
+        page_.lost_stores.insert(page_.lost_stores.begin(), {session_.panel_ms(), message});
+        ++page_.lost_store_count;
+        if (page_.lost_stores.size() > LOST_STORES_SHOWN) page_.lost_stores.pop_back();
     };
     for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) {
         Action place = action_at(ActionKind::place, 0);
@@ -159,10 +156,10 @@ void LivePanel::act(Action action, const std::string &comment) {
 // After a store or a set-up, or when the file's stamp shows that another
 // program changed it: the page shows the file as it is.
 void LivePanel::read_memory_file_if_touched() {
-    std::string stamp = file_stamp(memory_file_);
+    FileStamp stamp = file_stamp(page_.memory_file);
     if (!session_.take_memory_touched() && stamp == memory_file_stamp_) return;
     memory_file_stamp_ = stamp;
-    memory_bytes_ = read_memory_file(memory_file_);
+    page_.memory_slots = memory_slots(read_memory_file(page_.memory_file));
 }
 
 // The panel order: the radio, then the slat gauge.
@@ -172,9 +169,9 @@ void LivePanel::cycle() {
         end_recording("the recording is full: it ends here");
     session_.run_cycle();
     read_memory_file_if_touched();
-    slat_previous_airspeed_ = slat_cycle_airspeed_;
-    slat_cycle_airspeed_ = session_.panel().host.variable(AIRSPEED);
-    if (!session_.ramping(AIRSPEED)) ramp_kt_per_second_ = 0;
+    page_.slat_previous_airspeed = page_.slat_cycle_airspeed;
+    page_.slat_cycle_airspeed = session_.panel().host.variable(AIRSPEED);
+    if (!session_.ramping(AIRSPEED)) page_.ramp_kt_per_second = 0;
     note_changes();
 }
 
@@ -192,7 +189,7 @@ bool LivePanel::begin_action(bool same_time) {
 
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
-    ramp_kt_per_second_ = 0;
+    page_.ramp_kt_per_second = 0;
     const PanelVariable &airspeed = airspeed_variable();
     double from = session_.panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
@@ -211,7 +208,7 @@ void LivePanel::start_ramp(double kt_per_second) {
     ramp.number = to;
     ramp.duration_ms = static_cast<uint32_t>(duration_ms);
     act(ramp);
-    ramp_kt_per_second_ = kt_per_second;
+    page_.ramp_kt_per_second = kt_per_second;
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
@@ -276,9 +273,9 @@ void LivePanel::set_variable(const VariableRequest &request) {
     Action set = action_at(ActionKind::set_variable, session_.now_ms());
     set.variable = request.variable->id;
     set.number = request.value;
-    double rate = ramp_kt_per_second_;
+    double rate = page_.ramp_kt_per_second;
     act(set);
-    ramp_kt_per_second_ = session_.ramping(AIRSPEED) ? rate : 0;
+    page_.ramp_kt_per_second = session_.ramping(AIRSPEED) ? rate : 0;
     if (request.variable->id == AIRSPEED && rate != 0) start_ramp(rate);
     note_changes();
 }

@@ -13,19 +13,19 @@
 // cycles; the key-event rows are the session's timeline's.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/session/scenario_recorder.h"
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
+#include "bench/panel_cfg/window_layout.h"
 #include "bench/scenario/update_cycles.h"
 #include "bench/session/panel_session.h"
-#include "bench/panel_cfg/window_layout.h"
+#include "bench/session/scenario_recorder.h"
 
 inline constexpr const char *NOT_RECORDING = "nothing is being recorded: press Record first";
 // The name Stop offers the recorded file under.
@@ -40,12 +40,13 @@ inline constexpr std::chrono::microseconds UPDATE_CYCLE_PERIOD{
 // At most this many times the simulator's rate (serve --cycle-speed).
 inline constexpr int MAX_CYCLE_SPEED = 100;
 
+using FileStamp = std::array<int64_t, 5>;
+
 class LivePanel {
 public:
     // A recording ends by itself before its file would pass
     // `max_recording_bytes`.
     explicit LivePanel(size_t max_recording_bytes = MAX_RECORDING_BYTES);
-    ~LivePanel();
     LivePanel(const LivePanel &) = delete;
     LivePanel &operator=(const LivePanel &) = delete;
 
@@ -55,7 +56,7 @@ public:
     bool open(const std::string &module_path, const std::string &profile_folder,
               std::string &error);
     // The page then says that the profile goes when the server stops.
-    void mark_profile_temporary() { profile_temporary_ = true; }
+    void mark_profile_temporary() { page_.profile_temporary = true; }
     // Cycles `speed` times as often as the simulator (tests that must see a
     // display test or a ramp through); each still counts 1/18 s on the
     // panel's clock, and the page's actions take times on that clock.
@@ -121,6 +122,8 @@ public:
 private:
     bool load(bool learn, std::string &error);
     bool begin_action(bool same_time = false);  // false when the panel cannot act
+    // The panel can act and the recording takes the action: Mark and Stop.
+    bool begin_recorded_action() { return recorder_.recording() && begin_action() && recorder_.recording(); }
     void act(Action action, const std::string &comment = "");
     void start_ramp(double kt_per_second);
     void end_recording(const std::string &why);
@@ -133,22 +136,18 @@ private:
     uint64_t elapsed_ms() const;
 
     PanelSession session_;  // the host, the module, both gauges, the clock and the timeline
+    ScenarioRecorder recorder_;
+    // What the page shows that the host does not hold: the profile, the
+    // memories, the lost stores, the slat gauge's last position and trend,
+    // the ramp, the problem; snapshot() adds the rest.
+    PanelSnapshot page_;
     std::string module_path_;
     int face_width_ = 0;
     int face_height_ = 0;
     std::unique_ptr<WindowLayout> window_;  // serve --panel
     bool window_press_on_radio_ = false;    // the last press in the window reached the radio
-
     bool usable_ = false;      // the module is loaded and both gauges placed
-    std::string problem_;      // why not, after a failed Record
     uint32_t tick_at_zero_;    // the host clock at panel time 0
-    int slat_position_ = -1;
-    // AIRSPEED on the slat gauge's last cycle and on the one before, whose
-    // single-precision copy the gauge compared it with; 0 before any, as
-    // the gauge starts.
-    double slat_cycle_airspeed_ = 0;
-    double slat_previous_airspeed_ = 0;
-    double ramp_kt_per_second_ = 0;
     // The last drag: a drag of the same step before the next cycle takes
     // its time, so the recording joins them.
     struct LastDrag {
@@ -156,29 +155,17 @@ private:
         int dx, dy;
     };
     LastDrag last_drag_{UINT64_MAX, 0, 0};
-    ScenarioRecorder recorder_;
-    bool recording_open_ = false;  // from Record to Stop, full or not
-    std::time_t recording_wall_start_ = 0;
-    std::vector<unsigned char> memory_at_record_;  // the memory file's bytes then
-    uint64_t recording_started_ms_ = 0;  // in panel time
-    std::string profile_folder_;
-    bool profile_temporary_ = false;
-    std::vector<unsigned> built_in_memories_;  // frequency codes, channel 1 first
-    std::string memory_file_;
-    std::vector<unsigned char> memory_bytes_;
-    std::string memory_file_stamp_;  // the file's when it was last read
-    std::vector<LostStore> lost_stores_;  // the latest, oldest first
-    uint64_t lost_store_count_ = 0;
+    std::vector<float> memories_at_record_;  // the memory file's slots then
+    FileStamp memory_file_stamp_{};           // the file's when it was last read
+
     // What the page showed after the last change (note_changes).
     struct ElementLook {
         double value, value_x;
         std::string text;
     };
     std::vector<ElementLook> face_look_;
-    struct StateLook {
-        std::vector<double> numbers;
-        std::vector<unsigned char> memory_bytes;
-    } state_look_;
+    std::vector<double> numbers_look_;
+    std::vector<float> memories_look_;
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
     std::shared_ptr<const std::string> face_png_;  // rendered for face_png_version_

@@ -32,42 +32,38 @@ std::string utc_time_text(std::time_t when) {
 }  // namespace
 
 bool LivePanel::start_recording(std::string &error, int &status) {
-    if (recording_open_) {
+    if (recorder_.open()) {
         status = 409;
-        error = "a recording is under way since " + utc_time_text(recording_wall_start_) +
+        error = "a recording is under way since " + utc_time_text(recorder_.started_at()) +
                 ": Stop gives its file before another starts";
         return false;
     }
-    ramp_kt_per_second_ = 0;
-    slat_position_ = -1;
-    slat_cycle_airspeed_ = slat_previous_airspeed_ = 0;  // as a fresh slat gauge starts
+    page_.ramp_kt_per_second = 0;
+    page_.slat_position = -1;
+    page_.slat_cycle_airspeed = page_.slat_previous_airspeed = 0;  // as a fresh slat gauge starts
     std::vector<std::string> comments = {
         "Recorded on the live page of panelbench serve. Replay it with:",
         "    panelbench run FILE",
         "Times are ms from Record. Each action comes after the same update cycles",
         "as on the page, with the host clock the page's panel showed.",
     };
-    std::vector<float> slots = memory_slots(read_memory_file(memory_file_));
-    std::vector<float> built_in(built_in_memories_.begin(), built_in_memories_.end());
+    std::vector<float> slots = memory_slots(read_memory_file(page_.memory_file));
+    std::vector<float> built_in(page_.built_in_memories.begin(), page_.built_in_memories.end());
     if (!slots.empty() && slots != built_in)
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
                            "); a replay reads them only with --profile DIR holding that file.");
-    recorder_.start(comments);
+    recorder_.start(comments, std::time(nullptr));
     bool loaded = load(false, error);
-    memory_at_record_ = read_memory_file(memory_file_);
+    memories_at_record_ = page_.memory_slots;
+    ++version_;  // the page shows the recording under way, or the problem
     if (!loaded) {
         recorder_.abandon();
         status = 500;
         error = "cannot load the module again to record: " + error;
-        problem_ = error;
-        ++version_;
+        page_.panel_problem = error;
         return false;
     }
-    recording_open_ = true;
-    recording_wall_start_ = std::time(nullptr);
-    recording_started_ms_ = session_.start_ms();
     cycle();
-    ++version_;  // the page shows the recording under way
     return true;
 }
 
@@ -76,8 +72,7 @@ ShownOnPage LivePanel::shown() const {
     ShownOnPage shown{bench.radio->display_text(), element_value(*bench.radio, SELECTOR_POINTER_ELEMENT),
                       element_value(*bench.radio, POWER_INDICATOR_ELEMENT),
                       bench.host.variable(SPOILERS_HANDLE_POS), {}};
-    if (!memory_bytes_.empty() && memory_bytes_ != memory_at_record_)
-        shown.memories = memory_slots(memory_bytes_);
+    if (page_.memory_slots != memories_at_record_) shown.memories = page_.memory_slots;
     return shown;
 }
 
@@ -87,25 +82,24 @@ void LivePanel::end_recording(const std::string &why) {
 }
 
 bool LivePanel::mark(std::string &reason, const std::string &note) {
-    reason = recording_open_ ? RECORDING_FULL : NOT_RECORDING;
-    if (!recorder_.recording() || !begin_action() || !recorder_.recording()) return false;
+    reason = recorder_.open() ? RECORDING_FULL : NOT_RECORDING;
+    if (!begin_recorded_action()) return false;
     recorder_.mark(session_.now_ms(), shown(), note);
     ++version_;
     return true;
 }
 
 bool LivePanel::stop_recording(std::string &scenario) {
-    if (!recording_open_) return false;
-    if (recorder_.recording() && begin_action() && recorder_.recording()) end_recording("Stop");
-    recording_open_ = false;
+    if (!recorder_.open()) return false;
+    if (begin_recorded_action()) end_recording("Stop");
+    recorder_.close();
     ++version_;
     scenario = recorder_.text();
     return true;
 }
 
 std::string LivePanel::finish_recording() {
-    if (recorder_.recording() && begin_action() && recorder_.recording())
-        end_recording("the server stopped");
-    recording_open_ = false;
+    if (begin_recorded_action()) end_recording("the server stopped");
+    recorder_.close();
     return recorder_.text();
 }

@@ -53,42 +53,41 @@ void LivePanel::note_changes() {
         face_changed = true;
     }
     double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
-                        static_cast<double>(slat_position_),
+                        static_cast<double>(page_.slat_position),
                         static_cast<double>(session_.timeline().rows().rows_recorded()),
                         bench.host.variable(SPOILERS_HANDLE_POS),
-                        ramp_kt_per_second_,
-                        slat_cycle_airspeed_,
-                        slat_previous_airspeed_,
-                        static_cast<double>(lost_store_count_)};
-    bool state_changed = face_changed || state_look_.memory_bytes != memory_bytes_;
-    state_look_.numbers.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
-    for (size_t i = 0; i < state_look_.numbers.size(); ++i) {
+                        page_.ramp_kt_per_second,
+                        page_.slat_cycle_airspeed,
+                        page_.slat_previous_airspeed,
+                        static_cast<double>(page_.lost_store_count)};
+    bool state_changed = face_changed || memories_look_ != page_.memory_slots;
+    memories_look_ = page_.memory_slots;
+    numbers_look_.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
+    for (size_t i = 0; i < numbers_look_.size(); ++i) {
         double now = i < std::size(numbers) ? numbers[i]
                                             : bench.host.variable(PANEL_VARIABLES[i - std::size(numbers)].id);
-        if (same_bits(state_look_.numbers[i], now)) continue;
-        state_look_.numbers[i] = now;
+        if (same_bits(numbers_look_[i], now)) continue;
+        numbers_look_[i] = now;
         state_changed = true;
     }
-    if (state_look_.memory_bytes != memory_bytes_) state_look_.memory_bytes = memory_bytes_;
     if (face_changed) ++face_version_;
     if (state_changed) ++version_;
 }
 
 PanelSnapshot LivePanel::snapshot() {
-    PanelSnapshot snapshot;
+    PanelSnapshot snapshot = page_;
     snapshot.version = version_;
     snapshot.face_version = face_version_;
     snapshot.face_width = points_width();
     snapshot.face_height = points_height();
     snapshot.face_scale = window_ ? 1 : FACE_SCALE;
     if (window_) snapshot.window_name = window_->name;
-    snapshot.recording = recording_open_;
-    snapshot.recording_full = recording_open_ && !recorder_.recording();
+    snapshot.recording = recorder_.open();
+    snapshot.recording_full = recorder_.full();
     snapshot.recording_marks = recorder_.marks();
-    snapshot.recording_started_ms = recording_started_ms_;
+    snapshot.recording_started_ms = session_.start_ms();  // a recording starts the session's count
     const auto &rows = session_.timeline().rows().rows();
     snapshot.timeline.assign(rows.rbegin(), rows.rend());
-    snapshot.panel_problem = problem_;
     if (!usable_) return snapshot;
     BenchPanel &bench = session_.panel();
     snapshot.display_text = bench.radio->display_text();
@@ -97,26 +96,15 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
     const ElementState *indicator = bench.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
     snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
-    snapshot.profile_folder = profile_folder_;
-    snapshot.profile_temporary = profile_temporary_;
-    snapshot.built_in_memories = built_in_memories_;
-    snapshot.memory_file = memory_file_;
-    snapshot.memory_slots = memory_slots(memory_bytes_);
-    snapshot.lost_stores.assign(lost_stores_.rbegin(), lost_stores_.rend());
-    snapshot.lost_store_count = lost_store_count_;
     for (const MouseArea &area : bench.radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
     if (window_) snapshot.areas = areas_in_window(*window_, face_width_, face_height_, snapshot.areas);
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
-    snapshot.slat_position = slat_position_;
     snapshot.spoilers_handle = bench.host.variable(SPOILERS_HANDLE_POS);
     snapshot.flaps_handle = bench.host.variable(FLAPS_HANDLE_POS);
     snapshot.g_force = bench.host.variable(G_FORCE);
-    snapshot.slat_cycle_airspeed = slat_cycle_airspeed_;
-    snapshot.slat_previous_airspeed = slat_previous_airspeed_;
-    snapshot.ramp_kt_per_second = ramp_kt_per_second_;
     return snapshot;
 }
 
@@ -134,7 +122,7 @@ const std::shared_ptr<const std::string> &LivePanel::state_json() {
 
 bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error) {
     if (!usable_) {
-        error = problem_;
+        error = page_.panel_problem;
         return false;
     }
     if (face_png_version_ != face_version_) {

@@ -12,8 +12,9 @@ constexpr size_t COMMENT_COLUMN = 40;  // where a comment starts
 constexpr size_t ROOM_FOR_STOP = 4096; // the stop's expectations and comments
 }  // namespace
 
-void ScenarioRecorder::start(const std::vector<std::string> &comments) {
-    recording_ = true;
+void ScenarioRecorder::start(const std::vector<std::string> &comments, std::time_t started_at) {
+    recording_ = open_ = true;
+    started_at_ = started_at;
     text_.clear();
     marks_ = 0;
     drag_.reset();

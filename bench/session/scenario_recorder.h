@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,13 +40,21 @@ public:
     explicit ScenarioRecorder(size_t max_bytes = MAX_RECORDING_BYTES) : max_bytes_(max_bytes) {}
 
     // Forgets any earlier recording; the file opens with `comments`.
-    void start(const std::vector<std::string> &comments);
+    // `started_at`: the wall clock's time, for messages.
+    void start(const std::vector<std::string> &comments, std::time_t started_at);
+    // Actions still go into the file.
     bool recording() const { return recording_; }
+    // From start to close: recording, or ended by itself when full.
+    bool open() const { return open_; }
+    bool full() const { return open_ && !recording_; }
     // Forgets the recording begun: the panel could not start it.
     void abandon() {
-        recording_ = false;
+        recording_ = open_ = false;
         text_.clear();
     }
+    // Its file is taken: the next start may come.
+    void close() { recording_ = open_ = false; }
+    std::time_t started_at() const { return started_at_; }
     // Whether an action at `time_ms` still fits; when not, the panel stops
     // the recording before it carries the action out.
     bool has_room(uint64_t time_ms) const;
@@ -69,6 +78,8 @@ private:
 
     size_t max_bytes_;
     bool recording_ = false;
+    bool open_ = false;
+    std::time_t started_at_ = 0;
     std::string text_;
     int marks_ = 0;
     std::optional<Action> drag_;  // a drag that later ones may join
