@@ -16,12 +16,6 @@ constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
 const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
 
-const PanelVariable &airspeed_variable() {
-    const PanelVariable *found = PANEL_VARIABLES;
-    while (found->id != AIRSPEED) ++found;
-    return *found;
-}
-
 // What tells a change of the file without reading it: its inode, size,
 // modification time and mode; zeros when there is none.
 FileStamp file_stamp(const std::string &path) {
@@ -190,7 +184,7 @@ bool LivePanel::begin_action(bool same_time) {
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
     page_.ramp_kt_per_second = 0;
-    const PanelVariable &airspeed = airspeed_variable();
+    const HostVariable &airspeed = *host_variable(AIRSPEED);
     double from = session_.panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
     double duration_ms =

@@ -55,7 +55,7 @@ Json areas(const PanelSnapshot &snapshot) {
 Json variables(const PanelSnapshot &snapshot) {
     Json variables = Json::array();
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT && i < snapshot.variables.size(); ++i) {
-        const PanelVariable &variable = PANEL_VARIABLES[i];
+        const HostVariable &variable = PANEL_VARIABLES[i];
         variables.push_back({{"name", variable.name}, {"id", variable.id},
                              {"label", variable.label}, {"min", number(variable.min)},
                              {"max", number(variable.max)}, {"step", number(variable.step)},

@@ -79,15 +79,6 @@ bool check_coordinate(const FormFields &fields, const char *name, int size, int 
 
 }  // namespace
 
-const PanelVariable PANEL_VARIABLES[] = {
-    // name      id                label                                     min  max    step  initial unit per unit
-    {"airspeed", AIRSPEED,         "Airspeed (AIRSPEED, knots)",             0,   300,   1,    60,     "kt", 1},
-    {"flaps",    FLAPS_HANDLE_POS, "Flap handle (FLAPS_HANDLE_POS): 0 up, 16383 fully down",
-                                                                             0,   16383, 1,    0,      "",   1},
-    {"g_force",  G_FORCE,          "G force (G_FORCE, 624 a g)",             0,   6240,  6.24, 624,    "g",  624},
-};
-const size_t PANEL_VARIABLE_COUNT = sizeof PANEL_VARIABLES / sizeof PANEL_VARIABLES[0];
-
 bool parse_form(const std::string &body, FormFields &fields, std::string &reason) {
     fields.clear();
     if (body.empty()) return true;

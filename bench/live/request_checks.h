@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "host/gauges.h"
+#include "bench/scenario/host_variables.h"
 
 // Bodies longer than this are refused before they are read as fields.
 inline constexpr size_t MAX_BODY_BYTES = 256;
@@ -31,26 +31,8 @@ struct MouseRequest {
 bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
                          MouseRequest &request, std::string &reason);
 
-// A host variable the page may set, with the range it accepts.
-struct PanelVariable {
-    const char *name;   // the field value that names it
-    ID32 id;
-    const char *label;  // what the page shows
-    double min;         // min, max, step and initial in the host's units,
-    double max;         // which requests carry too
-    double step;        // the page's slider step
-    double initial;     // what the host holds when the server starts
-    const char *unit;   // the unit the page shows it in: "kt", "g"
-    double per_unit;    // the host's units in one of those
-};
-
-// The variables the slat gauge reads that the page sets, in the order it
-// lists them. The spoiler handle is not among them: the slat gauge moves it.
-extern const PanelVariable PANEL_VARIABLES[];
-extern const size_t PANEL_VARIABLE_COUNT;
-
 struct VariableRequest {
-    const PanelVariable *variable;
+    const HostVariable *variable;
     double value;
 };
 

@@ -1,14 +1,20 @@
 #include "bench/live/request_dispatch.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/request_checks.h"
-#include "bench/live/routes.h"
 
 namespace http = boost::beast::http;
+
+// A request on its way to its answer; a post's fields are read before it
+// is answered.
+struct Exchange {
+    const HttpRequest &request;
+    const ServedAt &served;
+    LivePanel &panel;
+    FormFields fields;
+    std::string reason;  // why a post is refused with 400
+};
 
 namespace {
 
@@ -48,71 +54,32 @@ HttpReply no_content() {
     return reply;
 }
 
-// Record: 204, 409 while one is under way, or 500 when the module cannot
-// be loaded again. Mark: 204, or 409 when nothing is being recorded or the
-// recording is full. Stop: 200 with the scenario as an attachment named
-// recorded.scenario, or 409.
-HttpReply recording_post(Route route, const FormFields &fields, LivePanel &panel) {
-    std::string reason, note;
+// Bytes that a reply on its way shares: nothing is copied.
+HttpReply shared(const char *content_type, const std::shared_ptr<const std::string> &bytes) {
     HttpReply reply;
-    switch (route) {
-    case Route::record: {
-        int status = 0;
-        if (!check_no_fields(fields, reason)) return refusal(400, reason);
-        if (!panel.start_recording(reason, status)) return refusal(status, reason);
-        return no_content();
-    }
-    case Route::mark:
-        if (!check_mark_request(fields, note, reason)) return refusal(400, reason);
-        if (!panel.mark(reason, note)) return refusal(409, reason);
-        return no_content();
-    default:
-        if (!check_no_fields(fields, reason)) return refusal(400, reason);
-        if (!panel.stop_recording(reply.body)) return refusal(409, NOT_RECORDING);
-        reply.content_type = "text/plain; charset=utf-8";
-        reply.headers.emplace_back("Content-Disposition",
-                                   std::string("attachment; filename=\"") + RECORDED_FILE_NAME + "\"");
-        return reply;
-    }
+    reply.content_type = content_type;
+    reply.shared_body = *bytes;
+    reply.keeps = bytes;
+    return reply;
 }
 
-HttpReply post(const HttpRequest &request, Route route, LivePanel &panel) {
-    FormFields fields;
-    std::string reason;
-    if (!check_same_origin(header(request, http::field::origin), header(request, http::field::host), reason))
-        return refusal(403, reason);
-    if (!parse_form(request.body(), fields, reason)) return refusal(400, reason);
-    if (route == Route::record || route == Route::mark || route == Route::stop_recording)
-        return recording_post(route, fields, panel);
-    MouseRequest mouse{};
-    VariableRequest variable{};
-    double ramp = 0;
-    switch (route) {
-    case Route::mouse:
-        if (!check_mouse_request(fields, panel.points_width(), panel.points_height(), mouse, reason)) break;
-        panel.mouse(mouse);
-        return no_content();
-    case Route::variable:
-        if (!check_variable_request(fields, variable, reason)) break;
-        panel.set_variable(variable);
-        return no_content();
-    case Route::ramp:
-        if (!check_ramp_request(fields, ramp, reason)) break;
-        panel.set_ramp(ramp);
-        return no_content();
-    case Route::reload:
-        if (!check_no_fields(fields, reason)) break;
-        panel.reload_memories();
-        return no_content();
-    default:
-        reason = "not a request the page posts";
-        break;
-    }
-    return refusal(400, reason);
+HttpReply face_png(Exchange &exchange) {
+    std::shared_ptr<const std::string> png;
+    uint64_t face_version = 0;
+    std::string error;
+    if (!exchange.panel.face_png(png, face_version, error))
+        return refusal(500, "the face cannot be drawn: " + error);
+    HttpReply reply = shared("image/png", png);  // the same bytes for every request of a face version
+    reply.headers.emplace_back("X-Face-Version", std::to_string(face_version));
+    return reply;
 }
 
-HttpReply open_events(bool head_only, const ServedAt &served, LivePanel &panel) {
-    if (!served.stream_free) {
+HttpReply state(Exchange &exchange) {
+    return shared("application/json", exchange.panel.state_json());  // the same bytes a version
+}
+
+HttpReply events(Exchange &exchange) {
+    if (!exchange.served.stream_free) {
         HttpReply reply = refusal(503, "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
                                            " event streams open; poll /state instead");
         reply.headers.emplace_back("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
@@ -120,49 +87,115 @@ HttpReply open_events(bool head_only, const ServedAt &served, LivePanel &panel) 
     }
     HttpReply reply;
     reply.content_type = "text/event-stream";
-    reply.event_stream = !head_only;
-    if (!head_only) reply.body = "data: " + std::to_string(panel.version()) + "\n\n";
+    reply.event_stream = exchange.request.method() != http::verb::head;
+    if (reply.event_stream) reply.body = "data: " + std::to_string(exchange.panel.version()) + "\n\n";
     return reply;
 }
 
-// What a request that has found its route gets.
-HttpReply carry_out(const HttpRequest &request, const RouteMatch &match, const ServedAt &served,
-                    LivePanel &panel) {
-    if (match.file) {
-        HttpReply reply;
-        reply.content_type = match.file->content_type;
-        reply.shared_body = std::string_view(reinterpret_cast<const char *>(match.file->data), match.file->size);
-        return reply;
-    }
-    switch (match.route) {
-    case Route::face_png: {
-        std::shared_ptr<const std::string> png;
-        uint64_t face_version = 0;
-        std::string error;
-        if (!panel.face_png(png, face_version, error)) return refusal(500, "the face cannot be drawn: " + error);
-        HttpReply reply;
-        reply.content_type = "image/png";
-        reply.shared_body = *png;  // the same bytes for every request of a face version
-        reply.keeps = png;
-        reply.headers.emplace_back("X-Face-Version", std::to_string(face_version));
-        return reply;
-    }
-    case Route::state: {
-        HttpReply reply;
-        reply.content_type = "application/json";
-        std::shared_ptr<const std::string> json = panel.state_json();
-        reply.shared_body = *json;  // the same bytes for every request of a version
-        reply.keeps = json;
-        return reply;
-    }
-    case Route::events:
-        return open_events(request.method() == http::verb::head, served, panel);
-    default:
-        return post(request, match.route, panel);
-    }
+HttpReply mouse(Exchange &exchange) {
+    MouseRequest mouse{};
+    LivePanel &panel = exchange.panel;
+    if (!check_mouse_request(exchange.fields, panel.points_width(), panel.points_height(), mouse,
+                             exchange.reason))
+        return refusal(400, exchange.reason);
+    panel.mouse(mouse);
+    return no_content();
+}
+
+HttpReply variable(Exchange &exchange) {
+    VariableRequest variable{};
+    if (!check_variable_request(exchange.fields, variable, exchange.reason)) return refusal(400, exchange.reason);
+    exchange.panel.set_variable(variable);
+    return no_content();
+}
+
+HttpReply ramp(Exchange &exchange) {
+    double rate = 0;
+    if (!check_ramp_request(exchange.fields, rate, exchange.reason)) return refusal(400, exchange.reason);
+    exchange.panel.set_ramp(rate);
+    return no_content();
+}
+
+HttpReply reload(Exchange &exchange) {
+    if (!check_no_fields(exchange.fields, exchange.reason)) return refusal(400, exchange.reason);
+    exchange.panel.reload_memories();
+    return no_content();
+}
+
+// 204, 409 while one is under way, or 500 when the module cannot be loaded
+// again.
+HttpReply record(Exchange &exchange) {
+    int status = 0;
+    if (!check_no_fields(exchange.fields, exchange.reason)) return refusal(400, exchange.reason);
+    if (!exchange.panel.start_recording(exchange.reason, status)) return refusal(status, exchange.reason);
+    return no_content();
+}
+
+// 204, or 409 when nothing is being recorded or the recording is full.
+HttpReply mark(Exchange &exchange) {
+    std::string note;
+    if (!check_mark_request(exchange.fields, note, exchange.reason)) return refusal(400, exchange.reason);
+    if (!exchange.panel.mark(exchange.reason, note)) return refusal(409, exchange.reason);
+    return no_content();
+}
+
+// 200 with the scenario as an attachment named recorded.scenario, or 409.
+HttpReply stop_recording(Exchange &exchange) {
+    HttpReply reply;
+    if (!check_no_fields(exchange.fields, exchange.reason)) return refusal(400, exchange.reason);
+    if (!exchange.panel.stop_recording(reply.body)) return refusal(409, NOT_RECORDING);
+    reply.content_type = "text/plain; charset=utf-8";
+    reply.headers.emplace_back("Content-Disposition",
+                               std::string("attachment; filename=\"") + RECORDED_FILE_NAME + "\"");
+    return reply;
+}
+
+const Route ROUTES[] = {
+    // method  path                answer
+    {"GET",    "/face.png",        face_png},        // the radio face as the bench renders it
+    {"GET",    "/state",           state},           // the panel as JSON
+    {"GET",    "/events",          events},          // server-sent events: the version, each time it grows
+    {"POST",   "/mouse",           mouse},           // a press, drag or release on the face
+    {"POST",   "/variable",        variable},        // a host variable the slat gauge reads
+    {"POST",   "/reload",          reload},          // places the radio again
+    {"POST",   "/ramp",            ramp},            // the airspeed's climb or descent, knots per second
+    {"POST",   "/recording/start", record},          // starts a recording of the page's actions
+    {"POST",   "/recording/mark",  mark},            // adds expectations to the recording
+    {"POST",   "/recording/stop",  stop_recording},  // ends it and gives the file
+};
+
+// A post from this server's page, with a form the route then checks.
+HttpReply answer_post(Exchange &exchange, const Route &route) {
+    const HttpRequest &request = exchange.request;
+    std::string &reason = exchange.reason;
+    if (!check_same_origin(header(request, http::field::origin), header(request, http::field::host), reason))
+        return refusal(403, reason);
+    if (!parse_form(request.body(), exchange.fields, reason)) return refusal(400, reason);
+    return route.answer(exchange);
 }
 
 }  // namespace
+
+RouteMatch find_route(const std::string &method, const std::string &path) {
+    const std::string wanted = method == "HEAD" ? "GET" : method;
+    RouteMatch match;
+    std::string allow;
+    if ((match.file = find_page_file(path))) allow = "GET";
+    for (const Route &route : ROUTES) {
+        if (path != route.path) continue;
+        match.route = &route;
+        allow = route.method;
+    }
+    if (allow.empty()) {
+        match.status = 404;
+        match.reason = "no such page";
+    } else if (wanted != allow) {
+        match.status = 405;
+        match.reason = "use " + allow + " for " + path;
+        match.allow = allow;
+    }
+    return match;
+}
 
 bool body_taken(const HttpRequest &request, HttpReply &refused) {
     if (request.count(http::field::transfer_encoding) > 0) {
@@ -196,7 +229,14 @@ HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, L
         if (!match.allow.empty()) reply.headers.emplace_back("Allow", match.allow);
         return reply;
     }
-    reply = carry_out(request, match, served, panel);
+    Exchange exchange{request, served, panel, {}, {}};
+    if (match.file) {
+        reply.content_type = match.file->content_type;
+        reply.shared_body = std::string_view(reinterpret_cast<const char *>(match.file->data), match.file->size);
+    } else {
+        reply = request.method() == http::verb::post ? answer_post(exchange, *match.route)
+                                                     : match.route->answer(exchange);
+    }
     reply.headers.emplace_back("Cache-Control", "no-store");
     return reply;
 }

@@ -1,17 +1,19 @@
 // The one place every request the live server reads passes through: the
-// checks of its Host and Origin and of its body's framing, its route, and
-// the panel action it carries out, which gives its reply. A request that
-// fails a check gets a 4xx with a one-line reason and never reaches the
-// panel: one that names another Host than the server's or names it twice,
-// whose body is not framed as the server takes it, or that is not what the
-// page sends.
+// checks of its Host and Origin and of its body's framing, its route (an
+// exact path and the one method it takes), and the panel action it carries
+// out, which gives its reply. A request that fails a check gets a 4xx with
+// a one-line reason and never reaches the panel: one that names another
+// Host than the server's or names it twice, whose body is not framed as the
+// server takes it, or that is not what the page sends.
 #pragma once
 
 #include <string>
 
 #include "bench/live/http_reply.h"
+#include "bench/live/page_files.h"
 
 class LivePanel;
+struct Exchange;
 
 // At most this many event streams are open at once.
 inline constexpr int MAX_EVENT_STREAMS = 24;
@@ -35,3 +37,20 @@ bool body_taken(const HttpRequest &request, HttpReply &refused);
 
 // The reply to `request` (its head alone when its body is not taken).
 HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, LivePanel &panel);
+
+struct Route {
+    const char *method;
+    const char *path;
+    HttpReply (*answer)(Exchange &exchange);
+};
+
+struct RouteMatch {
+    const Route *route = nullptr;    // null for a page file, or when nothing matches
+    const PageFile *file = nullptr;  // the page file
+    int status = 200;    // 404 or 405 when nothing matches
+    std::string reason;  // why, when nothing matches
+    std::string allow;   // for 405: the method the path takes
+};
+
+// HEAD counts as GET.
+RouteMatch find_route(const std::string &method, const std::string &path);

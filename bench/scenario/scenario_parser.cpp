@@ -10,6 +10,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
+#include "bench/scenario/host_variables.h"
 #include "bench/key_event_names.h"
 #include "bench/printable_text.h"
 #include "bench/radio_controls.h"
@@ -36,20 +37,6 @@ const char *gauge_of_alias(const std::string &alias) {
     return nullptr;
 }
 
-struct VariableName {
-    const char *host_name;
-    const char *alias;
-    const char *number;
-    ID32 id;
-};
-const VariableName VARIABLE_NAMES[] = {
-    {"AIRSPEED",            "airspeed", "61",  AIRSPEED},
-    {"SPOILERS_HANDLE_POS", "spoilers", "325", SPOILERS_HANDLE_POS},
-    {"FLAPS_HANDLE_POS",    "flaps",    "328", FLAPS_HANDLE_POS},
-    {"G_FORCE",             "g_force",  "351", G_FORCE},
-    {"COM_FREQUENCY",       "com",      "23",  COM_FREQUENCY},
-};
-
 // Words older scenarios used, with where their meaning went.
 struct RetiredWord {
     const char *word;
@@ -64,10 +51,10 @@ const RetiredWord RETIRED_VARIABLE_WORDS[] = {
 // "AIRSPEED, airspeed or 61, ..." for the message.
 std::string variable_choices(bool com_allowed) {
     std::string text;
-    for (const VariableName &entry : VARIABLE_NAMES) {
+    for (const HostVariable &entry : HOST_VARIABLES) {
         if (!com_allowed && entry.id == COM_FREQUENCY) continue;
         if (!text.empty()) text += "; ";
-        text += std::string(entry.host_name) + ", " + entry.alias + " or " + entry.number;
+        text += std::string(entry.host_name) + ", " + entry.name + " or " + entry.number;
     }
     return "a variable (" + text + ")";
 }
@@ -75,9 +62,8 @@ std::string variable_choices(bool com_allowed) {
 }  // namespace
 
 const char *scenario_variable_name(ID32 id) {
-    for (const VariableName &entry : VARIABLE_NAMES)
-        if (entry.id == id) return entry.host_name;
-    return nullptr;
+    const HostVariable *variable = host_variable(id);
+    return variable ? variable->host_name : nullptr;
 }
 
 namespace {
@@ -225,11 +211,11 @@ bool parse_release(LineReader &r) {
 }
 bool parse_wait(LineReader &) { return true; }
 
-const VariableName *take_variable(LineReader &r, bool com_allowed) {
+const HostVariable *take_variable(LineReader &r, bool com_allowed) {
     const Word *word = r.words.take();
-    for (const VariableName &entry : VARIABLE_NAMES)
+    for (const HostVariable &entry : HOST_VARIABLES)
         if (word &&
-            (word->text == entry.host_name || word->text == entry.alias ||
+            (word->text == entry.host_name || word->text == entry.name ||
              word->text == entry.number) &&
             (com_allowed || entry.id != COM_FREQUENCY))
             return &entry;
@@ -243,7 +229,7 @@ const VariableName *take_variable(LineReader &r, bool com_allowed) {
 }
 
 bool parse_ramp(LineReader &r) {
-    const VariableName *variable = take_variable(r, false);
+    const HostVariable *variable = take_variable(r, false);
     if (!variable) return false;
     r.action.variable = variable->id;
     if (!r.take_double(std::string("the value ") + variable->host_name + " moves to",
@@ -258,7 +244,7 @@ bool parse_ramp(LineReader &r) {
 }
 
 bool parse_set(LineReader &r) {
-    const VariableName *variable = take_variable(r, true);
+    const HostVariable *variable = take_variable(r, true);
     if (!variable) return false;
     if (variable->id == COM_FREQUENCY) {
         std::string found = r.words.found();
@@ -282,7 +268,7 @@ bool parse_set(LineReader &r) {
 }
 
 bool parse_expect_variable(LineReader &r) {
-    const VariableName *variable = take_variable(r, false);
+    const HostVariable *variable = take_variable(r, false);
     if (!variable) return false;
     r.action.variable = variable->id;
     r.action.name = variable->host_name;

@@ -166,8 +166,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "test.scenario:2: expected the end of the line after 'release' and its arguments, found "
          "'7'"},
         {"100 set speed 40",
-         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
-         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351; "
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; FLAPS_HANDLE_POS, "
+         "flaps or 328; G_FORCE, g_force or 351; SPOILERS_HANDLE_POS, spoilers or 325; "
          "COM_FREQUENCY, com or 23), found 'speed'"},
         {"100 set flaps high", "test.scenario:2: expected a number for FLAPS_HANDLE_POS, found 'high'"},
         {"100 set spoilers high",
@@ -180,8 +180,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "test.scenario:2: 'weight' names no variable: 351 is the G force, G_FORCE (g_force), 624 "
          "per g"},
         {"100 expect variable com 121.50",
-         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
-         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351), found 'com'"},
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; FLAPS_HANDLE_POS, "
+         "flaps or 328; G_FORCE, g_force or 351; SPOILERS_HANDLE_POS, spoilers or 325), found 'com'"},
         {"100 expect variable spoilers out",
          "test.scenario:2: expected the value of SPOILERS_HANDLE_POS, found 'out'"},
         {"100 remove slats",
@@ -191,8 +191,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 set com 118.0", "test.scenario:2: expected a COM frequency from 100.00 to 199.99 written with two "
                               "decimals, such as 121.50, found '118.0'"},
         {"100 ramp com 120.00 100",
-         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; SPOILERS_HANDLE_POS, "
-         "spoilers or 325; FLAPS_HANDLE_POS, flaps or 328; G_FORCE, g_force or 351), found 'com'"},
+         "test.scenario:2: expected a variable (AIRSPEED, airspeed or 61; FLAPS_HANDLE_POS, "
+         "flaps or 328; G_FORCE, g_force or 351; SPOILERS_HANDLE_POS, spoilers or 325), found 'com'"},
         {"100 ramp airspeed 100 0",
          "test.scenario:2: expected the ramp's duration in ms (1 to 86400000), found '0'"},
         {"100 snapshot face.jpg",

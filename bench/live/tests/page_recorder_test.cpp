@@ -116,7 +116,7 @@ protected:
         mouse(MouseAction::release, at);
     }
     void set(const char *name, double value) {
-        const PanelVariable *variable = PANEL_VARIABLES;
+        const HostVariable *variable = PANEL_VARIABLES;
         while (std::string(variable->name) != name) ++variable;
         panel_->set_variable({variable, value});
     }

@@ -194,9 +194,9 @@ TEST(CheckRampRequest, AcceptsARateInKnotsPerSecondWithinFifty) {
     }
 }
 
-TEST(PanelVariables, StartWithinTheirRanges) {
+TEST(HostVariables, StartWithinTheirRanges) {
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        const PanelVariable &variable = PANEL_VARIABLES[i];
+        const HostVariable &variable = PANEL_VARIABLES[i];
         SCOPED_TRACE(variable.name);
         EXPECT_LE(variable.min, variable.initial);
         EXPECT_LE(variable.initial, variable.max);

@@ -1,6 +1,6 @@
 // The live server's routes: exact paths, the method each takes, and the
 // embedded page files.
-#include "bench/live/routes.h"
+#include "bench/live/request_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +13,41 @@ struct RouteCase {
     const char *method;
     const char *path;
     int status;
-    Route route;         // when 200 and not a page file
     bool page_file;
     const char *allow;   // for 405
     const char *name;
 };
 
 const RouteCase ROUTE_CASES[] = {
-    {"GET", "/", 200, Route::page_file, true, "", "the page"},
-    {"HEAD", "/", 200, Route::page_file, true, "", "the page's head"},
-    {"GET", "/panel.js", 200, Route::page_file, true, "", "the script"},
-    {"GET", "/panel.css", 200, Route::page_file, true, "", "the style sheet"},
-    {"GET", "/face.png", 200, Route::face_png, false, "", "the face"},
-    {"GET", "/state", 200, Route::state, false, "", "the state"},
-    {"GET", "/events", 200, Route::events, false, "", "the event stream"},
-    {"POST", "/mouse", 200, Route::mouse, false, "", "a mouse event"},
-    {"POST", "/variable", 200, Route::variable, false, "", "a variable"},
-    {"POST", "/reload", 200, Route::reload, false, "", "reload"},
-    {"POST", "/recording/start", 200, Route::record, false, "", "record"},
-    {"POST", "/recording/mark", 200, Route::mark, false, "", "mark"},
-    {"POST", "/recording/stop", 200, Route::stop_recording, false, "", "stop recording"},
-    {"GET", "/recording/stop", 405, Route::stop_recording, false, "POST", "stop is a post"},
-    {"POST", "/ramp", 200, Route::ramp, false, "", "the airspeed ramp"},
-    {"GET", "/ramp", 405, Route::page_file, false, "POST", "getting the ramp"},
-    {"GET", "/index.html", 200, Route::page_file, true, "", "the page under its file name"},
-    {"GET", "/favicon.svg", 200, Route::page_file, true, "", "the icon"},
-    {"GET", "/link.js", 200, Route::page_file, true, "", "the link script"},
-    {"GET", "/favicon.ico", 404, Route::page_file, false, "", "an icon the page does not name"},
-    {"GET", "/page/panel.js", 404, Route::page_file, false, "", "a source folder"},
-    {"GET", "/../CMakeLists.txt", 404, Route::page_file, false, "", "a path out"},
-    {"GET", "/state/", 404, Route::page_file, false, "", "a trailing slash"},
-    {"GET", "/STATE", 404, Route::page_file, false, "", "another case"},
-    {"POST", "/nothing", 404, Route::page_file, false, "", "an unknown post"},
-    {"POST", "/", 405, Route::page_file, false, "GET", "posting the page"},
-    {"GET", "/mouse", 405, Route::page_file, false, "POST", "getting a post route"},
-    {"PUT", "/state", 405, Route::page_file, false, "GET", "putting the state"},
-    {"DELETE", "/reload", 405, Route::page_file, false, "POST", "deleting reload"},
+    {"GET", "/", 200, true, "", "the page"},
+    {"HEAD", "/", 200, true, "", "the page's head"},
+    {"GET", "/panel.js", 200, true, "", "the script"},
+    {"GET", "/panel.css", 200, true, "", "the style sheet"},
+    {"GET", "/face.png", 200, false, "", "the face"},
+    {"GET", "/state", 200, false, "", "the state"},
+    {"GET", "/events", 200, false, "", "the event stream"},
+    {"POST", "/mouse", 200, false, "", "a mouse event"},
+    {"POST", "/variable", 200, false, "", "a variable"},
+    {"POST", "/reload", 200, false, "", "reload"},
+    {"POST", "/recording/start", 200, false, "", "record"},
+    {"POST", "/recording/mark", 200, false, "", "mark"},
+    {"POST", "/recording/stop", 200, false, "", "stop recording"},
+    {"GET", "/recording/stop", 405, false, "POST", "stop is a post"},
+    {"POST", "/ramp", 200, false, "", "the airspeed ramp"},
+    {"GET", "/ramp", 405, false, "POST", "getting the ramp"},
+    {"GET", "/index.html", 200, true, "", "the page under its file name"},
+    {"GET", "/favicon.svg", 200, true, "", "the icon"},
+    {"GET", "/link.js", 200, true, "", "the link script"},
+    {"GET", "/favicon.ico", 404, false, "", "an icon the page does not name"},
+    {"GET", "/page/panel.js", 404, false, "", "a source folder"},
+    {"GET", "/../CMakeLists.txt", 404, false, "", "a path out"},
+    {"GET", "/state/", 404, false, "", "a trailing slash"},
+    {"GET", "/STATE", 404, false, "", "another case"},
+    {"POST", "/nothing", 404, false, "", "an unknown post"},
+    {"POST", "/", 405, false, "GET", "posting the page"},
+    {"GET", "/mouse", 405, false, "POST", "getting a post route"},
+    {"PUT", "/state", 405, false, "GET", "putting the state"},
+    {"DELETE", "/reload", 405, false, "POST", "deleting reload"},
 };
 
 TEST(FindRoute, MatchesExactPathsAndMethods) {
@@ -62,7 +61,10 @@ TEST(FindRoute, MatchesExactPathsAndMethods) {
             continue;
         }
         EXPECT_EQ(match.file != nullptr, c.page_file);
-        if (!c.page_file) EXPECT_EQ(match.route, c.route);
+        if (!c.page_file) {
+            ASSERT_NE(match.route, nullptr);
+            EXPECT_STREQ(match.route->path, c.path);
+        }
     }
 }
 
