@@ -121,19 +121,19 @@ void LivePanel::place_in_window() {
 // takes that box for it (a window may place the radio twice). False for a
 // press on anything else, and for the drags and the release after it,
 // which do nothing.
-bool LivePanel::window_point_to_face(MouseRequest &request) {
+bool LivePanel::window_point_to_face(Action &action) {
     BenchPanel &bench = session_.panel();
-    if (request.action == MouseAction::press) {
-        const LaidOutGauge *top = gauge_line_at(*window_, request.x, request.y);
+    if (action.kind == ActionKind::press) {
+        const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
         window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
         if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
     }
     bool on_radio = window_press_on_radio_;
-    if (request.action == MouseAction::release) window_press_on_radio_ = false;
+    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
     if (!on_radio) return false;
-    PIXPOINT face = bench.host.window_to_face(*bench.radio, request.x, request.y);
-    request.x = face.x;
-    request.y = face.y;
+    PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
+    action.x = face.x;
+    action.y = face.y;
     return true;
 }
 
@@ -218,34 +218,24 @@ uint64_t LivePanel::elapsed_ms() const {
                                      .count());
 }
 
-void LivePanel::mouse(const MouseRequest &posted) {
-    MouseRequest request = posted;
-    if (!usable_ || (window_ && !window_point_to_face(request))) return;
-    int dx = request.x - session_.pointer_x(), dy = request.y - session_.pointer_y();
-    bool joins = request.action == MouseAction::drag && last_drag_.cycles == session_.cycles() &&
+void LivePanel::mouse(Action action) {
+    if (!usable_ || (window_ && !window_point_to_face(action))) return;
+    int dx = action.x - session_.pointer_x(), dy = action.y - session_.pointer_y();
+    bool joins = action.kind == ActionKind::drag && last_drag_.cycles == session_.cycles() &&
                  last_drag_.dx == dx && last_drag_.dy == dy;
     if (!begin_action(joins)) return;
-    Action action = action_at(ActionKind::press, session_.now_ms());
     std::string comment;
     last_drag_.cycles = UINT64_MAX;
-    switch (request.action) {
-    case MouseAction::press:
+    if (action.kind == ActionKind::press) {
         action.at_point = true;
-        comment = control_at(request.x, request.y);
-        break;
-    case MouseAction::drag:
-        action.kind = ActionKind::drag;
+        comment = control_at(action.x, action.y);
+    } else if (action.kind == ActionKind::drag) {
         action.dx = dx;
         action.dy = dy;
         last_drag_ = {session_.cycles(), dx, dy};
-        break;
-    case MouseAction::release:
-        action.kind = ActionKind::release;
-        action.at_point = dx != 0 || dy != 0;  // where the pointer is, else
-        break;
+    } else {
+        action.at_point = dx != 0 || dy != 0;  // a release where the pointer is, else
     }
-    action.x = request.x;
-    action.y = request.y;
     act(action, comment);
     note_changes();
 }
@@ -262,15 +252,12 @@ std::string LivePanel::control_at(int x, int y) const {
     return "";
 }
 
-void LivePanel::set_variable(const VariableRequest &request) {
+void LivePanel::set_variable(const Action &set) {
     if (!begin_action()) return;
-    Action set = action_at(ActionKind::set_variable, session_.now_ms());
-    set.variable = request.variable->id;
-    set.number = request.value;
     double rate = page_.ramp_kt_per_second;
     act(set);
     page_.ramp_kt_per_second = session_.ramping(AIRSPEED) ? rate : 0;
-    if (request.variable->id == AIRSPEED && rate != 0) start_ramp(rate);
+    if (set.variable == AIRSPEED && rate != 0) start_ramp(rate);
     note_changes();
 }
 

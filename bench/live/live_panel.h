@@ -75,10 +75,11 @@ public:
     int points_width() const { return window_ ? window_->width : face_width_; }
     int points_height() const { return window_ ? window_->height : face_height_; }
 
-    // Requests the page makes, already checked; mouse points are the
-    // face's, or with a window shown the window's.
-    void mouse(const MouseRequest &request);
-    void set_variable(const VariableRequest &request);
+    // Actions the page asks for, already checked (request_checks.h):
+    // mouse_action's points are the face's, or with a window shown the
+    // window's; a `set` of one of PANEL_VARIABLES.
+    void mouse(Action action);
+    void set_variable(const Action &set);
     // Moves the airspeed at that many knots a second, set on each cycle, up
     // to the end of its range, where the ramp stops; 0 stops it. Setting
     // the airspeed while it ramps goes on at the same rate from there.
@@ -131,7 +132,7 @@ private:
     ShownOnPage shown() const;
     std::string control_at(int x, int y) const;
     void place_in_window();
-    bool window_point_to_face(MouseRequest &request);
+    bool window_point_to_face(Action &action);
     void note_changes();
     uint64_t elapsed_ms() const;
 

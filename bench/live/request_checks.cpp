@@ -104,41 +104,41 @@ bool parse_form(const std::string &body, FormFields &fields, std::string &reason
     return true;
 }
 
-bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
-                         MouseRequest &request, std::string &reason) {
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height, Action &action,
+                         std::string &reason) {
     if (!has_exactly(fields, {"action", "x", "y"}, reason)) return false;
-    const std::string &action = fields.at("action");
-    if (action == "press") {
-        request.action = MouseAction::press;
-    } else if (action == "drag") {
-        request.action = MouseAction::drag;
-    } else if (action == "release") {
-        request.action = MouseAction::release;
-    } else {
-        reason = "unknown mouse action '" + action + "'";
+    const std::string &name = fields.at("action");
+    const std::pair<const char *, ActionKind> kinds[] = {
+        {"press", ActionKind::press}, {"drag", ActionKind::drag}, {"release", ActionKind::release}};
+    action = action_at(ActionKind::wait, 0);
+    for (const auto &[word, kind] : kinds)
+        if (name == word) action.kind = kind;
+    if (action.kind == ActionKind::wait) {
+        reason = "unknown mouse action '" + name + "'";
         return false;
     }
-    return check_coordinate(fields, "x", face_width, request.x, reason) &&
-           check_coordinate(fields, "y", face_height, request.y, reason);
+    return check_coordinate(fields, "x", face_width, action.x, reason) &&
+           check_coordinate(fields, "y", face_height, action.y, reason);
 }
 
-bool check_variable_request(const FormFields &fields, VariableRequest &request,
-                            std::string &reason) {
+bool check_variable_request(const FormFields &fields, Action &action, std::string &reason) {
     if (!has_exactly(fields, {"name", "value"}, reason)) return false;
     const std::string &name = fields.at("name");
-    request.variable = nullptr;
+    const HostVariable *variable = nullptr;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        if (name == PANEL_VARIABLES[i].name) request.variable = &PANEL_VARIABLES[i];
-    if (!request.variable) {
+        if (name == PANEL_VARIABLES[i].name) variable = &PANEL_VARIABLES[i];
+    if (!variable) {
         reason = "unknown variable '" + name + "'";
         return false;
     }
-    if (!parse_decimal(fields.at("value"), request.value)) {
+    action = action_at(ActionKind::set_variable, 0);
+    action.variable = variable->id;
+    if (!parse_decimal(fields.at("value"), action.number)) {
         reason = "value is not a decimal number";
         return false;
     }
-    if (request.value < request.variable->min || request.value > request.variable->max) {
-        reason = "value is outside " + std::string(request.variable->name) + "'s range";
+    if (action.number < variable->min || action.number > variable->max) {
+        reason = "value is outside " + std::string(variable->name) + "'s range";
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 // Checks of what the live page posts, made before anything reaches the
-// host: pure functions from a request body to a checked request, or to a
-// short reason that the server sends back with a 4xx status.
+// host: pure functions from a request body to the scenario action it asks
+// for, or to a short reason that the server sends back with a 4xx status.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/scenario/host_variables.h"
+#include "bench/scenario/scenario.h"
 
 // Bodies longer than this are refused before they are read as fields.
 inline constexpr size_t MAX_BODY_BYTES = 256;
@@ -18,28 +19,23 @@ using FormFields = std::map<std::string, std::string>;
 // a name or `=`, a bad %-escape and a field given twice.
 bool parse_form(const std::string &body, FormFields &fields, std::string &reason);
 
-enum class MouseAction { press, drag, release };
-
-struct MouseRequest {
-    MouseAction action;
-    int x;  // pixels on the face, 0 <= x < face width
-    int y;
-};
+// A press, drag or release at the point: for a drag, the point the
+// pointer moves to, which the panel makes a step from where it is.
+inline Action mouse_action(ActionKind kind, int x, int y) {
+    Action action = action_at(kind, 0);
+    action.x = x;
+    action.y = y;
+    return action;
+}
 
 // Fields `action` (press, drag or release), `x` and `y` (whole pixels on a
-// face of `face_width` x `face_height`), and nothing else.
-bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
-                         MouseRequest &request, std::string &reason);
-
-struct VariableRequest {
-    const HostVariable *variable;
-    double value;
-};
+// face of `face_width` x `face_height`), and nothing else: its mouse_action.
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height, Action &action,
+                         std::string &reason);
 
 // Fields `name` (one of PANEL_VARIABLES) and `value` (a finite decimal
-// number within the variable's range), and nothing else.
-bool check_variable_request(const FormFields &fields, VariableRequest &request,
-                            std::string &reason);
+// number within the variable's range), and nothing else: a `set` action.
+bool check_variable_request(const FormFields &fields, Action &action, std::string &reason);
 
 // The airspeed ramp, in knots per second (negative: slowing).
 inline constexpr double MAX_RAMP_KT_PER_SECOND = 50;

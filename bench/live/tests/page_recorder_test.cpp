@@ -103,22 +103,25 @@ protected:
     void cycles(int count) {
         for (int i = 0; i < count; ++i) panel_->cycle();
     }
-    void mouse(MouseAction action, Point at) { panel_->mouse({action, at.x, at.y}); }
+    void mouse(ActionKind kind, Point at) { panel_->mouse(mouse_action(kind, at.x, at.y)); }
     // A press, a drag that takes hold, drags `dx`, `dy` further each, the release.
     void turn(Point control, int dx, int dy, int steps) {
-        mouse(MouseAction::press, control);
-        mouse(MouseAction::drag, control);
+        mouse(ActionKind::press, control);
+        mouse(ActionKind::drag, control);
         Point at = control;
         for (int i = 0; i < steps; ++i) {
             at = {at.x + dx, at.y + dy};
-            mouse(MouseAction::drag, at);
+            mouse(ActionKind::drag, at);
         }
-        mouse(MouseAction::release, at);
+        mouse(ActionKind::release, at);
     }
     void set(const char *name, double value) {
         const HostVariable *variable = PANEL_VARIABLES;
         while (std::string(variable->name) != name) ++variable;
-        panel_->set_variable({variable, value});
+        Action set = action_at(ActionKind::set_variable, 0);
+        set.variable = variable->id;
+        set.number = value;
+        panel_->set_variable(set);
     }
 
     // Records `actions`, replays the file; the live rows, the replayed
@@ -166,10 +169,10 @@ TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
             turn(POWER, 0, -11, 1);  // on: the display test
             cycles(100);
             turn(SELECTOR, -16, 0, 2);
-            mouse(MouseAction::press, SELECTOR);  // released away from where it went
-            mouse(MouseAction::drag, SELECTOR);
-            mouse(MouseAction::drag, {SELECTOR.x - 20, SELECTOR.y});
-            mouse(MouseAction::release, {SELECTOR.x - 30, SELECTOR.y + 9});
+            mouse(ActionKind::press, SELECTOR);  // released away from where it went
+            mouse(ActionKind::drag, SELECTOR);
+            mouse(ActionKind::drag, {SELECTOR.x - 20, SELECTOR.y});
+            mouse(ActionKind::release, {SELECTOR.x - 30, SELECTOR.y + 9});
             cycles(3);
             EXPECT_TRUE(panel_->mark(reason));
             turn(SELECTOR, 16, 0, 5);  // to 0
@@ -178,8 +181,8 @@ TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
             turn(INNER, -12, 0, 3);
             cycles(1);
             turn(SELECTOR, -16, 0, 1);  // to 1, capturing the tuned frequency
-            mouse(MouseAction::press, STORE);
-            mouse(MouseAction::release, STORE);
+            mouse(ActionKind::press, STORE);
+            mouse(ActionKind::release, STORE);
             cycles(3);
             panel_->set_ramp(50);
             cycles(40);
@@ -221,13 +224,13 @@ TEST_F(PageRecordingTest, OnePixelMovesBetweenTwoCyclesAreOneDragThatReplaysTheS
     record_and_replay(
         [this] {
             std::string reason;
-            mouse(MouseAction::press, POWER);
+            mouse(ActionKind::press, POWER);
             for (int i = 1; i <= 34; ++i) {  // the first move anchors the knob
-                mouse(MouseAction::drag, {POWER.x, POWER.y - i});
+                mouse(ActionKind::drag, {POWER.x, POWER.y - i});
                 if (i % 11 == 6) cycles(1);
                 if (i > 1 && i % 11 == 1) EXPECT_TRUE(panel_->mark(reason));
             }
-            mouse(MouseAction::release, {POWER.x, POWER.y - 34});
+            mouse(ActionKind::release, {POWER.x, POWER.y - 34});
             cycles(95);
         },
         live, replayed, file);
@@ -245,9 +248,9 @@ TEST_F(PageRecordingTest, AReleaseWhereOnlyYMovedIsWrittenWithItsPoint) {
     std::string file;
     record_and_replay(
         [this] {
-            mouse(MouseAction::press, SELECTOR);
-            mouse(MouseAction::drag, SELECTOR);
-            mouse(MouseAction::release, {SELECTOR.x, SELECTOR.y + 5});
+            mouse(ActionKind::press, SELECTOR);
+            mouse(ActionKind::drag, SELECTOR);
+            mouse(ActionKind::release, {SELECTOR.x, SELECTOR.y + 5});
             cycles(2);
         },
         live, replayed, file);
@@ -282,7 +285,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         fs::remove(module);
         EXPECT_FALSE(panel.start_recording(error));
         EXPECT_EQ(error.rfind("cannot load the module again to record: ", 0), 0u) << error;
-        panel.mouse({MouseAction::press, POWER.x, POWER.y});
+        panel.mouse(mouse_action(ActionKind::press, POWER.x, POWER.y));
         panel.set_ramp(20);
         panel.reload_memories();
         panel.cycle();
@@ -318,15 +321,15 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         ASSERT_TRUE(panel.start_recording(error)) << error;
         panel.cycle();
-        panel.mouse({MouseAction::press, OUTER.x, OUTER.y});
+        panel.mouse(mouse_action(ActionKind::press, OUTER.x, OUTER.y));
         int drags = 0;
         for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
-            panel.mouse({MouseAction::drag, OUTER.x + (drags % 2) * 12, OUTER.y});
+            panel.mouse(mouse_action(ActionKind::drag, OUTER.x + (drags % 2) * 12, OUTER.y));
             panel.cycle();
         }
         ASSERT_TRUE(panel.snapshot().recording_full);
         ASSERT_TRUE(panel.snapshot().recording);
-        panel.mouse({MouseAction::release, OUTER.x, OUTER.y});
+        panel.mouse(mouse_action(ActionKind::release, OUTER.x, OUTER.y));
         std::string reason;
         EXPECT_FALSE(panel.mark(reason));
         EXPECT_EQ(reason, RECORDING_FULL);

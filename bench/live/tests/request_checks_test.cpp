@@ -46,16 +46,16 @@ TEST(ParseForm, ReadsFieldsAndRefusesMalformedBodies) {
 struct MouseCase {
     FormFields fields;
     bool accepted;
-    MouseAction action;  // when accepted
+    ActionKind kind;  // when accepted
     int x, y;
     const char *reason;  // part of the reason when refused
     const char *name;
 };
 
 const MouseCase MOUSE_CASES[] = {
-    {{{"action", "press"}, {"x", "57"}, {"y", "27"}}, true, MouseAction::press, 57, 27, "", "press"},
-    {{{"action", "drag"}, {"x", "0"}, {"y", "0"}}, true, MouseAction::drag, 0, 0, "", "drag at the corner"},
-    {{{"action", "release"}, {"x", "174"}, {"y", "174"}}, true, MouseAction::release, 174, 174, "", "release at the far corner"},
+    {{{"action", "press"}, {"x", "57"}, {"y", "27"}}, true, ActionKind::press, 57, 27, "", "press"},
+    {{{"action", "drag"}, {"x", "0"}, {"y", "0"}}, true, ActionKind::drag, 0, 0, "", "drag at the corner"},
+    {{{"action", "release"}, {"x", "174"}, {"y", "174"}}, true, ActionKind::release, 174, 174, "", "release at the far corner"},
     {{{"action", "click"}, {"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "unknown mouse action 'click'", "unknown action"},
     {{{"action", "Press"}, {"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "unknown mouse action", "action in another case"},
     {{{"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "missing field 'action'", "no action"},
@@ -76,11 +76,11 @@ const MouseCase MOUSE_CASES[] = {
 TEST(CheckMouseRequest, AcceptsPointsOnTheFaceOnly) {
     for (const MouseCase &c : MOUSE_CASES) {
         SCOPED_TRACE(c.name);
-        MouseRequest request{};
+        Action request;
         std::string reason;
         EXPECT_EQ(check_mouse_request(c.fields, FACE_PX, FACE_PX, request, reason), c.accepted);
         if (c.accepted) {
-            EXPECT_EQ(request.action, c.action);
+            EXPECT_EQ(request.kind, c.kind);
             EXPECT_EQ(request.x, c.x);
             EXPECT_EQ(request.y, c.y);
         } else {
@@ -122,13 +122,13 @@ const VariableCase VARIABLE_CASES[] = {
 TEST(CheckVariableRequest, AcceptsKnownVariablesWithinTheirRanges) {
     for (const VariableCase &c : VARIABLE_CASES) {
         SCOPED_TRACE(c.name);
-        VariableRequest request{};
+        Action request;
         std::string reason;
         EXPECT_EQ(check_variable_request(c.fields, request, reason), c.accepted);
         if (c.accepted) {
-            ASSERT_NE(request.variable, nullptr);
-            EXPECT_EQ(request.variable->id, c.id);
-            EXPECT_DOUBLE_EQ(request.value, c.value);
+            EXPECT_EQ(request.kind, ActionKind::set_variable);
+            EXPECT_EQ(request.variable, c.id);
+            EXPECT_DOUBLE_EQ(request.number, c.value);
         } else {
             EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         }
