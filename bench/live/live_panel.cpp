@@ -30,7 +30,17 @@ LivePanel::LivePanel(size_t max_recording_bytes)
     : session_(TimelineViews{nullptr, false, TIMELINE_ROWS}),
       recorder_(max_recording_bytes),
       tick_at_zero_(GetTickCount()),
-      started_(std::chrono::steady_clock::now()) {}
+      started_(std::chrono::steady_clock::now()) {
+    session_.on_key_event = [this](const KeyEvent &event) {
+        if (session_.sender() == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
+            page_.slat_position = static_cast<int>(event.value);
+    };
+    session_.on_lost_store = [this](const std::string &message) {
+        page_.lost_stores.insert(page_.lost_stores.begin(), {session_.panel_ms(), message});
+        ++page_.lost_store_count;
+        if (page_.lost_stores.size() > LOST_STORES_SHOWN) page_.lost_stores.pop_back();
+    };
+}
 
 bool LivePanel::open(const std::string &module_path, const std::string &profile_folder,
                      std::string &error) {
@@ -68,21 +78,12 @@ bool LivePanel::load(bool learn, std::string &error) {
         set.number = values[i];
         act(set);
     }
-    BenchPanel &bench = session_.panel();
-    session_.on_key_event = [this](const KeyEvent &event) {
-        if (session_.sender() == SLAT_GAUGE_NAME && event.id == KEY_SPOILERS_SET)
-            page_.slat_position = static_cast<int>(event.value);
-    };
-    session_.on_lost_store = [this](const std::string &message) {
-        page_.lost_stores.insert(page_.lost_stores.begin(), {session_.panel_ms(), message});
-        ++page_.lost_store_count;
-        if (page_.lost_stores.size() > LOST_STORES_SHOWN) page_.lost_stores.pop_back();
-    };
     for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) {
         Action place = action_at(ActionKind::place, 0);
         place.name = gauge;
         act(place);
     }
+    BenchPanel &bench = session_.panel();
     if (!bench.radio || !bench.slats) {
         error = module_path_ + ": the module has no gauge named " +
                 (bench.radio ? SLAT_GAUGE_NAME : RADIO_GAUGE_NAME);
