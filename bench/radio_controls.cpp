@@ -43,3 +43,11 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
         }
     return best != LONG_MAX;
 }
+
+std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y) {
+    const MouseArea *pressed = host.area_at(radio, x, y);
+    for (const RadioControl &control : RADIO_CONTROLS)
+        if (pressed && control.area < radio.areas.size() && pressed == &radio.areas[control.area])
+            return control.name;
+    return "";
+}

@@ -15,3 +15,6 @@ extern const char *const RADIO_CONTROL_NAMES;
 // every point of the area is covered by a later one.
 bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
                          const std::string &name, int &x, int &y);
+
+// The control whose area a press at the point reaches, or empty.
+std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y);

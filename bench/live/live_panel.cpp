@@ -14,7 +14,6 @@ namespace {
 
 constexpr size_t TIMELINE_ROWS = 200;
 constexpr size_t LOST_STORES_SHOWN = 5;
-const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
 
 // What tells a change of the file without reading it: its inode, size,
 // modification time and mode; zeros when there is none.
@@ -229,7 +228,7 @@ void LivePanel::mouse(Action action) {
     last_drag_.cycles = UINT64_MAX;
     if (action.kind == ActionKind::press) {
         action.at_point = true;
-        comment = control_at(action.x, action.y);
+        comment = radio_control_at(session_.panel().host, *session_.panel().radio, action.x, action.y);
     } else if (action.kind == ActionKind::drag) {
         action.dx = dx;
         action.dy = dy;
@@ -239,18 +238,6 @@ void LivePanel::mouse(Action action) {
     }
     act(action, comment);
     note_changes();
-}
-
-// The radio control whose area a press at the point goes to, or empty.
-std::string LivePanel::control_at(int x, int y) const {
-    const BenchPanel &bench = session_.panel();
-    const MouseArea *pressed = bench.host.area_at(*bench.radio, x, y);
-    int cx = 0, cy = 0;
-    for (const char *control : CONTROLS)
-        if (pressed && radio_control_point(bench.host, *bench.radio, control, cx, cy) &&
-            bench.host.area_at(*bench.radio, cx, cy) == pressed)
-            return control;
-    return "";
 }
 
 void LivePanel::set_variable(const Action &set) {

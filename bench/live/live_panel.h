@@ -130,7 +130,6 @@ private:
     void end_recording(const std::string &why);
     void read_memory_file_if_touched();
     ShownOnPage shown() const;
-    std::string control_at(int x, int y) const;
     void place_in_window();
     bool window_point_to_face(Action &action);
     void note_changes();
