@@ -2,16 +2,15 @@
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
+#include "bench/scenario/scenario_runner.h"
 
 namespace {
 
-// The value the radio's element at `index` of the chain returned, if the
-// chain has there what a scenario's `expect value` looks for.
+// The value a scenario's `expect value` reads, or 0.
 double element_value(const GaugeInstance &radio, size_t index) {
-    if (index >= radio.elements.size() ||
-        radio.elements[index].element->element_type != RADIO_ELEMENT_NAMES[index].kind)
-        return 0;
-    return radio.elements[index].value;
+    double value = 0;
+    radio_element_value(radio, index, value);
+    return value;
 }
 
 std::string memories_text(const std::vector<float> &slots) {

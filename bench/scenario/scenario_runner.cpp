@@ -168,14 +168,11 @@ int ScenarioRun::expect(const Action &action) {
                         shown + "\"");
     }
     if (action.kind == ActionKind::expect_value) {
-        const std::vector<ElementState> &elements = panel_.radio->elements;
-        if (action.element >= elements.size() ||
-            elements[action.element].element->element_type !=
-                RADIO_ELEMENT_NAMES[action.element].kind)
+        double value = 0;
+        if (!radio_element_value(*panel_.radio, action.element, value))
             return fail(action, RUN_NOT_PLAYABLE,
                         "the radio's element chain does not have " + action.name +
                             " where the bench expects it");
-        double value = elements[action.element].value;
         if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
         return fail(action, RUN_EXPECTATION_FAILED,
                     "expected " + action.name + " to be " + number_text(action.number) + at +
@@ -245,6 +242,14 @@ int ScenarioRun::play() {
 }
 
 }  // namespace
+
+bool radio_element_value(const GaugeInstance &radio, size_t index, double &value) {
+    if (index >= radio.elements.size() ||
+        radio.elements[index].element->element_type != RADIO_ELEMENT_NAMES[index].kind)
+        return false;
+    value = radio.elements[index].value;
+    return true;
+}
 
 int run_scenario(const Scenario &scenario, const RunSettings &settings, RunOutcome &outcome) {
     outcome = RunOutcome();

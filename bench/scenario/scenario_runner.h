@@ -49,6 +49,10 @@ struct RunOutcome {
     uint64_t cycles = 0;                // update cycles run
 };
 
+// The value the radio's element at `index` of the chain returned: false
+// when the chain has not there the element RADIO_ELEMENT_NAMES names.
+bool radio_element_value(const GaugeInstance &radio, size_t index, double &value);
+
 // The caption of OUT/events.csv.
 extern const char *const EVENTS_CAPTION;
 
