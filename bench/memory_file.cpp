@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/key_event_names.h"
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
@@ -72,4 +73,9 @@ std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
         slots.push_back(slot);
     }
     return slots;
+}
+
+std::string slot_frequency_text(float slot) {
+    if (!(slot >= 0 && slot <= 0xFFFF)) return "";
+    return frequency_code_text(static_cast<UINT32>(slot));
 }

@@ -17,6 +17,10 @@ std::vector<unsigned char> read_memory_file(const std::string &path);
 // single-precision floats, each a frequency code.
 std::vector<float> memory_slots(const std::vector<unsigned char> &bytes);
 
+// A slot's frequency as the radio shows it, "121.50"; empty for a float
+// that is no frequency code.
+std::string slot_frequency_text(float slot);
+
 // Why the radio keeps no memories under `profile_folder` at all: "the
 // profile path is N characters; the radio keeps its memories only under a
 // path of at most 216". Empty when the path is not too long.

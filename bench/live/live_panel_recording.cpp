@@ -16,7 +16,8 @@ double element_value(const GaugeInstance &radio, size_t index) {
 std::string memories_text(const std::vector<float> &slots) {
     std::string text;
     for (float slot : slots)
-        text += (text.empty() ? "" : " ") + frequency_code_text(static_cast<UINT32>(slot));
+        text += (text.empty() ? "" : " ") +
+                (slot_frequency_text(slot).empty() ? "no frequency" : slot_frequency_text(slot));
     return text;
 }
 

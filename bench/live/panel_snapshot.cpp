@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/key_event_names.h"
+#include "bench/memory_file.h"
 #include "bench/slat_speeds.h"
 
 using Json = nlohmann::ordered_json;  // the fields in the order written
@@ -28,8 +29,8 @@ Json optional(int value) { return value < 0 ? Json(nullptr) : Json(value); }
 
 // A memory slot's frequency, or null for a float that is no code.
 Json slot(float value) {
-    if (!(value >= 0 && value <= 0xFFFF)) return nullptr;
-    return frequency_code_text(static_cast<unsigned>(value));
+    std::string text = slot_frequency_text(value);
+    return text.empty() ? Json(nullptr) : Json(text);
 }
 
 Json memories(const PanelSnapshot &snapshot) {

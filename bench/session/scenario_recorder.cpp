@@ -1,6 +1,7 @@
 #include "bench/session/scenario_recorder.h"
 
 #include "bench/key_event_names.h"
+#include "bench/memory_file.h"
 #include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_words.h"
@@ -89,7 +90,7 @@ void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     for (size_t i = 0; i < shown.memories.size(); ++i) {
         Action memory = action_at(ActionKind::expect_memory, time_ms);
         memory.element = i + 1;
-        memory.name = frequency_code_text(static_cast<UINT32>(shown.memories[i]));
+        memory.name = slot_frequency_text(shown.memories[i]);
         if (read_com_frequency(memory.name, memory.word) && float(memory.word) == shown.memories[i])
             write(memory, "");
         else
