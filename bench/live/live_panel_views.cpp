@@ -103,8 +103,6 @@ PanelSnapshot LivePanel::snapshot() {
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
     snapshot.spoilers_handle = bench.host.variable(SPOILERS_HANDLE_POS);
-    snapshot.flaps_handle = bench.host.variable(FLAPS_HANDLE_POS);
-    snapshot.g_force = bench.host.variable(G_FORCE);
     return snapshot;
 }
 

@@ -86,7 +86,12 @@ Json timeline(const PanelSnapshot &snapshot) {
 // last cycle: that cycle's airspeed against the single-precision copy it
 // kept of the cycle before's.
 Json slats(const PanelSnapshot &snapshot) {
-    SlatSpeeds speeds = slat_speeds(snapshot.flaps_handle, snapshot.g_force);
+    auto value = [&](ID32 id) {
+        size_t index = static_cast<size_t>(host_variable(id) - PANEL_VARIABLES);
+        return index < snapshot.variables.size() ? snapshot.variables[index] : 0.0;
+    };
+    double flaps_handle = value(FLAPS_HANDLE_POS);
+    SlatSpeeds speeds = slat_speeds(flaps_handle, value(G_FORCE));
     double kept = kept_airspeed(snapshot.slat_previous_airspeed);
     const char *state = snapshot.spoilers_handle > 1   ? "deployed"
                         : snapshot.spoilers_handle < 1 ? "retracted"
@@ -98,7 +103,7 @@ Json slats(const PanelSnapshot &snapshot) {
             {"ramp", number(snapshot.ramp_kt_per_second)},
             {"speeds", {{"retract_kt", number(speeds.retract_kt)},
                         {"deploy_kt", number(speeds.deploy_kt)},
-                        {"band", flap_band_words(snapshot.flaps_handle)}}},
+                        {"band", flap_band_words(flaps_handle)}}},
             {"trend", {{"airspeed", number(snapshot.slat_cycle_airspeed)},
                        {"kept", number(kept, 9)},  // a float's every digit
                        {"rising", kept < snapshot.slat_cycle_airspeed}}}};

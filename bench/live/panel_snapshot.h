@@ -48,11 +48,11 @@ struct PanelSnapshot {
     uint64_t lost_store_count = 0;       // every store not kept since the start
 
     std::vector<FaceArea> areas;
-    std::vector<double> variables;    // the host's values of PANEL_VARIABLES
+    // The host's values of PANEL_VARIABLES: the slat speeds shown are
+    // those at its flap handle and G force.
+    std::vector<double> variables;
     int slat_position = -1;           // the slat gauge's last KEY_SPOILERS_SET value
     double spoilers_handle = 0;       // SPOILERS_HANDLE_POS after the last cycle
-    double flaps_handle = 0;          // FLAPS_HANDLE_POS and G_FORCE now: the slat
-    double g_force = 0;               // speeds shown are theirs
     double slat_cycle_airspeed = 0;     // AIRSPEED on the slat gauge's last cycle
     double slat_previous_airspeed = 0;  // and on the cycle before
     double ramp_kt_per_second = 0;    // the airspeed's ramp; 0 when none

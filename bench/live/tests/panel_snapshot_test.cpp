@@ -61,11 +61,9 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     snapshot.lost_stores = {{9500, "store to channel 3 not kept: cannot write \"/p\": Permission denied"}};
     snapshot.lost_store_count = 2;
     snapshot.areas = {{32, 124, 20, 20, true}};
-    snapshot.variables = {60, 0, 624, 1};
+    snapshot.variables = {60, 4500, 1248};
     snapshot.slat_position = 16383;
     snapshot.spoilers_handle = 0;
-    snapshot.flaps_handle = 4500;
-    snapshot.g_force = 1248;
     snapshot.slat_cycle_airspeed = 100.1;
     snapshot.slat_previous_airspeed = 100.1;
     snapshot.ramp_kt_per_second = -2.5;
@@ -88,7 +86,7 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"areas\":[{\"x\":32,\"y\":124,\"width\":20,\"height\":20,\"hand\":true}]",
         "{\"name\":\"airspeed\",\"id\":61,",
         "{\"name\":\"g_force\",\"id\":351,",
-        "\"unit\":\"g\",\"per_unit\":624,\"value\":624}",
+        "\"unit\":\"g\",\"per_unit\":624,\"value\":1248}",
         "\"position\":16383,\"handle\":0,\"state\":\"retracted\",\"ramp\":-2.5,",
         "\"band\":\"between 0 and 9000\"}",
         // 100.1 kept in single precision is below 100.1: a held speed that rises.
