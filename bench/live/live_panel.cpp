@@ -159,8 +159,7 @@ void LivePanel::read_memory_file_if_touched() {
 // The panel order: the radio, then the slat gauge.
 void LivePanel::cycle() {
     if (!usable_) return;
-    if (recorder_.recording() && !recorder_.has_room(cycle_clock_ms(session_.cycles())))
-        end_recording("the recording is full: it ends here");
+    end_recording_if_full(cycle_clock_ms(session_.cycles()));
     session_.run_cycle();
     read_memory_file_if_touched();
     page_.slat_previous_airspeed = page_.slat_cycle_airspeed;
@@ -176,8 +175,7 @@ void LivePanel::cycle() {
 bool LivePanel::begin_action(bool same_time) {
     if (!usable_) return false;
     if (!same_time) session_.take_action_time(elapsed_ms());
-    if (recorder_.recording() && !recorder_.has_room(session_.now_ms()))
-        end_recording("the recording is full: it ends here");
+    end_recording_if_full(session_.now_ms());
     return true;
 }
 
@@ -189,20 +187,14 @@ void LivePanel::start_ramp(double kt_per_second) {
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
     double duration_ms =
         kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
-    if (duration_ms < 1) {
-        // Stopped, or at the end of the range already: held where it is.
-        Action hold = action_at(ActionKind::set_variable, session_.now_ms());
-        hold.variable = AIRSPEED;
-        hold.number = from;
-        if (was_ramping) act(hold);
-        return;
-    }
-    Action ramp = action_at(ActionKind::ramp, session_.now_ms());
-    ramp.variable = AIRSPEED;
-    ramp.number = to;
-    ramp.duration_ms = static_cast<uint32_t>(duration_ms);
-    act(ramp);
-    page_.ramp_kt_per_second = kt_per_second;
+    // Stopped, or at the end of the range already: held where it is.
+    bool held = duration_ms < 1;
+    Action action = action_at(held ? ActionKind::set_variable : ActionKind::ramp, 0);
+    action.variable = AIRSPEED;
+    action.number = held ? from : to;
+    action.duration_ms = static_cast<uint32_t>(duration_ms);
+    if (!held || was_ramping) act(action);
+    if (!held) page_.ramp_kt_per_second = kt_per_second;
 }
 
 void LivePanel::set_ramp(double kt_per_second) {

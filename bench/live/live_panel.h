@@ -128,6 +128,7 @@ private:
     void act(Action action, const std::string &comment = "");
     void start_ramp(double kt_per_second);
     void end_recording(const std::string &why);
+    void end_recording_if_full(uint64_t time_ms);  // before what comes at `time_ms`
     void read_memory_file_if_touched();
     ShownOnPage shown() const;
     void place_in_window();

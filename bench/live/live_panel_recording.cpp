@@ -76,6 +76,10 @@ ShownOnPage LivePanel::shown() const {
     return shown;
 }
 
+void LivePanel::end_recording_if_full(uint64_t time_ms) {
+    if (recorder_.recording() && !recorder_.has_room(time_ms)) end_recording("the recording is full: it ends here");
+}
+
 void LivePanel::end_recording(const std::string &why) {
     recorder_.stop(session_.now_ms(), shown(), why);
     ++version_;
