@@ -223,6 +223,39 @@ function showSpeeds(slats) {
     `${trend.rising ? 'rising' : 'steady or falling'}: ${airspeed} kt against the ${kept} kt it kept`;
 }
 
+// The key-event table: a row per event as the server folds them, of all gauges or of one, each
+// with its time (from Record while recording: timelineOrigin, recording.js).
+const timelineGauge = byId('timeline-gauge');
+timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
+
+function eventValue(row) {
+  if (row.frequency) return `${row.frequency} (0x${row.value.toString(16).toUpperCase()})`;
+  return String(row.value);
+}
+
+// A folded row shows when it was first and last sent.
+function sentAt(row) {
+  const origin = timelineOrigin(row, state.recording);
+  const first = ((row.first_ms - origin) / 1000).toFixed(3);
+  return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
+}
+
+function showTimeline(timeline) {
+  const gauge = timelineGauge.value;
+  const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
+    const line = byId('timeline-row').content.firstElementChild.cloneNode(true);
+    [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
+      line.cells[index].textContent = text;
+    });
+    if (row.repeats > 1) {
+      line.classList.add('cyclic');
+      line.cells[3].insertAdjacentHTML('beforeend', `<span class="repeats"> ×${row.repeats}</span>`);
+    }
+    return line;
+  });
+  byId('timeline').replaceChildren(...rows);
+}
+
 function show(next) {
   const first = state === null;
   state = next;
@@ -258,4 +291,5 @@ function showLink(status) {
   document.body.classList.toggle('server-gone', status.name === 'gone');
 }
 
-startLink(show, showLink);
+// Once every script of the page has run.
+document.addEventListener('DOMContentLoaded', () => startLink(show, showLink));

@@ -8,11 +8,11 @@ const RECORDED_FILE_NAME = 'recorded.scenario';
 
 function showRecording(recording) {
   const active = recording.active;
-  document.getElementById('mark').disabled = !active || recording.full;
-  document.getElementById('stop-recording').disabled = !active;
+  byId('mark').disabled = !active || recording.full;
+  byId('stop-recording').disabled = !active;
   const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
   const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
-  document.getElementById('recording-state').textContent = active ? shown : 'not recording';
+  byId('recording-state').textContent = active ? shown : 'not recording';
   document.body.dataset.recording = active ? 'on' : 'off';
 }
 
@@ -24,22 +24,20 @@ function timelineOrigin(row, recording) {
 
 function offerDownload(text) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = RECORDED_FILE_NAME;
+  const link = Object.assign(document.createElement('a'), { href: url, download: RECORDED_FILE_NAME });
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-document.getElementById('record').addEventListener('click', () => post('/recording/start', {}));
-document.getElementById('mark').addEventListener('click', async () => {
-  const note = document.getElementById('mark-note');
+byId('record').addEventListener('click', () => post('/recording/start', {}));
+byId('mark').addEventListener('click', async () => {
+  const note = byId('mark-note');
   const answer = await post('/recording/mark', note.value ? { note: note.value } : {});
   if (answer.ok) note.value = '';
 });
-document.getElementById('stop-recording').addEventListener('click', async () => {
+byId('stop-recording').addEventListener('click', async () => {
   const answer = await post('/recording/stop', {});
   if (answer.ok) offerDownload(answer.body);
 });
