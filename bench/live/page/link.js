@@ -73,10 +73,8 @@ function publishState(state) {
 // Another tab's stream: its mode and its states.
 function followLeader({ mode, note, state }) {
   if (link.leading) return;
-  link.mode = mode;
-  link.note = note;
   if (state) publishState(state);
-  showLinkStatus();
+  setLinkMode(mode, note);
 }
 
 // Fetches /state and publishes it; false when the server cannot be reached.
@@ -89,20 +87,6 @@ async function fetchState() {
     setLinkMode('gone', `no state: ${error.message}`);
     return false;
   }
-}
-
-// One state request at a time; a version that comes meanwhile asks for one more.
-let stateFetching = false;
-let stateAgain = false;
-async function refreshState() {
-  stateAgain = true;
-  if (stateFetching) return;
-  stateFetching = true;
-  while (stateAgain) {
-    stateAgain = false;
-    await fetchState();
-  }
-  stateFetching = false;
 }
 
 // Reads the event stream until it ends: 'refused' when the server keeps no
@@ -133,7 +117,8 @@ async function followStream() {
       received = messages.pop();  // the part of a message still to come
       if (messages.some((message) => message.startsWith('data: '))) {
         link.lastDataAt = performance.now();
-        refreshState();
+        // Versions that come meanwhile wait in the stream and ask for one state more.
+        await fetchState();
       }
     }
     setLinkMode('gone', 'the server ended the event stream');
@@ -181,14 +166,10 @@ async function pollAlways() {
 function postForm(path, fields) {
   const askedAt = performance.now();
   link.unanswered.push(askedAt);
-  const body = new URLSearchParams(fields).toString();
+  const body = new URLSearchParams(fields);  // sent form-encoded, and typed so by the browser
   const answered = link.posts.then(async () => {
     try {
-      const response = await fetch(path, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-        body,
-      });
+      const response = await fetch(path, { method: 'POST', body });
       const text = await response.text();
       if (response.ok) return { ok: true, status: response.status, reason: '', body: text };
       return { ok: false, status: response.status, reason: text.trim(), body: '' };

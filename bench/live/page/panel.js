@@ -8,7 +8,6 @@ const byId = (id) => document.getElementById(id);
 const face = byId('face');
 
 let state = null;
-let shownFaceVersion = -1;
 let pressed = false;
 let lastDrag = null;
 
@@ -257,9 +256,9 @@ function showTimeline(timeline) {
 }
 
 function show(next) {
-  const first = state === null;
+  const previous = state;
   state = next;
-  if (first) {
+  if (!previous) {
     face.width = state.face.width * state.face.scale;
     face.height = state.face.height * state.face.scale;
     if (state.face.window) {
@@ -268,10 +267,7 @@ function show(next) {
     }
     buildVariables(state.slats.variables);
   }
-  if (state.face_version !== shownFaceVersion) {
-    shownFaceVersion = state.face_version;
-    face.src = `/face.png?v=${state.face_version}`;
-  }
+  if (state.face_version !== previous?.face_version) face.src = `/face.png?v=${state.face_version}`;
   showRadio(state.radio);
   showMemories(state.memories, state.radio.channel);
   showSlats(state.slats);
@@ -288,7 +284,6 @@ function showLink(status) {
   byId('connection').className = `connection ${status.name}`;
   byId('connection-note').textContent = status.note;
   document.body.dataset.link = status.name;
-  document.body.classList.toggle('server-gone', status.name === 'gone');
 }
 
 // Once every script of the page has run.
