@@ -1,11 +1,9 @@
-// The page's link to the server. The tabs of one browser share one event
-// stream: the tab holding a Web Lock opens it, fetches the state on each
-// version and hands it to the others over a BroadcastChannel; when that tab
-// closes, the next one takes the lock. A refused stream (503) falls back to
-// polling /state for a while; a browser context without locks always polls.
-// Posts go one at a time, in order. The link tells the page what it is:
-// "live", "polling", "stalled" (a post has had no answer for a second, or
-// nothing has come for a while) or "server gone".
+// The page's link to the server. The tabs of one browser share one event stream: the tab holding
+// a Web Lock opens it, fetches the state on each version and hands it to the others over a
+// BroadcastChannel; when that tab closes, the next one takes the lock. A refused stream (503)
+// falls back to polling /state for a while; a browser context without locks always polls. Posts
+// go one at a time, in order. The link tells the page what it is: "live", "polling", "stalled"
+// (a post has had no answer for a second, or nothing has come for a while) or "server gone".
 'use strict';
 
 const LINK_STALL_MS = 1000;        // a post unanswered this long stalls the link
@@ -147,10 +145,9 @@ async function leadLink() {
   }
 }
 
-// Without Web Locks (a page that is not a secure context, served on an
-// address that is not a loopback one) the tabs cannot share a stream, and a
-// stream each would hold the few connections a browser keeps to one host:
-// every tab polls instead.
+// Without Web Locks (a page that is not a secure context, served on an address that is not a
+// loopback one) the tabs cannot share a stream, and a stream each would hold the few connections
+// a browser keeps to one host: every tab polls instead.
 async function pollAlways() {
   const note = `no shared event stream in this browser context; polling /state every ${LINK_POLL_MS} ms`;
   for (;;) {
@@ -185,8 +182,7 @@ function postForm(path, fields) {
 }
 
 function startLink(onState, onStatus) {
-  link.onState = onState;
-  link.onStatus = onStatus;
+  Object.assign(link, { onState, onStatus });
   setInterval(showLinkStatus, LINK_CHECK_MS);
   showLinkStatus();
   if (navigator.locks && typeof BroadcastChannel === 'function') {

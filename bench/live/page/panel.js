@@ -1,7 +1,6 @@
-// The live panel page: shows the state the link (link.js) brings and posts
-// the pointer's presses, drags and releases on the face, at face
-// coordinates (or, on a window of a panel.cfg, at the window's, which the
-// server maps onto the radio), through it.
+// The live panel page: shows the state the link (link.js) brings and posts the pointer's presses,
+// drags and releases on the face, at face coordinates (or, on a window of a panel.cfg, at the
+// window's, which the server maps onto the radio), through it.
 'use strict';
 
 const byId = (id) => document.getElementById(id);
@@ -21,18 +20,14 @@ async function post(path, fields) {
 }
 const postMouse = (action, point) => post('/mouse', { action, x: point.x, y: point.y });
 
-// The face pixel under the pointer, kept on the face while a drag goes on
-// past its edge.
+// The face pixel under the pointer, kept on the face while a drag goes on past its edge.
 function facePoint(event) {
   const box = face.getBoundingClientRect();
   const { width, height } = state.face;
   const x = Math.floor(((event.clientX - box.left) * width) / box.width);
   const y = Math.floor(((event.clientY - box.top) * height) / box.height);
-  return {
-    x: Math.min(width - 1, Math.max(0, x)),
-    y: Math.min(height - 1, Math.max(0, y)),
-    inside: x >= 0 && y >= 0 && x < width && y < height,
-  };
+  const inside = x >= 0 && y >= 0 && x < width && y < height;
+  return { x: Math.min(width - 1, Math.max(0, x)), y: Math.min(height - 1, Math.max(0, y)), inside };
 }
 
 // The innermost area holding the point: the last in the list.
@@ -52,13 +47,11 @@ face.addEventListener('pointermove', (event) => {
   if (!state) return;
   const point = facePoint(event);
   if (!pressed) {
-    const area = point.inside ? areaAt(point) : null;
-    face.style.cursor = area && area.hand ? 'pointer' : 'default';
-    return;
+    face.style.cursor = point.inside && areaAt(point)?.hand ? 'pointer' : 'default';
+  } else if (point.x !== lastDrag.x || point.y !== lastDrag.y) {
+    lastDrag = point;
+    postMouse('drag', point);
   }
-  if (lastDrag && lastDrag.x === point.x && lastDrag.y === point.y) return;
-  lastDrag = point;
-  postMouse('drag', point);
 });
 
 function release(event) {
@@ -211,8 +204,7 @@ function showSpeeds(slats) {
   byId('retract-speed').textContent = knots(slats.speeds.retract_kt);
   byId('deploy-speed').textContent = knots(slats.speeds.deploy_kt);
   const value = (name) => slats.variables.find((variable) => variable.name === name);
-  const flaps = value('flaps');
-  const gForce = value('g_force');
+  const [flaps, gForce] = [value('flaps'), value('g_force')];
   byId('speeds-note').textContent = `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
     `${(gForce.value / gForce.per_unit).toFixed(2)} g.`;
   const trend = slats.trend;
@@ -222,8 +214,7 @@ function showSpeeds(slats) {
     `${trend.rising ? 'rising' : 'steady or falling'}: ${airspeed} kt against the ${kept} kt it kept`;
 }
 
-// The key-event table: a row per event as the server folds them, of all gauges or of one, each
-// with its time (from Record while recording: timelineOrigin, recording.js).
+// The key-event table: a row per event as the server folds them, of all gauges or of one.
 const timelineGauge = byId('timeline-gauge');
 timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
 
@@ -232,9 +223,11 @@ function eventValue(row) {
   return String(row.value);
 }
 
-// A folded row shows when it was first and last sent.
+// A folded row shows when it was first and last sent. While a recording is under way, the rows
+// sent since Record count from it, the time the file gives them; the others from the panel's start.
 function sentAt(row) {
-  const origin = timelineOrigin(row, state.recording);
+  const { active, started_ms: started } = state.recording;
+  const origin = active && row.first_ms >= started ? started : 0;
   const first = ((row.first_ms - origin) / 1000).toFixed(3);
   return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
 }

@@ -1,7 +1,5 @@
-// The page's Record, Mark (with its note) and Stop: Stop's answer, the
-// recorded scenario, is offered as the download recorded.scenario. While a
-// recording is under way the key events since Record show their time from
-// Record, the time the file gives them.
+// The page's Record, Mark (with its note) and Stop: Stop's answer, the recorded scenario, is
+// offered as the download recorded.scenario.
 'use strict';
 
 const RECORDED_FILE_NAME = 'recorded.scenario';
@@ -16,18 +14,12 @@ function showRecording(recording) {
   document.body.dataset.recording = active ? 'on' : 'off';
 }
 
-// Where the timeline's times count from: Record's time while recording,
-// for the rows sent since; else the panel's start.
-function timelineOrigin(row, recording) {
-  return recording && recording.active && row.first_ms >= recording.started_ms ? recording.started_ms : 0;
-}
-
 function offerDownload(text) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  const link = Object.assign(document.createElement('a'), { href: url, download: RECORDED_FILE_NAME });
-  document.body.append(link);
-  link.click();
-  link.remove();
+  const anchor = Object.assign(document.createElement('a'), { href: url, download: RECORDED_FILE_NAME });
+  document.body.append(anchor);
+  anchor.click();
+  anchor.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
