@@ -157,9 +157,8 @@ async function pollAlways() {
   }
 }
 
-// Posts form fields once every earlier post has been answered; resolves with
-// { ok, status, reason, body }, status 0 when it could not be sent; body is
-// the answer's text when it is ok.
+// Posts form fields once every earlier post has been answered; resolves with { ok, status,
+// reason, body }, status 0 when it could not be sent; body is the answer's text when it is ok.
 function postForm(path, fields) {
   const askedAt = performance.now();
   link.unanswered.push(askedAt);

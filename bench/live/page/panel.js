@@ -169,8 +169,7 @@ function showMemories(memories, channel) {
     : `Profile ${memories.profile}.`;
 }
 
-// The latest store the memory file did not take, and why; hidden while
-// every store was kept.
+// The latest store the memory file did not take, and why; hidden while every store was kept.
 function showLostStores(memories) {
   const lost = byId('memory-lost');
   const latest = memories.not_kept[0];
@@ -270,8 +269,7 @@ function show(next) {
   document.body.dataset.version = String(state.version);
 }
 
-// The link's status beside the title; the face greys out while the server
-// is gone.
+// The link's status beside the title; the face greys out while the server is gone (panel.css).
 function showLink(status) {
   byId('connection').textContent = status.text;
   byId('connection').className = `connection ${status.name}`;
