@@ -68,7 +68,7 @@ byId('reload').addEventListener('click', () => post('/reload', {}));
 // number box each. The slider holds the value the server took last; a refused entry in the number
 // box goes back to it. A change is posted once the posts before it are answered, with the latest
 // value given meanwhile; while a post of a pair waits, the server's value does not overwrite it.
-const pairs = new Map();  // per pair: its inputs, how it posts, its value still to post
+const pairs = new Map();  // by name: its inputs, `send`, the value to post, its posts queued and unanswered
 
 // Resolves with the answer to the post that carried `value`.
 function postPair(pair, value) {
