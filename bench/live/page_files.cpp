@@ -16,7 +16,6 @@ PAGE_BYTES(live_page_link, "link.js");
 PAGE_BYTES(live_page_css, "panel.css");
 PAGE_BYTES(live_page_panel, "panel.js");
 PAGE_BYTES(live_page_recording, "recording.js");
-PAGE_BYTES(live_page_key_events, "key_events.js");
 
 namespace {
 
@@ -33,7 +32,6 @@ const PageFile PAGE_FILES[] = {
     PAGE_FILE("/panel.css", "text/css; charset=utf-8", live_page_css),
     PAGE_FILE("/panel.js", SCRIPT, live_page_panel),
     PAGE_FILE("/recording.js", SCRIPT, live_page_recording),
-    PAGE_FILE("/key_events.js", SCRIPT, live_page_key_events),
 };
 
 }  // namespace

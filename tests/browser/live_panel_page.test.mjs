@@ -166,15 +166,23 @@ async function checkLostStore(page, profile) {
   writeFileSync(path.join(folder, 'StoredFrequencies.bcd'), saved);
 }
 
-// A number the server refuses: the box goes back to the slider's value.
+// A number the server refuses: the box goes back to the slider's value, a
+// variable's as the ramp's (stopped first, so that its slider stays put).
+const REFUSED_ENTRIES = [
+  { slider: 'var-flaps', entry: '99999', message: "400: value is outside flaps's range", name: 'a variable' },
+  { slider: 'ramp', entry: '99', message: '400: rate is outside -50 to 50 kt per second', name: 'the ramp' },
+];
 async function checkRefusedEntry(page) {
-  const slider = await page.inputValue('#var-flaps');
-  await page.fill('#var-flaps-number', '99999');
-  await page.press('#var-flaps-number', 'Enter');
-  await page.waitForFunction(() => document.getElementById('message').textContent ===
-    "400: value is outside flaps's range");
-  await page.waitForFunction((value) => document.getElementById('var-flaps-number').value === value, slider);
-  assert.equal(await page.inputValue('#var-flaps'), slider);
+  await page.click('#ramp-stop');
+  for (const { slider: id, entry, message, name } of REFUSED_ENTRIES) {
+    const slider = await page.inputValue(`#${id}`);
+    await page.fill(`#${id}-number`, entry);
+    await page.press(`#${id}-number`, 'Enter');
+    await page.waitForFunction((text) => document.getElementById('message').textContent === text, message);
+    await page.waitForFunction(([box, value]) => document.getElementById(box).value === value,
+      [`${id}-number`, slider]);
+    assert.equal(await page.inputValue(`#${id}`), slider, name);
+  }
 }
 
 // The slat panel's two speeds at the flap handle and G force set, the G

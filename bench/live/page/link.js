@@ -1,11 +1,9 @@
-// The page's link to the server. The tabs of one browser share one event
-// stream: the tab holding a Web Lock opens it, fetches the state on each
-// version and hands it to the others over a BroadcastChannel; when that tab
-// closes, the next one takes the lock. A refused stream (503) falls back to
-// polling /state for a while; a browser context without locks always polls. Posts go one at a time, in
-// order. The link tells the page what it is: "live", "polling", "stalled"
-// (a post has had no answer for a second, or nothing has come for a while)
-// or "server gone".
+// The page's link to the server. The tabs of one browser share one event stream: the tab holding
+// a Web Lock opens it, fetches the state on each version and hands it to the others over a
+// BroadcastChannel; when that tab closes, the next one takes the lock. A refused stream (503)
+// falls back to polling /state for a while; a browser context without locks always polls. Posts
+// go one at a time, in order. The link tells the page what it is: "live", "polling", "stalled"
+// (a post has had no answer for a second, or nothing has come for a while) or "server gone".
 'use strict';
 
 const LINK_STALL_MS = 1000;        // a post unanswered this long stalls the link
@@ -16,6 +14,7 @@ const LINK_RECONNECT_MS = 1000;    // how often a gone server is tried again
 const LINK_CHECK_MS = 250;         // how often the link's status is worked out
 const LINK_CHANNEL = 'tavelo-live-panel';
 const LINK_LEADER_LOCK = 'tavelo-live-panel-events';
+const LINK_TEXTS = { gone: 'server gone', connecting: 'connecting…' };  // the others show their name
 
 const link = {
   mode: 'connecting',  // 'connecting', 'live', 'polling' or 'gone', as the stream's tab has it
@@ -32,23 +31,18 @@ const link = {
 
 const linkSleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// What the page shows of the link now.
+// What the page shows of the link now: its name and why.
 function linkStatus() {
   const now = performance.now();
-  if (link.mode === 'gone') {
-    return { name: 'gone', text: 'server gone', note: `${link.note}; trying again every second` };
-  }
+  const seconds = (since) => ((now - since) / 1000).toFixed(1);
+  if (link.mode === 'gone') return { name: 'gone', note: `${link.note}; trying again every second` };
   if (link.unanswered.length && now - link.unanswered[0] > LINK_STALL_MS) {
-    const seconds = ((now - link.unanswered[0]) / 1000).toFixed(1);
-    return { name: 'stalled', text: 'stalled', note: `a post has had no answer for ${seconds} s` };
+    return { name: 'stalled', note: `a post has had no answer for ${seconds(link.unanswered[0])} s` };
   }
-  if ((link.mode === 'live' || link.mode === 'polling') && now - link.lastDataAt > LINK_QUIET_MS) {
-    const seconds = ((now - link.lastDataAt) / 1000).toFixed(1);
-    return { name: 'stalled', text: 'stalled', note: `nothing from the server for ${seconds} s` };
+  if (link.mode !== 'connecting' && now - link.lastDataAt > LINK_QUIET_MS) {
+    return { name: 'stalled', note: `nothing from the server for ${seconds(link.lastDataAt)} s` };
   }
-  if (link.mode === 'polling') return { name: 'polling', text: 'polling', note: link.note };
-  if (link.mode === 'live') return { name: 'live', text: 'live', note: '' };
-  return { name: 'connecting', text: 'connecting…', note: '' };
+  return { name: link.mode, note: link.note };
 }
 
 function showLinkStatus() {
@@ -56,13 +50,14 @@ function showLinkStatus() {
   const key = `${status.name}|${status.note}`;
   if (key === link.shownStatus) return;
   link.shownStatus = key;
-  link.onStatus(status);
+  link.onStatus({ ...status, text: LINK_TEXTS[status.name] ?? status.name });
 }
 
+// The link's mode and why; the stream's tab hands them to the others.
 function setLinkMode(mode, note) {
   link.mode = mode;
   link.note = note;
-  if (link.leading && link.channel) link.channel.postMessage({ mode, note });
+  if (link.leading) link.channel.postMessage({ mode, note });
   showLinkStatus();
 }
 
@@ -70,7 +65,14 @@ function setLinkMode(mode, note) {
 function publishState(state) {
   link.lastDataAt = performance.now();
   link.onState(state);
-  if (link.leading && link.channel) link.channel.postMessage({ mode: link.mode, note: link.note, state });
+  if (link.leading) link.channel.postMessage({ mode: link.mode, note: link.note, state });
+}
+
+// Another tab's stream: its mode and its states.
+function followLeader({ mode, note, state }) {
+  if (link.leading) return;
+  if (state) publishState(state);
+  setLinkMode(mode, note);
 }
 
 // Fetches /state and publishes it; false when the server cannot be reached.
@@ -82,25 +84,6 @@ async function fetchState() {
   } catch (error) {
     setLinkMode('gone', `no state: ${error.message}`);
     return false;
-  }
-}
-
-// One state request at a time; a version that comes meanwhile asks for one more.
-let stateFetching = false;
-let stateAgain = false;
-async function refreshState() {
-  if (stateFetching) {
-    stateAgain = true;
-    return;
-  }
-  stateFetching = true;
-  try {
-    do {
-      stateAgain = false;
-      await fetchState();
-    } while (stateAgain);
-  } finally {
-    stateFetching = false;
   }
 }
 
@@ -124,21 +107,16 @@ async function followStream() {
     return 'lost';
   }
   setLinkMode('live', '');
-  const reader = response.body.getReader();
-  const decoder = new TextDecoder();
+  const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
   let received = '';
   try {
-    for (;;) {
-      const { value, done } = await reader.read();
-      if (done) break;
-      received += decoder.decode(value, { stream: true });
-      for (let end = received.indexOf('\n\n'); end >= 0; end = received.indexOf('\n\n')) {
-        const message = received.slice(0, end);
-        received = received.slice(end + 2);
-        if (message.startsWith('data: ')) {
-          link.lastDataAt = performance.now();
-          refreshState();
-        }
+    for (let read = await reader.read(); !read.done; read = await reader.read()) {
+      const messages = (received + read.value).split('\n\n');
+      received = messages.pop();  // the part of a message still to come
+      if (messages.some((message) => message.startsWith('data: '))) {
+        link.lastDataAt = performance.now();
+        // Versions that come meanwhile wait in the stream and ask for one state more.
+        await fetchState();
       }
     }
     setLinkMode('gone', 'the server ended the event stream');
@@ -148,12 +126,10 @@ async function followStream() {
   return 'lost';
 }
 
+// Polls /state for `ms`, or until the server cannot be reached.
 async function pollFor(ms) {
   const until = performance.now() + ms;
-  while (performance.now() < until) {
-    if (!await fetchState()) return;
-    await linkSleep(LINK_POLL_MS);
-  }
+  while (performance.now() < until && await fetchState()) await linkSleep(LINK_POLL_MS);
 }
 
 async function waitForServer() {
@@ -164,16 +140,14 @@ async function waitForServer() {
 async function leadLink() {
   link.leading = true;
   for (;;) {
-    const ended = await followStream();
-    if (ended === 'refused') await pollFor(LINK_STREAM_RETRY_MS);
+    if (await followStream() === 'refused') await pollFor(LINK_STREAM_RETRY_MS);
     else await waitForServer();
   }
 }
 
-// Without Web Locks (a page that is not a secure context, served on an
-// address that is not a loopback one) the tabs cannot share a stream, and a
-// stream each would hold the few connections a browser keeps to one host:
-// every tab polls instead.
+// Without Web Locks (a page that is not a secure context, served on an address that is not a
+// loopback one) the tabs cannot share a stream, and a stream each would hold the few connections
+// a browser keeps to one host: every tab polls instead.
 async function pollAlways() {
   const note = `no shared event stream in this browser context; polling /state every ${LINK_POLL_MS} ms`;
   for (;;) {
@@ -183,34 +157,18 @@ async function pollAlways() {
   }
 }
 
-// Another tab's stream: its mode and its states.
-function followLeader(message) {
-  if (link.leading) return;
-  link.mode = message.mode;
-  link.note = message.note;
-  if (message.state) {
-    link.lastDataAt = performance.now();
-    link.onState(message.state);
-  }
-  showLinkStatus();
-}
-
-// Posts form fields once every earlier post has been answered; resolves with
-// { ok, status, reason, body }, status 0 when it could not be sent; body is
-// the answer's text when it is ok.
+// Posts form fields once every earlier post has been answered; resolves with { ok, status,
+// reason, body }, status 0 when it could not be sent; body is the answer's text when it is ok.
 function postForm(path, fields) {
   const askedAt = performance.now();
   link.unanswered.push(askedAt);
-  const body = new URLSearchParams(fields).toString();
+  const body = new URLSearchParams(fields);  // sent form-encoded, and typed so by the browser
   const answered = link.posts.then(async () => {
     try {
-      const response = await fetch(path, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-        body,
-      });
+      const response = await fetch(path, { method: 'POST', body });
       const text = await response.text();
-      return { ok: response.ok, status: response.status, reason: response.ok ? '' : text.trim(), body: response.ok ? text : '' };
+      if (response.ok) return { ok: true, status: response.status, reason: '', body: text };
+      return { ok: false, status: response.status, reason: text.trim(), body: '' };
     } catch (error) {
       return { ok: false, status: 0, reason: `not sent: ${error.message}` };
     } finally {
@@ -223,8 +181,7 @@ function postForm(path, fields) {
 }
 
 function startLink(onState, onStatus) {
-  link.onState = onState;
-  link.onStatus = onStatus;
+  Object.assign(link, { onState, onStatus });
   setInterval(showLinkStatus, LINK_CHECK_MS);
   showLinkStatus();
   if (navigator.locks && typeof BroadcastChannel === 'function') {

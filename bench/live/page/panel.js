@@ -1,20 +1,16 @@
-// The live panel page: shows the state the link (link.js) brings and posts
-// the pointer's presses, drags and releases on the face, at face
-// coordinates (or, on a window of a panel.cfg, at the window's, which the
-// server maps onto the radio), through it.
+// The live panel page: shows the state the link (link.js) brings and posts the pointer's presses,
+// drags and releases on the face, at face coordinates (or, on a window of a panel.cfg, at the
+// window's, which the server maps onto the radio), through it.
 'use strict';
 
-const face = document.getElementById('face');
 const byId = (id) => document.getElementById(id);
+const face = byId('face');
 
 let state = null;
-let shownFaceVersion = -1;
 let pressed = false;
 let lastDrag = null;
 
-function showMessage(text) {
-  byId('message').textContent = text;
-}
+const showMessage = (text) => { byId('message').textContent = text; };
 
 // Posts form fields; a refusal is shown. Resolves with the link's answer.
 async function post(path, fields) {
@@ -22,133 +18,125 @@ async function post(path, fields) {
   if (!answer.ok) showMessage(answer.status ? `${answer.status}: ${answer.reason}` : answer.reason);
   return answer;
 }
+const postMouse = (action, point) => post('/mouse', { action, x: point.x, y: point.y });
 
-// The face pixel under the pointer, kept on the face while a drag goes on
-// past its edge.
+// The face pixel under the pointer, kept on the face while a drag goes on past its edge.
 function facePoint(event) {
   const box = face.getBoundingClientRect();
-  const width = state.face.width;
-  const height = state.face.height;
+  const { width, height } = state.face;
   const x = Math.floor(((event.clientX - box.left) * width) / box.width);
   const y = Math.floor(((event.clientY - box.top) * height) / box.height);
-  return {
-    x: Math.min(width - 1, Math.max(0, x)),
-    y: Math.min(height - 1, Math.max(0, y)),
-    inside: x >= 0 && y >= 0 && x < width && y < height,
-  };
+  const inside = x >= 0 && y >= 0 && x < width && y < height;
+  return { x: Math.min(width - 1, Math.max(0, x)), y: Math.min(height - 1, Math.max(0, y)), inside };
 }
 
 // The innermost area holding the point: the last in the list.
-function areaAt(point) {
-  let found = null;
-  for (const area of state.areas) {
-    if (point.x >= area.x && point.x < area.x + area.width &&
-        point.y >= area.y && point.y < area.y + area.height) found = area;
-  }
-  return found;
-}
+const areaAt = (point) => state.areas.findLast((area) => point.x >= area.x && point.x < area.x + area.width &&
+  point.y >= area.y && point.y < area.y + area.height);
 
 face.addEventListener('pointerdown', (event) => {
   if (!state || event.button !== 0) return;
   event.preventDefault();
   face.setPointerCapture(event.pointerId);
   pressed = true;
-  const point = facePoint(event);
-  lastDrag = point;
-  post('/mouse', { action: 'press', x: point.x, y: point.y });
+  lastDrag = facePoint(event);
+  postMouse('press', lastDrag);
 });
 
 face.addEventListener('pointermove', (event) => {
   if (!state) return;
   const point = facePoint(event);
   if (!pressed) {
-    const area = point.inside ? areaAt(point) : null;
-    face.style.cursor = area && area.hand ? 'pointer' : 'default';
-    return;
+    face.style.cursor = point.inside && areaAt(point)?.hand ? 'pointer' : 'default';
+  } else if (point.x !== lastDrag.x || point.y !== lastDrag.y) {
+    lastDrag = point;
+    postMouse('drag', point);
   }
-  if (lastDrag && lastDrag.x === point.x && lastDrag.y === point.y) return;
-  lastDrag = point;
-  post('/mouse', { action: 'drag', x: point.x, y: point.y });
 });
 
 function release(event) {
   if (!pressed) return;
   pressed = false;
-  const point = facePoint(event);
-  post('/mouse', { action: 'release', x: point.x, y: point.y });
+  postMouse('release', facePoint(event));
 }
 face.addEventListener('pointerup', release);
 face.addEventListener('pointercancel', release);
 
 byId('reload').addEventListener('click', () => post('/reload', {}));
 
-// The slat gauge's variables: a slider and a number box each, built from
-// the first state; a change is posted once the previous post is answered,
-// and `answered` hears how the server took the value posted last.
-const pendingValues = new Map();
-function postVariable(name, value, answered) {
-  const waiting = pendingValues.has(name);
-  pendingValues.set(name, value);
-  if (waiting) return;
-  link.posts.then(async () => {
-    const latest = pendingValues.get(name);
-    pendingValues.delete(name);
-    answered(await post('/variable', { name, value: latest }), latest);
+// The slat gauge's variables (built from the first state) and the airspeed ramp: a slider and a
+// number box each. The slider holds the value the server took last; a refused entry in the number
+// box goes back to it. A change is posted once the posts before it are answered, with the latest
+// value given meanwhile; while a post of a pair waits, the server's value does not overwrite it.
+const pairs = new Map();  // by name: its inputs, `send`, the value to post, its posts queued and unanswered
+
+// Resolves with the answer to the post that carried `value`.
+function postPair(pair, value) {
+  pair.value = value;
+  if (pair.queued) return pair.queued;
+  pair.unanswered += 1;
+  pair.queued = link.posts.then(async () => {
+    pair.queued = null;
+    const answer = await pair.send(pair.value);
+    pair.unanswered -= 1;
+    return answer;
   });
+  return pair.queued;
 }
 
+function pairInputs(name, slider, number, send) {
+  const pair = { inputs: [slider, number], send, unanswered: 0, queued: null };
+  pairs.set(name, pair);
+  slider.addEventListener('input', () => {
+    number.value = slider.value;
+    postPair(pair, slider.value);
+  });
+  number.addEventListener('change', async () => {
+    const entered = number.value;
+    if ((await postPair(pair, entered)).ok) slider.value = entered;
+    else number.value = slider.value;
+  });
+  return pair;
+}
+
+// A pair shows the server's value, but in an input the designer is in.
+function showPair(name, value) {
+  const pair = pairs.get(name);
+  if (!pair || pair.unanswered) return;
+  for (const input of pair.inputs) if (document.activeElement !== input) input.value = value;
+}
+
+// A host value in the unit the page shows, to three decimals.
+const shown = (variable, value) => Number((value / variable.per_unit).toFixed(3));
+
 function buildVariables(variables) {
-  const box = byId('variables');
   for (const variable of variables) {
     const row = document.createElement('div');
     row.className = 'variable';
     row.innerHTML = `<label for="var-${variable.name}">${variable.label}</label>
       <div class="inputs"><input type="range" id="var-${variable.name}">
       <input type="number" id="var-${variable.name}-number"></div>`;
-    box.appendChild(row);
-    const slider = row.querySelector('input[type=range]');
-    const number = row.querySelector('input[type=number]');
+    // The airspeed goes before the ramp, which the page holds among the variables, the rest after.
+    if (variable.name === 'airspeed') byId('ramp').closest('.variable').before(row);
+    else byId('variables').append(row);
     // Shown in the variable's unit (g for the G force), posted in the host's.
+    const [slider, number] = row.querySelectorAll('input');
     for (const input of [slider, number]) {
-      input.min = shown(variable, variable.min);
-      input.max = shown(variable, variable.max);
-      input.step = shown(variable, variable.step);
-      input.value = shown(variable, variable.value);
-      input.dataset.variable = variable.name;
+      for (const key of ['min', 'max', 'step', 'value']) input[key] = shown(variable, variable[key]);
     }
-    const posted = (text) => String(Number(text) * variable.per_unit);
-    // The slider holds the value the server took last; a refused entry in
-    // the number box goes back to it.
-    slider.addEventListener('input', () => {
-      number.value = slider.value;
-      postVariable(variable.name, posted(slider.value), () => {});
-    });
-    number.addEventListener('change', () => {
-      const entered = number.value;
-      postVariable(variable.name, posted(entered), (answer) => {
-        if (answer.ok) slider.value = entered;
-        else number.value = slider.value;
-      });
-    });
-  }
-  placeRampBesideAirspeed();
-}
-
-// A host value in the unit the page shows, to three decimals.
-const shown = (variable, value) => Number((value / variable.per_unit).toFixed(3));
-
-function showVariables(variables) {
-  for (const variable of variables) {
-    for (const id of [`var-${variable.name}`, `var-${variable.name}-number`]) {
-      const input = byId(id);
-      if (input && document.activeElement !== input && !pendingValues.has(variable.name)) {
-        input.value = shown(variable, variable.value);
-      }
-    }
+    pairInputs(variable.name, slider, number,
+      (text) => post('/variable', { name: variable.name, value: String(Number(text) * variable.per_unit) }));
   }
 }
 
-const CHANNEL_NOTES = ['free tuning', 'memory', 'memory', 'memory', 'memory'];
+// The airspeed ramp: the server moves the airspeed every cycle, so the
+// speed rises or falls steadily; it stops at the end of the range.
+const ramp = pairInputs('ramp', byId('ramp'), byId('ramp-number'), (rate) => post('/ramp', { rate }));
+byId('ramp-stop').addEventListener('click', () => {
+  for (const input of ramp.inputs) input.value = 0;
+  postPair(ramp, 0);
+});
+
 const POWER_TEXTS = ['off', 'on', 'on, knob fully up'];
 const SLATS_DEPLOYED = 16383;
 
@@ -156,7 +144,8 @@ function showRadio(radio) {
   byId('display').textContent = radio.display;
   byId('frequency').textContent = radio.frequency;
   byId('channel').textContent = radio.channel === null ? '—' : String(radio.channel);
-  byId('channel-note').textContent = radio.channel === null ? 'turning' : CHANNEL_NOTES[radio.channel];
+  const channelNote = radio.channel === 0 ? 'free tuning' : 'memory';
+  byId('channel-note').textContent = radio.channel === null ? 'turning' : channelNote;
   byId('power').textContent = radio.power === null ? '—' : POWER_TEXTS[radio.power];
 }
 
@@ -180,8 +169,7 @@ function showMemories(memories, channel) {
     : `Profile ${memories.profile}.`;
 }
 
-// The latest store the memory file did not take, and why; hidden while
-// every store was kept.
+// The latest store the memory file did not take, and why; hidden while every store was kept.
 function showLostStores(memories) {
   const lost = byId('memory-lost');
   const latest = memories.not_kept[0];
@@ -197,15 +185,14 @@ function showLostStores(memories) {
 const SLAT_STATES = { deployed: 'Deployed', retracted: 'Retracted', between: 'Between' };
 function showSlats(slats) {
   const box = byId('slat-state');
-  box.classList.toggle('deployed', slats.state === 'deployed');
-  box.classList.toggle('retracted', slats.state === 'retracted');
+  box.className = `slat-state ${slats.state}`;
   box.textContent = SLAT_STATES[slats.state];
   byId('spoiler-handle').textContent = String(slats.handle);
   byId('slat-position').textContent = slats.position === null ? 'nothing yet'
     : slats.position === SLATS_DEPLOYED ? `${slats.position} (deployed)`
     : slats.position === 0 ? '0 (retracted)' : String(slats.position);
-  showVariables(slats.variables);
-  showRamp(slats.ramp);
+  for (const variable of slats.variables) showPair(variable.name, shown(variable, variable.value));
+  showPair('ramp', slats.ramp);
   showSpeeds(slats);
 }
 
@@ -216,54 +203,54 @@ function showSpeeds(slats) {
   byId('retract-speed').textContent = knots(slats.speeds.retract_kt);
   byId('deploy-speed').textContent = knots(slats.speeds.deploy_kt);
   const value = (name) => slats.variables.find((variable) => variable.name === name);
-  const flaps = value('flaps');
-  const gForce = value('g_force');
+  const [flaps, gForce] = [value('flaps'), value('g_force')];
   byId('speeds-note').textContent = `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
     `${(gForce.value / gForce.per_unit).toFixed(2)} g.`;
   const trend = slats.trend;
   const airspeed = trend.airspeed === null ? '—' : String(Number(trend.airspeed.toFixed(6)));
   const kept = trend.kept === null ? '—' : String(trend.kept);  // every digit of the float
-  byId('speed-trend').textContent = trend.rising
-    ? `rising: ${airspeed} kt against the ${kept} kt it kept`
-    : `steady or falling: ${airspeed} kt against the ${kept} kt it kept`;
+  byId('speed-trend').textContent =
+    `${trend.rising ? 'rising' : 'steady or falling'}: ${airspeed} kt against the ${kept} kt it kept`;
 }
 
-// The airspeed ramp: the server moves the airspeed every cycle, so the
-// speed rises or falls steadily; it stops at the end of the range.
-const rampSlider = byId('ramp');
-const rampNumber = byId('ramp-number');
-let rampPending = false;
-function postRamp(rate) {
-  rampPending = true;
-  post('/ramp', { rate }).then(() => { rampPending = false; });
+// The key-event table: a row per event as the server folds them, of all gauges or of one.
+const timelineGauge = byId('timeline-gauge');
+timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
+
+function eventValue(row) {
+  if (row.frequency) return `${row.frequency} (0x${row.value.toString(16).toUpperCase()})`;
+  return String(row.value);
 }
-rampSlider.addEventListener('input', () => {
-  rampNumber.value = rampSlider.value;
-  postRamp(rampSlider.value);
-});
-rampNumber.addEventListener('change', () => {
-  rampSlider.value = rampNumber.value;
-  postRamp(rampNumber.value);
-});
-byId('ramp-stop').addEventListener('click', () => {
-  rampSlider.value = rampNumber.value = 0;
-  postRamp(0);
-});
-function placeRampBesideAirspeed() {
-  const airspeed = byId('var-airspeed');
-  if (airspeed) airspeed.closest('.variable').after(rampSlider.closest('.variable'));
+
+// A folded row shows when it was first and last sent. While a recording is under way, the rows
+// sent since Record count from it, the time the file gives them; the others from the panel's start.
+function sentAt(row) {
+  const { active, started_ms: started } = state.recording;
+  const origin = active && row.first_ms >= started ? started : 0;
+  const first = ((row.first_ms - origin) / 1000).toFixed(3);
+  return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
 }
-function showRamp(rate) {
-  if (rampPending) return;
-  for (const input of [rampSlider, rampNumber]) {
-    if (document.activeElement !== input) input.value = rate;
-  }
+
+function showTimeline(timeline) {
+  const gauge = timelineGauge.value;
+  const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
+    const line = byId('timeline-row').content.firstElementChild.cloneNode(true);
+    [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
+      line.cells[index].textContent = text;
+    });
+    if (row.repeats > 1) {
+      line.classList.add('cyclic');
+      line.cells[3].insertAdjacentHTML('beforeend', `<span class="repeats"> ×${row.repeats}</span>`);
+    }
+    return line;
+  });
+  byId('timeline').replaceChildren(...rows);
 }
 
 function show(next) {
-  const first = state === null;
+  const previous = state;
   state = next;
-  if (first) {
+  if (!previous) {
     face.width = state.face.width * state.face.scale;
     face.height = state.face.height * state.face.scale;
     if (state.face.window) {
@@ -272,10 +259,7 @@ function show(next) {
     }
     buildVariables(state.slats.variables);
   }
-  if (state.face_version !== shownFaceVersion) {
-    shownFaceVersion = state.face_version;
-    face.src = `/face.png?v=${state.face_version}`;
-  }
+  if (state.face_version !== previous?.face_version) face.src = `/face.png?v=${state.face_version}`;
   showRadio(state.radio);
   showMemories(state.memories, state.radio.channel);
   showSlats(state.slats);
@@ -285,14 +269,13 @@ function show(next) {
   document.body.dataset.version = String(state.version);
 }
 
-// The link's status beside the title; the face greys out while the server
-// is gone.
+// The link's status beside the title; the face greys out while the server is gone (panel.css).
 function showLink(status) {
   byId('connection').textContent = status.text;
   byId('connection').className = `connection ${status.name}`;
   byId('connection-note').textContent = status.note;
   document.body.dataset.link = status.name;
-  document.body.classList.toggle('server-gone', status.name === 'gone');
 }
 
-startLink(show, showLink);
+// Once every script of the page has run.
+document.addEventListener('DOMContentLoaded', () => startLink(show, showLink));

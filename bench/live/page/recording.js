@@ -1,45 +1,35 @@
-// The page's Record, Mark (with its note) and Stop: Stop's answer, the
-// recorded scenario, is offered as the download recorded.scenario. While a
-// recording is under way the key events since Record show their time from
-// Record, the time the file gives them.
+// The page's Record, Mark (with its note) and Stop: Stop's answer, the recorded scenario, is
+// offered as the download recorded.scenario.
 'use strict';
 
 const RECORDED_FILE_NAME = 'recorded.scenario';
 
 function showRecording(recording) {
   const active = recording.active;
-  document.getElementById('mark').disabled = !active || recording.full;
-  document.getElementById('stop-recording').disabled = !active;
+  byId('mark').disabled = !active || recording.full;
+  byId('stop-recording').disabled = !active;
   const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
   const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
-  document.getElementById('recording-state').textContent = active ? shown : 'not recording';
+  byId('recording-state').textContent = active ? shown : 'not recording';
   document.body.dataset.recording = active ? 'on' : 'off';
-}
-
-// Where the timeline's times count from: Record's time while recording,
-// for the rows sent since; else the panel's start.
-function timelineOrigin(row, recording) {
-  return recording && recording.active && row.first_ms >= recording.started_ms ? recording.started_ms : 0;
 }
 
 function offerDownload(text) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = RECORDED_FILE_NAME;
-  document.body.append(link);
-  link.click();
-  link.remove();
+  const anchor = Object.assign(document.createElement('a'), { href: url, download: RECORDED_FILE_NAME });
+  document.body.append(anchor);
+  anchor.click();
+  anchor.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-document.getElementById('record').addEventListener('click', () => post('/recording/start', {}));
-document.getElementById('mark').addEventListener('click', async () => {
-  const note = document.getElementById('mark-note');
+byId('record').addEventListener('click', () => post('/recording/start', {}));
+byId('mark').addEventListener('click', async () => {
+  const note = byId('mark-note');
   const answer = await post('/recording/mark', note.value ? { note: note.value } : {});
   if (answer.ok) note.value = '';
 });
-document.getElementById('stop-recording').addEventListener('click', async () => {
+byId('stop-recording').addEventListener('click', async () => {
   const answer = await post('/recording/stop', {});
   if (answer.ok) offerDownload(answer.body);
 });
