@@ -19,9 +19,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/serializer.hpp>
 
 #include <chrono>
 #include <memory>
@@ -33,21 +31,18 @@
 
 class LiveServer;
 
-// A request head (request line and headers) longer than this is refused.
-inline constexpr size_t MAX_HEAD_BYTES = 8192;
-// A kept-alive connection closes after this many requests.
-inline constexpr size_t MAX_REQUESTS_PER_CONNECTION = 1000;
-
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(boost::asio::ip::tcp::socket socket, LiveServer &server);
     HttpSession(const HttpSession &) = delete;
     HttpSession &operator=(const HttpSession &) = delete;
 
-    // Reads its first request.
-    void start();
-    // Sends `reply` before reading anything, and closes.
-    void refuse(const HttpReply &reply);
+    // Reads the next request: at once when it has begun, else when its first
+    // byte comes, which starts its time limit; until then the idle timeout runs.
+    void wait_for_request();
+    // Sends `reply` (its head alone for a HEAD) and reads the next request,
+    // or closes when `close_after`.
+    void write_reply(HttpReply reply, bool close_after, bool head_only = false);
     // Closes at once; nothing more is read or written.
     void close();
     // On an event stream: sends `event` as one chunk; while the client has
@@ -60,17 +55,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     using ErrorCode = boost::system::error_code;
-    using EventHead = boost::beast::http::response<boost::beast::http::empty_body>;
 
-    void wait_for_request();
     void read_request(Clock::time_point first_byte);
-    void on_head(const ErrorCode &error);
-    void on_body(const ErrorCode &error);
+    // After the head, and after the body when it is taken.
+    void on_read(const ErrorCode &error);
     // Refuses a request that did not arrive as the server reads it.
     void refuse_read(const ErrorCode &error);
     void answer();
-    void write_reply(HttpReply reply, bool close_after);
-    void on_reply_written(const ErrorCode &error, bool close_after);
     // Stops sending, takes what the client still sends for a moment, so
     // that the reply is not lost to a reset, and closes.
     void close_after_reply();
@@ -85,17 +76,11 @@ private:
     // when it passes, so it could not answer 408; this timer ends the read
     // first, and the 408 is written.
     boost::asio::steady_timer request_timer_;
-    bool reading_request_ = false;
-    bool request_late_ = false;
     LiveServer &server_;
-    bool head_only_ = false;         // the request is a HEAD
-    size_t requests_ = 0;            // answered on this connection
+    size_t requests_ = 0;  // answered on this connection
     Clock::time_point waiting_since_;
-    bool request_in_hand_ = false;
+    bool writing_ = false;  // a reply or an event is on its way
     bool event_stream_ = false;
-    std::optional<EventHead> event_head_;
-    std::optional<boost::beast::http::response_serializer<boost::beast::http::empty_body>> event_serializer_;
-    bool writing_ = false;                          // an event is on its way
     std::shared_ptr<const std::string> next_event_;  // the newest while one is on its way
     bool closed_ = false;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "bench/live/connection_cap.h"
 #include "bench/live/http_session.h"
@@ -49,16 +48,11 @@ bool is_passing(const boost::system::error_code &error) {
     return std::find(std::begin(passing), std::end(passing), error.value()) != std::end(passing);
 }
 
-std::string keep_alive_field(const ServerTimeouts &timeouts) {
-    return "timeout=" + std::to_string(timeouts.idle.count() / 1000) +
-           ", max=" + std::to_string(MAX_REQUESTS_PER_CONNECTION);
-}
-
 }  // namespace
 
 LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
-    : panel_(panel), timeouts_(timeouts), keep_alive_(keep_alive_field(timeouts)), acceptor_(context_),
-      signals_(context_), cycle_timer_(context_), heartbeat_timer_(context_), retry_timer_(context_) {}
+    : panel_(panel), timeouts_(timeouts), acceptor_(context_), signals_(context_), cycle_timer_(context_),
+      heartbeat_timer_(context_), retry_timer_(context_) {}
 
 LiveServer::~LiveServer() = default;
 
@@ -82,9 +76,9 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
             break;
     }
     if (failure || !acceptor_.is_open()) {
-        bind_errno_ = failure.category() == boost::system::system_category() ? failure.value() : 0;
+        bind_errno_ = failure.value();  // the acceptor's errors are the system's
         error = "cannot listen on " + host + ":" + std::to_string(port);
-        if (failure) error += ": " + (bind_errno_ ? std::string(std::strerror(bind_errno_)) : failure.message());
+        if (failure) error += ": " + failure.message();
         acceptor_.close(failure);
         return false;
     }
@@ -128,6 +122,7 @@ void LiveServer::shut_down() {
     open.swap(sessions_);
     for (auto &session : open) session->close();
 }
+
 void LiveServer::accept_next() {
     acceptor_.async_accept([this](const boost::system::error_code &error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || stopping_) return;
@@ -153,8 +148,8 @@ void LiveServer::take(tcp::socket socket) {
     bool room = make_room_for(1);
     sessions_.push_back(session);
     most_open_since_trim_ = std::max(most_open_since_trim_, sessions_.size());
-    if (room) session->start();
-    else session->refuse(refusal(503, "the server holds too many connections, each with a request in hand"));
+    if (room) session->wait_for_request();
+    else session->write_reply(refusal(503, "the server holds too many connections, each with a request in hand"), true);
 }
 
 bool LiveServer::make_room_for(size_t newcomers) {
@@ -170,16 +165,24 @@ bool LiveServer::make_room_for(size_t newcomers) {
     return true;
 }
 
+// Once a load is over, the memory it freed is given back to the system: the
+// allocator keeps it in pieces that later loads do not all fit into;
+// returned, the process stays near its size at start load after load.
 void LiveServer::session_closed(const HttpSession &session) {
+    if (session.is_event_stream()) --open_streams_;
     auto found = std::find_if(sessions_.begin(), sessions_.end(),
                               [&](const auto &held) { return held.get() == &session; });
     if (found != sessions_.end()) sessions_.erase(found);
-    trim_memory_when_quiet();
+    if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS) return;
+    malloc_trim(0);
+    most_open_since_trim_ = sessions_.size();
 }
 
 HttpReply LiveServer::answer(const HttpRequest &request) {
     ServedAt served{host_, port_, open_streams_ < static_cast<size_t>(MAX_EVENT_STREAMS)};
-    return dispatch_request(request, served, panel_);
+    HttpReply reply = dispatch_request(request, served, panel_);
+    if (reply.event_stream) ++open_streams_;
+    return reply;
 }
 
 // The panel's update cycle at its rate, from one fixed start, so that a
@@ -209,20 +212,8 @@ void LiveServer::heartbeat_next() {
     });
 }
 
+// A session only starts its write here, so none closes while the list is walked.
 void LiveServer::send_to_streams(const std::shared_ptr<const std::string> &event) {
     if (open_streams_ == 0) return;
-    std::vector<std::shared_ptr<HttpSession>> streams;
-    for (auto &session : sessions_)
-        if (session->is_event_stream()) streams.push_back(session);
-    for (auto &stream : streams) stream->send_event(event);
-}
-
-// The freed memory of a load stays with the allocator, in pieces that later
-// loads do not all fit into; returned, the process stays near its size at
-// start load after load.
-void LiveServer::trim_memory_when_quiet() {
-    if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS)
-        return;
-    malloc_trim(0);
-    most_open_since_trim_ = sessions_.size();
+    for (auto &session : sessions_) session->send_event(event);
 }

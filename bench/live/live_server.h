@@ -65,11 +65,7 @@ public:
 
     // For the sessions, on the server's thread.
     const ServerTimeouts &timeouts() const { return timeouts_; }
-    // The Keep-Alive header of a reply that keeps its connection.
-    const std::string &keep_alive() const { return keep_alive_; }
     HttpReply answer(const HttpRequest &request);
-    void stream_opened() { ++open_streams_; }
-    void stream_closed() { --open_streams_; }
     void session_closed(const HttpSession &session);
     bool stopping() const { return stopping_; }
 
@@ -83,12 +79,9 @@ private:
     void heartbeat_next();
     void send_to_streams(const std::shared_ptr<const std::string> &event);
     void shut_down();
-    // Gives memory freed by a load back to the system once the load is over.
-    void trim_memory_when_quiet();
 
     LivePanel &panel_;
     const ServerTimeouts timeouts_;
-    const std::string keep_alive_;
     boost::asio::io_context context_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::signal_set signals_;
