@@ -1,8 +1,6 @@
 #include "bench/live/http_session.h"
 
-#include <boost/asio/write.hpp>
-#include <boost/beast/http/chunk_encode.hpp>
-#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/serializer.hpp>
@@ -15,6 +13,7 @@
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
+using ErrorCode = boost::system::error_code;
 
 namespace {
 
@@ -40,10 +39,38 @@ struct Outgoing {
     http::response<http::span_body<const char>> response;
 };
 
-struct EventStreamHead {
-    http::response<http::empty_body> response;
-    http::response_serializer<http::empty_body> serializer{response};
+// The refusal of a request that did not arrive as the parser reads it, with
+// what of it was read; none when the client went away.
+}  // namespace
+
+// The stream's head and its serializer, which writes each event as a chunk,
+// and the event it writes.
+struct HttpSession::EventStream {
+    http::response<http::buffer_body> response;
+    http::response_serializer<http::buffer_body> serializer{response};
+    std::shared_ptr<const std::string> event;
 };
+
+namespace {
+
+std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest &request,
+                                      std::chrono::milliseconds request_timeout) {
+    if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset)
+        return std::nullopt;
+    // Only the request timer cancels a read; a session closed meanwhile never asks.
+    if (error == asio::error::operation_aborted) {
+        return refusal(408, "the request did not arrive in full within " + std::to_string(request_timeout.count()) +
+                                " ms");
+    }
+    if (error == http::error::header_limit) return refusal(431, "request headers too large");
+    if (error == http::error::body_limit) return refusal(413, "request body too large");
+    if (error == http::error::bad_content_length) {
+        bool twice = request.count(http::field::content_length) > 0;
+        return refusal(400, twice ? "Content-Length given twice" : "Content-Length is not a number");
+    }
+    if (error == http::error::bad_transfer_encoding) return refusal(411, TRANSFER_ENCODING_REFUSED);
+    return refusal(400, "bad request: " + error.message());
+}
 
 }  // namespace
 
@@ -52,8 +79,8 @@ HttpSession::HttpSession(asio::ip::tcp::socket socket, LiveServer &server)
       waiting_since_(Clock::now()) {}
 
 HeldConnection HttpSession::held() {
-    boost::system::error_code error;
-    return {waiting_since_, writing_ || event_stream_, stream_.socket().available(error) > 0};
+    ErrorCode error;
+    return {waiting_since_, writing_ || events_, stream_.socket().available(error) > 0};
 }
 
 void HttpSession::close() {
@@ -66,29 +93,27 @@ void HttpSession::close() {
 }
 
 void HttpSession::wait_for_request() {
-    if (buffer_.size() > 0) return read_request(Clock::now());
-    stream_.expires_after(server_.timeouts().idle);
-    stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
-                            [self = shared_from_this()](const ErrorCode &error, size_t bytes) {
-                                if (self->closed_) return;
-                                if (error) return self->close();  // idle too long, or gone
-                                self->buffer_.commit(bytes);
-                                self->read_request(Clock::now());
-                            });
-}
-
-void HttpSession::read_request(Clock::time_point first_byte) {
+    if (buffer_.size() == 0) {
+        stream_.expires_after(server_.timeouts().idle);
+        return stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
+                                       [self = shared_from_this()](const ErrorCode &error, size_t bytes) {
+                                           if (self->closed_) return;
+                                           if (error) return self->close();  // idle too long, or gone
+                                           self->buffer_.commit(bytes);
+                                           self->wait_for_request();
+                                       });
+    }
     parser_.emplace();
     parser_->header_limit(MAX_HEAD_BYTES);
     parser_->body_limit(MAX_BODY_BYTES);
-    auto limit = first_byte + server_.timeouts().request;
+    auto limit = Clock::now() + server_.timeouts().request;
     stream_.expires_at(limit);  // never reached: the request timer ends the read first
     request_timer_.expires_at(limit - ANSWER_ALLOWANCE);
-    // A wait that ended before the request was in finds the timer moved on.
+    // A wait that ended as the request came in finds the timer moved on.
     request_timer_.async_wait([self = shared_from_this()](const ErrorCode &cancelled) {
         if (cancelled || self->closed_ || self->request_timer_.expiry() > Clock::now()) return;
         ErrorCode ignored;
-        self->stream_.socket().cancel(ignored);  // the read ends aborted, and refuse_read answers 408
+        self->stream_.socket().cancel(ignored);  // the read ends aborted, and is refused with 408
     });
     http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
@@ -96,39 +121,17 @@ void HttpSession::read_request(Clock::time_point first_byte) {
 
 void HttpSession::on_read(const ErrorCode &error) {
     if (closed_) return;
+    const HttpRequest &request = parser_->get();
     HttpReply refused;
-    if (!error && !parser_->is_done() && body_taken(parser_->get(), refused)) {
+    if (!error && !parser_->is_done() && body_taken(request, refused)) {
         return http::async_read(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
     }
     request_timer_.expires_at(Clock::time_point::max());
-    if (error) return refuse_read(error);
-    answer();
-}
-
-void HttpSession::refuse_read(const ErrorCode &error) {
-    // Only the request timer cancels a read; a close is seen before.
-    if (error == asio::error::operation_aborted) {
-        return write_reply(refusal(408, "the request did not arrive in full within " +
-                                            std::to_string(server_.timeouts().request.count()) + " ms"),
-                           true);
+    if (error) {
+        std::optional<HttpReply> refusal = read_refusal(error, request, server_.timeouts().request);
+        return refusal ? write_reply(std::move(*refusal), true) : close();
     }
-    if (error == http::error::header_limit) return write_reply(refusal(431, "request headers too large"), true);
-    if (error == http::error::body_limit) return write_reply(refusal(413, "request body too large"), true);
-    if (error == http::error::bad_content_length) {
-        bool twice = parser_->get().count(http::field::content_length) > 0;
-        return write_reply(refusal(400, twice ? "Content-Length given twice" : "Content-Length is not a number"),
-                           true);
-    }
-    if (error == http::error::bad_transfer_encoding)
-        return write_reply(refusal(411, TRANSFER_ENCODING_REFUSED), true);
-    if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset)
-        return close();
-    write_reply(refusal(400, "bad request: " + error.message()), true);
-}
-
-void HttpSession::answer() {
-    const HttpRequest &request = parser_->get();
     HttpReply reply = server_.answer(request);
     if (reply.event_stream) return open_event_stream(reply);
     bool close_after = reply.close || !parser_->is_done() || !request.keep_alive() ||
@@ -158,69 +161,62 @@ void HttpSession::write_reply(HttpReply reply, bool close_after, bool head_only)
         if (error) return self->close();
         self->writing_ = false;
         self->waiting_since_ = Clock::now();
-        if (close_after) return self->close_after_reply();
-        self->wait_for_request();
+        if (!close_after) return self->wait_for_request();
+        // The lingering close: the session stops sending and takes what the
+        // client still sends for a moment, so that the reply is not lost to a
+        // reset, then closes.
+        ErrorCode ignored;
+        self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        self->stream_.expires_after(DRAIN_TIMEOUT);
+        self->drop_until_closed();
     });
-}
-
-void HttpSession::close_after_reply() {
-    ErrorCode ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    buffer_.clear();
-    stream_.expires_after(DRAIN_TIMEOUT);
-    drop_until_closed();
 }
 
 // What the client sends is dropped; its half-close or its going away
 // closes the connection.
 void HttpSession::drop_until_closed() {
+    buffer_.clear();
     stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
                             [self = shared_from_this()](const ErrorCode &error, size_t) {
                                 if (self->closed_) return;
                                 if (error) return self->close();
-                                self->buffer_.clear();
                                 self->drop_until_closed();
                             });
 }
 
 void HttpSession::open_event_stream(const HttpReply &reply) {
-    event_stream_ = true;
-    writing_ = true;
     ErrorCode ignored;
     stream_.socket().set_option(asio::socket_base::send_buffer_size(EVENT_STREAM_SEND_BUFFER), ignored);
-    auto head = std::make_shared<EventStreamHead>();
-    head->response.set(http::field::content_type, reply.content_type);
-    for (const auto &field : reply.headers) head->response.set(field.first, field.second);
-    head->response.chunked(true);
-    auto first = std::make_shared<const std::string>(reply.body);
-    stream_.expires_after(server_.timeouts().stream_write);
-    http::async_write_header(stream_, head->serializer,
-                             [self = shared_from_this(), head, first](const ErrorCode &error, size_t) {
-                                 if (self->closed_) return;
-                                 if (error) return self->close();
-                                 self->stream_.expires_never();
-                                 self->buffer_.clear();
-                                 self->drop_until_closed();  // a client sends nothing more on a stream
-                                 self->write_event(first);
-                             });
+    events_ = std::make_shared<EventStream>();
+    events_->response.set(http::field::content_type, reply.content_type);
+    for (const auto &field : reply.headers) events_->response.set(field.first, field.second);
+    events_->response.chunked(true);
+    // A client sends nothing more on a stream: what it sends is dropped,
+    // with no deadline, while each write has its own.
+    stream_.expires_never();
+    drop_until_closed();
+    write_event(std::make_shared<const std::string>(reply.body));
 }
 
 void HttpSession::send_event(std::shared_ptr<const std::string> event) {
-    if (closed_ || !event_stream_) return;
+    if (closed_ || !events_) return;
     if (writing_) next_event_ = std::move(event);
     else write_event(std::move(event));
 }
 
+// The first write sends the stream's head with the event; each write ends
+// with Beast's need_buffer, the serializer waiting for the next event.
 void HttpSession::write_event(std::shared_ptr<const std::string> event) {
     writing_ = true;
     next_event_.reset();
+    events_->event = event;
+    // The body is only read; Beast's buffer body does not say so in its type.
+    events_->response.body() = {const_cast<char *>(event->data()), event->size(), true};
     stream_.expires_after(server_.timeouts().stream_write);
-    // The write copies the chunk's buffers; `event` keeps the bytes they point into.
-    asio::async_write(stream_, http::make_chunk(asio::buffer(*event)),
-                      [self = shared_from_this(), event](const ErrorCode &error, size_t) {
-                          if (self->closed_) return;
-                          if (error) return self->close();  // gone, or took nothing for the stream write timeout
-                          self->writing_ = false;
-                          if (self->next_event_) self->write_event(std::move(self->next_event_));
-                      });
+    http::async_write(stream_, events_->serializer, [self = shared_from_this()](const ErrorCode &error, size_t) {
+        if (self->closed_) return;
+        if (error && error != http::error::need_buffer) return self->close();  // gone, or took nothing in time
+        self->writing_ = false;
+        if (self->next_event_) self->write_event(std::move(self->next_event_));
+    });
 }

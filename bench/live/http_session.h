@@ -37,8 +37,8 @@ public:
     HttpSession(const HttpSession &) = delete;
     HttpSession &operator=(const HttpSession &) = delete;
 
-    // Reads the next request: at once when it has begun, else when its first
-    // byte comes, which starts its time limit; until then the idle timeout runs.
+    // Reads the next request from its first byte, which starts its time
+    // limit; until the byte comes, the idle timeout runs.
     void wait_for_request();
     // Sends `reply` (its head alone for a HEAD) and reads the next request,
     // or closes when `close_after`.
@@ -48,23 +48,16 @@ public:
     // On an event stream: sends `event` as one chunk; while the client has
     // not taken the last, only the newest waits.
     void send_event(std::shared_ptr<const std::string> event);
-    bool is_event_stream() const { return event_stream_; }
+    bool is_event_stream() const { return events_ != nullptr; }
     // What the server's cap weighs.
     HeldConnection held();
 
 private:
     using Clock = std::chrono::steady_clock;
-    using ErrorCode = boost::system::error_code;
+    struct EventStream;
 
-    void read_request(Clock::time_point first_byte);
-    // After the head, and after the body when it is taken.
-    void on_read(const ErrorCode &error);
-    // Refuses a request that did not arrive as the server reads it.
-    void refuse_read(const ErrorCode &error);
-    void answer();
-    // Stops sending, takes what the client still sends for a moment, so
-    // that the reply is not lost to a reset, and closes.
-    void close_after_reply();
+    // After the head, and after the body when it is taken: the answer, or the refusal.
+    void on_read(const boost::system::error_code &error);
     void drop_until_closed();
     void open_event_stream(const HttpReply &reply);
     void write_event(std::shared_ptr<const std::string> event);
@@ -80,7 +73,7 @@ private:
     size_t requests_ = 0;  // answered on this connection
     Clock::time_point waiting_since_;
     bool writing_ = false;  // a reply or an event is on its way
-    bool event_stream_ = false;
+    std::shared_ptr<EventStream> events_;  // on an event stream
     std::shared_ptr<const std::string> next_event_;  // the newest while one is on its way
     bool closed_ = false;
 };

@@ -148,8 +148,8 @@ void LiveServer::take(tcp::socket socket) {
     bool room = make_room_for(1);
     sessions_.push_back(session);
     most_open_since_trim_ = std::max(most_open_since_trim_, sessions_.size());
-    if (room) session->wait_for_request();
-    else session->write_reply(refusal(503, "the server holds too many connections, each with a request in hand"), true);
+    if (room) return session->wait_for_request();
+    session->write_reply(refusal(503, "the server holds too many connections, each with a request in hand"), true);
 }
 
 bool LiveServer::make_room_for(size_t newcomers) {
