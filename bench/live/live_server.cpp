@@ -18,10 +18,10 @@ using asio::ip::tcp;
 
 namespace {
 
-// An event stream sends the version at least this often, so that the page
-// sees that the server is there; with it a comment of EVENT_PADDING_BYTES,
-// so that a client that does not read fills its receive window in seconds
-// and its stream then closes (http_session.h).
+// An event stream gets the version at least this often (at the first update
+// cycle past it), so that the page sees that the server is there; with it a
+// comment of EVENT_PADDING_BYTES, so that a client that does not read fills
+// its receive window in seconds and its stream then closes (http_session.h).
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
@@ -52,7 +52,7 @@ bool is_passing(const boost::system::error_code &error) {
 
 LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
     : panel_(panel), timeouts_(timeouts), acceptor_(context_), signals_(context_), cycle_timer_(context_),
-      heartbeat_timer_(context_), retry_timer_(context_) {}
+      retry_timer_(context_) {}
 
 LiveServer::~LiveServer() = default;
 
@@ -100,7 +100,6 @@ bool LiveServer::run() {
         accept_next();
         next_cycle_ = std::chrono::steady_clock::now();
         cycle_next();
-        heartbeat_next();
         context_.run();
     }
     return !failed_;
@@ -116,7 +115,6 @@ void LiveServer::shut_down() {
     acceptor_.close(ignored);
     signals_.cancel(ignored);
     cycle_timer_.cancel();
-    heartbeat_timer_.cancel();
     retry_timer_.cancel();
     std::vector<std::shared_ptr<HttpSession>> open;
     open.swap(sessions_);
@@ -198,17 +196,12 @@ void LiveServer::cycle_next() {
             version_sent_ = panel_.version();
             send_to_streams(version_event(version_sent_));
         }
+        if (next_cycle_ >= next_heartbeat_) {
+            next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
+            static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+            send_to_streams(version_event(panel_.version(), padding));
+        }
         cycle_next();
-    });
-}
-
-void LiveServer::heartbeat_next() {
-    heartbeat_timer_.expires_after(EVENT_HEARTBEAT);
-    heartbeat_timer_.async_wait([this](const boost::system::error_code &cancelled) {
-        if (cancelled || stopping_) return;
-        static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-        send_to_streams(version_event(panel_.version(), padding));
-        heartbeat_next();
     });
 }
 

@@ -76,7 +76,6 @@ private:
     // (connection_cap.h); false when a newcomer is refused.
     bool make_room_for(size_t newcomers);
     void cycle_next();
-    void heartbeat_next();
     void send_to_streams(const std::shared_ptr<const std::string> &event);
     void shut_down();
 
@@ -86,9 +85,9 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::signal_set signals_;
     boost::asio::steady_timer cycle_timer_;
-    boost::asio::steady_timer heartbeat_timer_;
     boost::asio::steady_timer retry_timer_;
     std::chrono::steady_clock::time_point next_cycle_;
+    std::chrono::steady_clock::time_point next_heartbeat_;  // at the start, no stream waits for it
     std::vector<std::shared_ptr<HttpSession>> sessions_;
     size_t open_streams_ = 0;
     size_t most_open_since_trim_ = 0;
