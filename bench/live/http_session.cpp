@@ -41,18 +41,6 @@ struct Outgoing {
 
 // The refusal of a request that did not arrive as the parser reads it, with
 // what of it was read; none when the client went away.
-}  // namespace
-
-// The stream's head and its serializer, which writes each event as a chunk,
-// and the event it writes.
-struct HttpSession::EventStream {
-    http::response<http::buffer_body> response;
-    http::response_serializer<http::buffer_body> serializer{response};
-    std::shared_ptr<const std::string> event;
-};
-
-namespace {
-
 std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest &request,
                                       std::chrono::milliseconds request_timeout) {
     if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset)
@@ -74,9 +62,13 @@ std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest 
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket socket, LiveServer &server)
-    : stream_(std::move(socket)), request_timer_(stream_.get_executor()), server_(server),
-      waiting_since_(Clock::now()) {}
+// The stream's head and its serializer, which writes each event as a chunk,
+// and the event it writes.
+struct HttpSession::EventStream {
+    http::response<http::buffer_body> response;
+    http::response_serializer<http::buffer_body> serializer{response};
+    std::shared_ptr<const std::string> event;
+};
 
 HeldConnection HttpSession::held() {
     ErrorCode error;
@@ -195,20 +187,18 @@ void HttpSession::open_event_stream(const HttpReply &reply) {
     // with no deadline, while each write has its own.
     stream_.expires_never();
     drop_until_closed();
-    write_event(std::make_shared<const std::string>(reply.body));
-}
-
-void HttpSession::send_event(std::shared_ptr<const std::string> event) {
-    if (closed_ || !events_) return;
-    if (writing_) next_event_ = std::move(event);
-    else write_event(std::move(event));
+    send_event(std::make_shared<const std::string>(reply.body));
 }
 
 // The first write sends the stream's head with the event; each write ends
 // with Beast's need_buffer, the serializer waiting for the next event.
-void HttpSession::write_event(std::shared_ptr<const std::string> event) {
+void HttpSession::send_event(std::shared_ptr<const std::string> event) {
+    if (closed_ || !events_) return;
+    if (writing_) {
+        next_event_ = std::move(event);
+        return;
+    }
     writing_ = true;
-    next_event_.reset();
     events_->event = event;
     // The body is only read; Beast's buffer body does not say so in its type.
     events_->response.body() = {const_cast<char *>(event->data()), event->size(), true};
@@ -217,6 +207,6 @@ void HttpSession::write_event(std::shared_ptr<const std::string> event) {
         if (self->closed_) return;
         if (error && error != http::error::need_buffer) return self->close();  // gone, or took nothing in time
         self->writing_ = false;
-        if (self->next_event_) self->write_event(std::move(self->next_event_));
+        if (self->next_event_) self->send_event(std::move(self->next_event_));
     });
 }

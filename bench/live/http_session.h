@@ -1,18 +1,14 @@
 // One client connection of the live server, on the server's one thread. It
 // owns its tcp_stream and flat_buffer; each request gets a fresh Beast
 // request_parser with the server's limits, and a deadline before every read
-// and write. The server's dispatch answers the request; a request that
-// opened the event stream turns the session into one. Nothing here blocks:
-// a slow client holds a socket and a little memory, never the thread.
-//
-// - A connection that sends nothing for the idle timeout closes.
-// - A request must arrive whole within the request timeout of its first
-//   byte, else 408; a head over MAX_HEAD_BYTES gets 431, a body over
-//   MAX_BODY_BYTES 413, a bad Content-Length 400, and a body the server's
-//   policy does not take (request_dispatch.h) its refusal, at once, unread.
-// - A reply the client does not take within REPLY_WRITE_TIMEOUT closes it.
-// - An event stream closes when its client half-closes or goes away, or
-//   has taken nothing for the stream write timeout.
+// and write (ServerTimeouts, live_server.h). The server's dispatch answers
+// the request; a request that opened the event stream turns the session
+// into one. Nothing here blocks: a slow client holds a socket and a little
+// memory, never the thread. A request refused as it is read (a head over
+// MAX_HEAD_BYTES, a body over MAX_BODY_BYTES, or one the server's policy does
+// not take, request_dispatch.h) gets its refusal at once, its body unread.
+// A reply the client does not take within REPLY_WRITE_TIMEOUT closes it; an
+// event stream closes too when its client half-closes or goes away.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -33,9 +29,8 @@ class LiveServer;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, LiveServer &server);
-    HttpSession(const HttpSession &) = delete;
-    HttpSession &operator=(const HttpSession &) = delete;
+    HttpSession(boost::asio::ip::tcp::socket socket, LiveServer &server)
+        : stream_(std::move(socket)), request_timer_(stream_.get_executor()), server_(server) {}
 
     // Reads the next request from its first byte, which starts its time
     // limit; until the byte comes, the idle timeout runs.
@@ -60,7 +55,6 @@ private:
     void on_read(const boost::system::error_code &error);
     void drop_until_closed();
     void open_event_stream(const HttpReply &reply);
-    void write_event(std::shared_ptr<const std::string> event);
 
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
@@ -71,7 +65,7 @@ private:
     boost::asio::steady_timer request_timer_;
     LiveServer &server_;
     size_t requests_ = 0;  // answered on this connection
-    Clock::time_point waiting_since_;
+    Clock::time_point waiting_since_ = Clock::now();
     bool writing_ = false;  // a reply or an event is on its way
     std::shared_ptr<EventStream> events_;  // on an event stream
     std::shared_ptr<const std::string> next_event_;  // the newest while one is on its way

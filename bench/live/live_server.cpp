@@ -25,15 +25,15 @@ namespace {
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
-// A newcomer past the cap is let in while the connections it would close
-// may still hold a whole request or are just opened, up to twice the cap;
-// the update cycle closes those past the cap once they may be closed.
+// Newcomers are let in past the cap up to twice it (connection_cap.h); the
+// update cycle closes those past the cap once they may be closed.
 const ConnectionCap CONNECTION_CAP = {MAX_OPEN_CONNECTIONS, 2 * MAX_OPEN_CONNECTIONS,
                                       std::chrono::milliseconds(400)};
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
-// Once this many connections have been open, the memory their buffers
-// took is given back to the system when at most QUIET_CONNECTIONS besides
-// the event streams are left.
+// Once this many connections have been open, the memory a load freed is
+// given back to the system when at most QUIET_CONNECTIONS besides the event
+// streams are left: the allocator keeps it in pieces that later loads do not
+// all fit into; returned, the process stays near its size at start.
 constexpr size_t LOAD_CONNECTIONS = 64;
 constexpr size_t QUIET_CONNECTIONS = 8;
 
@@ -53,8 +53,6 @@ bool is_passing(const boost::system::error_code &error) {
 LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
     : panel_(panel), timeouts_(timeouts), acceptor_(context_), signals_(context_), cycle_timer_(context_),
       retry_timer_(context_) {}
-
-LiveServer::~LiveServer() = default;
 
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     boost::system::error_code failure;
@@ -102,7 +100,7 @@ bool LiveServer::run() {
         cycle_next();
         context_.run();
     }
-    return !failed_;
+    return stopping_;  // the context runs out of work only after a stop, or when accepting failed
 }
 
 void LiveServer::stop() {
@@ -116,8 +114,7 @@ void LiveServer::shut_down() {
     signals_.cancel(ignored);
     cycle_timer_.cancel();
     retry_timer_.cancel();
-    std::vector<std::shared_ptr<HttpSession>> open;
-    open.swap(sessions_);
+    auto open = sessions_;  // each close takes its session off the list
     for (auto &session : open) session->close();
 }
 
@@ -128,10 +125,7 @@ void LiveServer::accept_next() {
             take(std::move(socket));
             return accept_next();
         }
-        if (!is_passing(error)) {
-            failed_ = true;
-            return shut_down();
-        }
+        if (!is_passing(error)) return shut_down();  // and run returns false
         retry_timer_.expires_after(ACCEPT_RETRY);
         retry_timer_.async_wait([this](const boost::system::error_code &cancelled) {
             if (!cancelled) accept_next();
@@ -163,9 +157,6 @@ bool LiveServer::make_room_for(size_t newcomers) {
     return true;
 }
 
-// Once a load is over, the memory it freed is given back to the system: the
-// allocator keeps it in pieces that later loads do not all fit into;
-// returned, the process stays near its size at start load after load.
 void LiveServer::session_closed(const HttpSession &session) {
     if (session.is_event_stream()) --open_streams_;
     auto found = std::find_if(sessions_.begin(), sessions_.end(),

@@ -42,9 +42,6 @@ struct ServerTimeouts {
 class LiveServer {
 public:
     explicit LiveServer(LivePanel &panel, const ServerTimeouts &timeouts = {});
-    ~LiveServer();
-    LiveServer(const LiveServer &) = delete;
-    LiveServer &operator=(const LiveServer &) = delete;
 
     // Resolves `host` and listens on the first of its addresses that takes
     // `port`; port 0 takes a free one. On failure the error names the
@@ -96,6 +93,5 @@ private:
     int port_ = 0;
     int bind_errno_ = 0;
     bool loopback_only_ = true;
-    bool failed_ = false;
     std::atomic<bool> stopping_{false};
 };
