@@ -37,8 +37,10 @@ constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
 constexpr size_t LOAD_CONNECTIONS = 64;
 constexpr size_t QUIET_CONNECTIONS = 8;
 
-std::shared_ptr<const std::string> version_event(uint64_t version, const std::string &padding = "") {
-    return std::make_shared<const std::string>("data: " + std::to_string(version) + "\n\n" + padding);
+std::shared_ptr<const std::string> version_event(uint64_t version, bool padded) {
+    static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+    std::string event = "data: " + std::to_string(version) + "\n\n";
+    return std::make_shared<const std::string>(padded ? event + padding : event);
 }
 
 // Accept errors after which the next accept may succeed: a client gone
@@ -183,21 +185,14 @@ void LiveServer::cycle_next() {
         if (cancelled || stopping_) return;
         panel_.cycle();
         make_room_for(0);  // those let in past the cap
-        if (panel_.version() != version_sent_) {
+        bool heartbeat = next_cycle_ >= next_heartbeat_;
+        if (heartbeat) next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
+        if (heartbeat || panel_.version() != version_sent_) {
             version_sent_ = panel_.version();
-            send_to_streams(version_event(version_sent_));
-        }
-        if (next_cycle_ >= next_heartbeat_) {
-            next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
-            static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-            send_to_streams(version_event(panel_.version(), padding));
+            auto event = version_event(version_sent_, heartbeat);
+            // A session only starts its write here, so none closes while the list is walked.
+            for (auto &session : sessions_) session->send_event(event);
         }
         cycle_next();
     });
-}
-
-// A session only starts its write here, so none closes while the list is walked.
-void LiveServer::send_to_streams(const std::shared_ptr<const std::string> &event) {
-    if (open_streams_ == 0) return;
-    for (auto &session : sessions_) session->send_event(event);
 }

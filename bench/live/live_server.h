@@ -73,7 +73,6 @@ private:
     // (connection_cap.h); false when a newcomer is refused.
     bool make_room_for(size_t newcomers);
     void cycle_next();
-    void send_to_streams(const std::shared_ptr<const std::string> &event);
     void shut_down();
 
     LivePanel &panel_;
