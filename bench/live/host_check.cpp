@@ -48,8 +48,7 @@ bool split_host(const std::string &host, std::string &name, int &port) {
 
 std::string page_url(const std::string &listen_address, int port) {
     bool ipv6 = listen_address.find(':') != std::string::npos;
-    return "http://" + (ipv6 ? "[" + listen_address + "]" : listen_address) + ":" +
-           std::to_string(port) + "/";
+    return "http://" + (ipv6 ? "[" + listen_address + "]" : listen_address) + ":" + std::to_string(port) + "/";
 }
 
 bool check_host(const std::string &host_header, const std::string &listen_address, int port,

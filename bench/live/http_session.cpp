@@ -52,22 +52,21 @@ std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest 
     }
     if (error == http::error::header_limit) return refusal(431, "request headers too large");
     if (error == http::error::body_limit) return refusal(413, "request body too large");
-    if (error == http::error::bad_content_length) {
-        bool twice = request.count(http::field::content_length) > 0;
-        return refusal(400, twice ? "Content-Length given twice" : "Content-Length is not a number");
-    }
+    if (error == http::error::bad_content_length && request.count(http::field::content_length) > 0)
+        return refusal(400, "Content-Length given twice");
+    if (error == http::error::bad_content_length) return refusal(400, "Content-Length is not a number");
     if (error == http::error::bad_transfer_encoding) return refusal(411, TRANSFER_ENCODING_REFUSED);
     return refusal(400, "bad request: " + error.message());
 }
 
 }  // namespace
 
-// The stream's head and its serializer, which writes each event as a chunk,
-// and the event it writes.
+// The stream's head and its serializer, which writes each event as a chunk;
+// the event on its way, and the newest that waits for it.
 struct HttpSession::EventStream {
     http::response<http::buffer_body> response;
     http::response_serializer<http::buffer_body> serializer{response};
-    std::shared_ptr<const std::string> event;
+    std::shared_ptr<const std::string> event, next;
 };
 
 HeldConnection HttpSession::held() {
@@ -154,9 +153,8 @@ void HttpSession::write_reply(HttpReply reply, bool close_after, bool head_only)
         self->writing_ = false;
         self->waiting_since_ = Clock::now();
         if (!close_after) return self->wait_for_request();
-        // The lingering close: the session stops sending and takes what the
-        // client still sends for a moment, so that the reply is not lost to a
-        // reset, then closes.
+        // The lingering close: stop sending, and take what the client still
+        // sends for a moment, so that a reset does not lose the reply.
         ErrorCode ignored;
         self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
         self->stream_.expires_after(DRAIN_TIMEOUT);
@@ -195,7 +193,7 @@ void HttpSession::open_event_stream(const HttpReply &reply) {
 void HttpSession::send_event(std::shared_ptr<const std::string> event) {
     if (closed_ || !events_) return;
     if (writing_) {
-        next_event_ = std::move(event);
+        events_->next = std::move(event);
         return;
     }
     writing_ = true;
@@ -207,6 +205,6 @@ void HttpSession::send_event(std::shared_ptr<const std::string> event) {
         if (self->closed_) return;
         if (error && error != http::error::need_buffer) return self->close();  // gone, or took nothing in time
         self->writing_ = false;
-        if (self->next_event_) self->send_event(std::move(self->next_event_));
+        if (self->events_->next) self->send_event(std::move(self->events_->next));
     });
 }

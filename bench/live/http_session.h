@@ -68,6 +68,5 @@ private:
     Clock::time_point waiting_since_ = Clock::now();
     bool writing_ = false;  // a reply or an event is on its way
     std::shared_ptr<EventStream> events_;  // on an event stream
-    std::shared_ptr<const std::string> next_event_;  // the newest while one is on its way
     bool closed_ = false;
 };

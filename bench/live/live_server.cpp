@@ -37,12 +37,6 @@ constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
 constexpr size_t LOAD_CONNECTIONS = 64;
 constexpr size_t QUIET_CONNECTIONS = 8;
 
-std::shared_ptr<const std::string> version_event(uint64_t version, bool padded) {
-    static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-    std::string event = "data: " + std::to_string(version) + "\n\n";
-    return std::make_shared<const std::string>(padded ? event + padding : event);
-}
-
 // Accept errors after which the next accept may succeed: a client gone
 // before it was taken, or descriptors or memory short for a while.
 bool is_passing(const boost::system::error_code &error) {
@@ -75,10 +69,9 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
             !acceptor_.bind(entry->endpoint(), failure) && !acceptor_.listen(LISTEN_BACKLOG, failure))
             break;
     }
-    if (failure || !acceptor_.is_open()) {
+    if (failure) {  // a resolve that succeeds gives at least one address
         bind_errno_ = failure.value();  // the acceptor's errors are the system's
-        error = "cannot listen on " + host + ":" + std::to_string(port);
-        if (failure) error += ": " + failure.message();
+        error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + failure.message();
         acceptor_.close(failure);
         return false;
     }
@@ -95,13 +88,12 @@ void LiveServer::stop_on_signals() {
     });
 }
 
+// After a stop, the shut-down it posted runs first, and run returns at once.
 bool LiveServer::run() {
-    if (!stopping_) {
-        accept_next();
-        next_cycle_ = std::chrono::steady_clock::now();
-        cycle_next();
-        context_.run();
-    }
+    accept_next();
+    next_cycle_ = std::chrono::steady_clock::now();
+    cycle_next();
+    context_.run();
     return stopping_;  // the context runs out of work only after a stop, or when accepting failed
 }
 
@@ -150,7 +142,6 @@ bool LiveServer::make_room_for(size_t newcomers) {
     auto now = std::chrono::steady_clock::now();
     while (sessions_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
         std::vector<HeldConnection> held;
-        held.reserve(sessions_.size());
         for (auto &session : sessions_) held.push_back(session->held());
         Room room = make_room(held, CONNECTION_CAP, now);
         if (room.verdict != RoomVerdict::close_one) return room.verdict == RoomVerdict::let_in;
@@ -162,7 +153,7 @@ bool LiveServer::make_room_for(size_t newcomers) {
 void LiveServer::session_closed(const HttpSession &session) {
     if (session.is_event_stream()) --open_streams_;
     auto found = std::find_if(sessions_.begin(), sessions_.end(),
-                              [&](const auto &held) { return held.get() == &session; });
+                              [&](const auto &open) { return open.get() == &session; });
     if (found != sessions_.end()) sessions_.erase(found);
     if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS) return;
     malloc_trim(0);
@@ -189,7 +180,9 @@ void LiveServer::cycle_next() {
         if (heartbeat) next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
         if (heartbeat || panel_.version() != version_sent_) {
             version_sent_ = panel_.version();
-            auto event = version_event(version_sent_, heartbeat);
+            static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+            std::string data = "data: " + std::to_string(version_sent_) + "\n\n";
+            auto event = std::make_shared<const std::string>(heartbeat ? data + padding : data);
             // A session only starts its write here, so none closes while the list is walked.
             for (auto &session : sessions_) session->send_event(event);
         }
