@@ -69,11 +69,6 @@ struct HttpSession::EventStream {
     std::shared_ptr<const std::string> event, next;
 };
 
-HeldConnection HttpSession::held() {
-    ErrorCode error;
-    return {waiting_since_, writing_ || events_, stream_.socket().available(error) > 0};
-}
-
 void HttpSession::close() {
     if (closed_) return;
     auto keep = shared_from_this();

@@ -45,7 +45,10 @@ public:
     void send_event(std::shared_ptr<const std::string> event);
     bool is_event_stream() const { return events_ != nullptr; }
     // What the server's cap weighs.
-    HeldConnection held();
+    HeldConnection held() {
+        boost::system::error_code error;
+        return {waiting_since_, writing_ || events_, stream_.socket().available(error) > 0};
+    }
 
 private:
     using Clock = std::chrono::steady_clock;

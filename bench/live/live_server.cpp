@@ -46,10 +46,6 @@ bool is_passing(const boost::system::error_code &error) {
 
 }  // namespace
 
-LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
-    : panel_(panel), timeouts_(timeouts), acceptor_(context_), signals_(context_), cycle_timer_(context_),
-      retry_timer_(context_) {}
-
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     boost::system::error_code failure;
     tcp::resolver resolver(context_);

@@ -41,7 +41,8 @@ struct ServerTimeouts {
 
 class LiveServer {
 public:
-    explicit LiveServer(LivePanel &panel, const ServerTimeouts &timeouts = {});
+    explicit LiveServer(LivePanel &panel, const ServerTimeouts &timeouts = {})
+        : panel_(panel), timeouts_(timeouts) {}
 
     // Resolves `host` and listens on the first of its addresses that takes
     // `port`; port 0 takes a free one. On failure the error names the
@@ -78,10 +79,10 @@ private:
     LivePanel &panel_;
     const ServerTimeouts timeouts_;
     boost::asio::io_context context_;
-    boost::asio::ip::tcp::acceptor acceptor_;
-    boost::asio::signal_set signals_;
-    boost::asio::steady_timer cycle_timer_;
-    boost::asio::steady_timer retry_timer_;
+    boost::asio::ip::tcp::acceptor acceptor_{context_};
+    boost::asio::signal_set signals_{context_};
+    boost::asio::steady_timer cycle_timer_{context_};
+    boost::asio::steady_timer retry_timer_{context_};
     std::chrono::steady_clock::time_point next_cycle_;
     std::chrono::steady_clock::time_point next_heartbeat_;  // at the start, no stream waits for it
     std::vector<std::shared_ptr<HttpSession>> sessions_;
