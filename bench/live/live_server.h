@@ -84,7 +84,7 @@ private:
     boost::asio::steady_timer cycle_timer_{context_};
     boost::asio::steady_timer retry_timer_{context_};
     std::chrono::steady_clock::time_point next_cycle_;
-    std::chrono::steady_clock::time_point next_heartbeat_;  // at the start, no stream waits for it
+    std::chrono::steady_clock::time_point next_heartbeat_;  // the first cycle sends one, to no stream yet
     std::vector<std::shared_ptr<HttpSession>> sessions_;
     size_t open_streams_ = 0;
     size_t most_open_since_trim_ = 0;
