@@ -1,8 +1,7 @@
 #include "bench/live/host_check.h"
 
-#include <arpa/inet.h>
-
 #include <boost/algorithm/string/case_conv.hpp>
+#include <boost/asio/ip/address.hpp>
 
 namespace {
 
@@ -12,9 +11,9 @@ constexpr size_t MAX_PORT_DIGITS = 5;
 const char *const LOOPBACK_NAMES[] = {"127.0.0.1", "localhost", "::1"};
 
 bool is_address_literal(const std::string &name) {
-    unsigned char address[sizeof(struct in6_addr)];
-    return inet_pton(AF_INET, name.c_str(), address) == 1 ||
-           inet_pton(AF_INET6, name.c_str(), address) == 1;
+    boost::system::error_code error;
+    boost::asio::ip::make_address(name, error);
+    return !error;
 }
 
 bool is_wildcard(const std::string &address) {
@@ -49,8 +48,7 @@ bool split_host(const std::string &host, std::string &name, int &port) {
 
 std::string page_url(const std::string &listen_address, int port) {
     bool ipv6 = listen_address.find(':') != std::string::npos;
-    return "http://" + (ipv6 ? "[" + listen_address + "]" : listen_address) + ":" +
-           std::to_string(port) + "/";
+    return "http://" + (ipv6 ? "[" + listen_address + "]" : listen_address) + ":" + std::to_string(port) + "/";
 }
 
 bool check_host(const std::string &host_header, const std::string &listen_address, int port,

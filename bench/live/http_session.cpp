@@ -1,9 +1,9 @@
 #include "bench/live/http_session.h"
 
-#include <boost/asio/write.hpp>
-#include <boost/beast/http/chunk_encode.hpp>
+#include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/write.hpp>
 
@@ -13,9 +13,14 @@
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
+using ErrorCode = boost::system::error_code;
 
 namespace {
 
+// A request head (request line and headers) longer than this is refused.
+constexpr size_t MAX_HEAD_BYTES = 8192;
+// A kept-alive connection closes after this many requests.
+constexpr size_t MAX_REQUESTS_PER_CONNECTION = 1000;
 // The server gives up on a late request ANSWER_ALLOWANCE before its time
 // limit, so that its 408 is there within the limit.
 constexpr std::chrono::milliseconds ANSWER_ALLOWANCE{50};
@@ -28,224 +33,173 @@ constexpr size_t READ_CHUNK_BYTES = 4096;
 // it), so that a client that does not read soon stops taking writes.
 constexpr int EVENT_STREAM_SEND_BUFFER = 4096;
 
-// A reply on its way: the response and the bytes its body points into.
+// A reply on its way: the response, and the reply whose bytes its body points into.
 struct Outgoing {
+    HttpReply reply;
     http::response<http::span_body<const char>> response;
-    std::string body;
-    std::shared_ptr<const void> keeps;
 };
 
-struct OutgoingEvent {
-    std::shared_ptr<const std::string> data;
-    http::chunk_body<asio::const_buffer> chunk;
-};
+// The refusal of a request that did not arrive as the parser reads it, with
+// what of it was read; none when the client went away.
+std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest &request,
+                                      std::chrono::milliseconds request_timeout) {
+    if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset)
+        return std::nullopt;
+    // Only the request timer cancels a read; a session closed meanwhile never asks.
+    if (error == asio::error::operation_aborted) {
+        return refusal(408, "the request did not arrive in full within " + std::to_string(request_timeout.count()) +
+                                " ms");
+    }
+    if (error == http::error::header_limit) return refusal(431, "request headers too large");
+    if (error == http::error::body_limit) return refusal(413, "request body too large");
+    if (error == http::error::bad_content_length && request.count(http::field::content_length) > 0)
+        return refusal(400, "Content-Length given twice");
+    if (error == http::error::bad_content_length) return refusal(400, "Content-Length is not a number");
+    if (error == http::error::bad_transfer_encoding) return refusal(411, TRANSFER_ENCODING_REFUSED);
+    return refusal(400, "bad request: " + error.message());
+}
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket socket, LiveServer &server)
-    : stream_(std::move(socket)), request_timer_(stream_.get_executor()), server_(server),
-      waiting_since_(Clock::now()) {}
-
-void HttpSession::start() { wait_for_request(); }
-
-HeldConnection HttpSession::held() {
-    HeldConnection held;
-    held.waiting_since = waiting_since_;
-    held.request_in_hand = request_in_hand_ || event_stream_;
-    boost::system::error_code error;
-    held.bytes_unread = stream_.socket().available(error) > 0;
-    return held;
-}
+// The stream's head and its serializer, which writes each event as a chunk;
+// the event on its way, and the newest that waits for it.
+struct HttpSession::EventStream {
+    http::response<http::buffer_body> response;
+    http::response_serializer<http::buffer_body> serializer{response};
+    std::shared_ptr<const std::string> event, next;
+};
 
 void HttpSession::close() {
     if (closed_) return;
     auto keep = shared_from_this();
     closed_ = true;
     request_timer_.cancel();
-    if (event_stream_) server_.stream_closed();
     stream_.close();
     server_.session_closed(*this);
 }
 
-// The first byte of a request starts its time limit; until it comes, the
-// idle timeout runs.
 void HttpSession::wait_for_request() {
-    if (buffer_.size() > 0) return read_request(Clock::now());  // the next request has begun already
-    stream_.expires_after(server_.timeouts().idle);
-    stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
-                            [self = shared_from_this()](const ErrorCode &error, size_t bytes) {
-                                if (self->closed_) return;
-                                if (error) return self->close();  // idle too long, or gone
-                                self->buffer_.commit(bytes);
-                                self->read_request(Clock::now());
-                            });
-}
-
-void HttpSession::read_request(Clock::time_point first_byte) {
+    if (buffer_.size() == 0) {
+        stream_.expires_after(server_.timeouts().idle);
+        return stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
+                                       [self = shared_from_this()](const ErrorCode &error, size_t bytes) {
+                                           if (self->closed_) return;
+                                           if (error) return self->close();  // idle too long, or gone
+                                           self->buffer_.commit(bytes);
+                                           self->wait_for_request();
+                                       });
+    }
     parser_.emplace();
     parser_->header_limit(MAX_HEAD_BYTES);
     parser_->body_limit(MAX_BODY_BYTES);
-    auto limit = first_byte + server_.timeouts().request;
+    auto limit = Clock::now() + server_.timeouts().request;
     stream_.expires_at(limit);  // never reached: the request timer ends the read first
-    reading_request_ = true;
-    request_late_ = false;
     request_timer_.expires_at(limit - ANSWER_ALLOWANCE);
+    // A wait that ended as the request came in finds the timer moved on.
     request_timer_.async_wait([self = shared_from_this()](const ErrorCode &cancelled) {
-        if (cancelled || self->closed_ || !self->reading_request_) return;
-        self->request_late_ = true;
+        if (cancelled || self->closed_ || self->request_timer_.expiry() > Clock::now()) return;
         ErrorCode ignored;
-        self->stream_.socket().cancel(ignored);  // the read ends, and refuse_read answers 408
+        self->stream_.socket().cancel(ignored);  // the read ends aborted, and is refused with 408
     });
     http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_head(error); });
+                            [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
 }
 
-void HttpSession::on_head(const ErrorCode &error) {
+void HttpSession::on_read(const ErrorCode &error) {
     if (closed_) return;
-    if (error) return refuse_read(error);
-    HttpReply refused;
-    if (parser_->is_done() || !body_taken(parser_->get(), refused)) return answer();
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_body(error); });
-}
-
-void HttpSession::on_body(const ErrorCode &error) {
-    if (closed_) return;
-    if (error) return refuse_read(error);
-    answer();
-}
-
-void HttpSession::refuse_read(const ErrorCode &error) {
-    reading_request_ = false;
-    request_timer_.cancel();
-    if (request_late_) {
-        return write_reply(refusal(408, "the request did not arrive in full within " +
-                                            std::to_string(server_.timeouts().request.count()) + " ms"),
-                           true);
-    }
-    if (error == http::error::header_limit) return write_reply(refusal(431, "request headers too large"), true);
-    if (error == http::error::body_limit) return write_reply(refusal(413, "request body too large"), true);
-    if (error == http::error::bad_content_length) {
-        bool twice = parser_->get().count(http::field::content_length) > 0;
-        return write_reply(refusal(400, twice ? "Content-Length given twice" : "Content-Length is not a number"),
-                           true);
-    }
-    if (error == http::error::bad_transfer_encoding)
-        return write_reply(refusal(411, TRANSFER_ENCODING_REFUSED), true);
-    if (error == http::error::end_of_stream || error == asio::error::eof ||
-        error == asio::error::connection_reset || error == asio::error::operation_aborted)
-        return close();
-    write_reply(refusal(400, "bad request: " + error.message()), true);
-}
-
-void HttpSession::answer() {
-    reading_request_ = false;
-    request_timer_.cancel();
     const HttpRequest &request = parser_->get();
-    head_only_ = request.method() == http::verb::head;
+    HttpReply refused;
+    if (!error && !parser_->is_done() && body_taken(request, refused)) {
+        return http::async_read(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
+    }
+    request_timer_.expires_at(Clock::time_point::max());
+    if (error) {
+        std::optional<HttpReply> refusal = read_refusal(error, request, server_.timeouts().request);
+        return refusal ? write_reply(std::move(*refusal), true) : close();
+    }
     HttpReply reply = server_.answer(request);
     if (reply.event_stream) return open_event_stream(reply);
     bool close_after = reply.close || !parser_->is_done() || !request.keep_alive() ||
                        ++requests_ >= MAX_REQUESTS_PER_CONNECTION || server_.stopping();
-    write_reply(std::move(reply), close_after);
+    write_reply(std::move(reply), close_after, request.method() == http::verb::head);
 }
 
-void HttpSession::write_reply(HttpReply reply, bool close_after) {
-    request_in_hand_ = true;
-    auto out = std::make_shared<Outgoing>();
-    out->body = std::move(reply.body);
-    out->keeps = std::move(reply.keeps);
-    std::string_view bytes = reply.shared_body.empty() ? std::string_view(out->body) : reply.shared_body;
+void HttpSession::write_reply(HttpReply reply, bool close_after, bool head_only) {
+    writing_ = true;
+    auto out = std::make_shared<Outgoing>(Outgoing{std::move(reply), {}});
+    const HttpReply &sent = out->reply;
+    std::string_view bytes = sent.shared_body.empty() ? std::string_view(sent.body) : sent.shared_body;
     http::response<http::span_body<const char>> &response = out->response;
-    response.result(static_cast<unsigned>(reply.status));
-    response.version(11);
-    for (const auto &field : reply.headers) response.set(field.first, field.second);
-    if (!reply.content_type.empty()) response.set(http::field::content_type, reply.content_type);
-    if (reply.status != 204) response.content_length(bytes.size());
-    if (!head_only_) response.body() = boost::beast::span<const char>(bytes.data(), bytes.size());
+    response.result(static_cast<unsigned>(sent.status));
+    for (const auto &field : sent.headers) response.set(field.first, field.second);
+    if (!sent.content_type.empty()) response.set(http::field::content_type, sent.content_type);
+    if (sent.status != 204) response.content_length(bytes.size());
+    if (!head_only) response.body() = boost::beast::span<const char>(bytes.data(), bytes.size());
     response.keep_alive(!close_after);
-    if (!close_after) response.set("Keep-Alive", server_.keep_alive());
+    if (!close_after) {
+        response.set("Keep-Alive", "timeout=" + std::to_string(server_.timeouts().idle.count() / 1000) +
+                                       ", max=" + std::to_string(MAX_REQUESTS_PER_CONNECTION));
+    }
     stream_.expires_after(REPLY_WRITE_TIMEOUT);
     http::async_write(stream_, response, [self = shared_from_this(), out, close_after](const ErrorCode &error, size_t) {
-        self->on_reply_written(error, close_after);
+        if (self->closed_) return;
+        if (error) return self->close();
+        self->writing_ = false;
+        self->waiting_since_ = Clock::now();
+        if (!close_after) return self->wait_for_request();
+        // The lingering close: stop sending, and take what the client still
+        // sends for a moment, so that a reset does not lose the reply.
+        ErrorCode ignored;
+        self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        self->stream_.expires_after(DRAIN_TIMEOUT);
+        self->drop_until_closed();
     });
-}
-
-void HttpSession::on_reply_written(const ErrorCode &error, bool close_after) {
-    if (closed_) return;
-    if (error) return close();
-    request_in_hand_ = false;
-    head_only_ = false;
-    waiting_since_ = Clock::now();
-    if (close_after) return close_after_reply();
-    wait_for_request();
-}
-
-void HttpSession::refuse(const HttpReply &reply) { write_reply(reply, true); }
-
-void HttpSession::close_after_reply() {
-    ErrorCode ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    buffer_.clear();
-    stream_.expires_after(DRAIN_TIMEOUT);
-    drop_until_closed();
 }
 
 // What the client sends is dropped; its half-close or its going away
 // closes the connection.
 void HttpSession::drop_until_closed() {
+    buffer_.clear();
     stream_.async_read_some(buffer_.prepare(READ_CHUNK_BYTES),
                             [self = shared_from_this()](const ErrorCode &error, size_t) {
                                 if (self->closed_) return;
                                 if (error) return self->close();
-                                self->buffer_.clear();
                                 self->drop_until_closed();
                             });
 }
 
 void HttpSession::open_event_stream(const HttpReply &reply) {
-    event_stream_ = true;
-    server_.stream_opened();
     ErrorCode ignored;
     stream_.socket().set_option(asio::socket_base::send_buffer_size(EVENT_STREAM_SEND_BUFFER), ignored);
-    event_head_.emplace(http::status::ok, 11);
-    event_head_->set(http::field::content_type, reply.content_type);
-    for (const auto &field : reply.headers) event_head_->set(field.first, field.second);
-    event_head_->chunked(true);
-    event_serializer_.emplace(*event_head_);
-    writing_ = true;
-    auto first = std::make_shared<const std::string>(reply.body);
-    stream_.expires_after(server_.timeouts().stream_write);
-    http::async_write_header(stream_, *event_serializer_,
-                             [self = shared_from_this(), first](const ErrorCode &error, size_t) {
-                                 if (self->closed_) return;
-                                 if (error) return self->close();
-                                 self->stream_.expires_never();
-                                 self->buffer_.clear();
-                                 self->drop_until_closed();  // a client sends nothing more on a stream
-                                 self->write_event(first);
-                             });
+    events_ = std::make_shared<EventStream>();
+    events_->response.set(http::field::content_type, reply.content_type);
+    for (const auto &field : reply.headers) events_->response.set(field.first, field.second);
+    events_->response.chunked(true);
+    // A client sends nothing more on a stream: what it sends is dropped,
+    // with no deadline, while each write has its own.
+    stream_.expires_never();
+    drop_until_closed();
+    send_event(std::make_shared<const std::string>(reply.body));
 }
 
+// The first write sends the stream's head with the event; each write ends
+// with Beast's need_buffer, the serializer waiting for the next event.
 void HttpSession::send_event(std::shared_ptr<const std::string> event) {
-    if (closed_ || !event_stream_) return;
+    if (closed_ || !events_) return;
     if (writing_) {
-        next_event_ = std::move(event);
+        events_->next = std::move(event);
         return;
     }
-    write_event(std::move(event));
-}
-
-void HttpSession::write_event(std::shared_ptr<const std::string> event) {
     writing_ = true;
-    next_event_.reset();
-    auto out = std::make_shared<OutgoingEvent>(
-        OutgoingEvent{event, http::make_chunk(asio::const_buffer(event->data(), event->size()))});
+    events_->event = event;
+    // The body is only read; Beast's buffer body does not say so in its type.
+    events_->response.body() = {const_cast<char *>(event->data()), event->size(), true};
     stream_.expires_after(server_.timeouts().stream_write);
-    asio::async_write(stream_, out->chunk, [self = shared_from_this(), out](const ErrorCode &error, size_t) {
+    http::async_write(stream_, events_->serializer, [self = shared_from_this()](const ErrorCode &error, size_t) {
         if (self->closed_) return;
-        if (error) return self->close();  // gone, or took nothing for the stream write timeout
+        if (error && error != http::error::need_buffer) return self->close();  // gone, or took nothing in time
         self->writing_ = false;
-        if (self->next_event_) self->write_event(std::move(self->next_event_));
+        if (self->events_->next) self->send_event(std::move(self->events_->next));
     });
 }

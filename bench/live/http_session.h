@@ -1,27 +1,21 @@
 // One client connection of the live server, on the server's one thread. It
 // owns its tcp_stream and flat_buffer; each request gets a fresh Beast
 // request_parser with the server's limits, and a deadline before every read
-// and write. The server's dispatch answers the request; a request that
-// opened the event stream turns the session into one. Nothing here blocks:
-// a slow client holds a socket and a little memory, never the thread.
-//
-// - A connection that sends nothing for the idle timeout closes.
-// - A request must arrive whole within the request timeout of its first
-//   byte, else 408; a head over MAX_HEAD_BYTES gets 431, a body over
-//   MAX_BODY_BYTES 413, a bad Content-Length 400, and a body the server's
-//   policy does not take (request_dispatch.h) its refusal, at once, unread.
-// - A reply the client does not take within REPLY_WRITE_TIMEOUT closes it.
-// - An event stream closes when its client half-closes or goes away, or
-//   has taken nothing for the stream write timeout.
+// and write (ServerTimeouts, live_server.h). The server's dispatch answers
+// the request; a request that opened the event stream turns the session
+// into one. Nothing here blocks: a slow client holds a socket and a little
+// memory, never the thread. A request refused as it is read (a head over
+// MAX_HEAD_BYTES, a body over MAX_BODY_BYTES, or one the server's policy does
+// not take, request_dispatch.h) gets its refusal at once, its body unread.
+// A reply the client does not take within REPLY_WRITE_TIMEOUT closes it; an
+// event stream closes too when its client half-closes or goes away.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/serializer.hpp>
 
 #include <chrono>
 #include <memory>
@@ -33,50 +27,37 @@
 
 class LiveServer;
 
-// A request head (request line and headers) longer than this is refused.
-inline constexpr size_t MAX_HEAD_BYTES = 8192;
-// A kept-alive connection closes after this many requests.
-inline constexpr size_t MAX_REQUESTS_PER_CONNECTION = 1000;
-
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, LiveServer &server);
-    HttpSession(const HttpSession &) = delete;
-    HttpSession &operator=(const HttpSession &) = delete;
+    HttpSession(boost::asio::ip::tcp::socket socket, LiveServer &server)
+        : stream_(std::move(socket)), request_timer_(stream_.get_executor()), server_(server) {}
 
-    // Reads its first request.
-    void start();
-    // Sends `reply` before reading anything, and closes.
-    void refuse(const HttpReply &reply);
+    // Reads the next request from its first byte, which starts its time
+    // limit; until the byte comes, the idle timeout runs.
+    void wait_for_request();
+    // Sends `reply` (its head alone for a HEAD) and reads the next request,
+    // or closes when `close_after`.
+    void write_reply(HttpReply reply, bool close_after, bool head_only = false);
     // Closes at once; nothing more is read or written.
     void close();
     // On an event stream: sends `event` as one chunk; while the client has
     // not taken the last, only the newest waits.
     void send_event(std::shared_ptr<const std::string> event);
-    bool is_event_stream() const { return event_stream_; }
+    bool is_event_stream() const { return events_ != nullptr; }
     // What the server's cap weighs.
-    HeldConnection held();
+    HeldConnection held() {
+        boost::system::error_code error;
+        return {waiting_since_, writing_ || events_, stream_.socket().available(error) > 0};
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
-    using ErrorCode = boost::system::error_code;
-    using EventHead = boost::beast::http::response<boost::beast::http::empty_body>;
+    struct EventStream;
 
-    void wait_for_request();
-    void read_request(Clock::time_point first_byte);
-    void on_head(const ErrorCode &error);
-    void on_body(const ErrorCode &error);
-    // Refuses a request that did not arrive as the server reads it.
-    void refuse_read(const ErrorCode &error);
-    void answer();
-    void write_reply(HttpReply reply, bool close_after);
-    void on_reply_written(const ErrorCode &error, bool close_after);
-    // Stops sending, takes what the client still sends for a moment, so
-    // that the reply is not lost to a reset, and closes.
-    void close_after_reply();
+    // After the head, and after the body when it is taken: the answer, or the refusal.
+    void on_read(const boost::system::error_code &error);
     void drop_until_closed();
     void open_event_stream(const HttpReply &reply);
-    void write_event(std::shared_ptr<const std::string> event);
 
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
@@ -85,17 +66,10 @@ private:
     // when it passes, so it could not answer 408; this timer ends the read
     // first, and the 408 is written.
     boost::asio::steady_timer request_timer_;
-    bool reading_request_ = false;
-    bool request_late_ = false;
     LiveServer &server_;
-    bool head_only_ = false;         // the request is a HEAD
-    size_t requests_ = 0;            // answered on this connection
-    Clock::time_point waiting_since_;
-    bool request_in_hand_ = false;
-    bool event_stream_ = false;
-    std::optional<EventHead> event_head_;
-    std::optional<boost::beast::http::response_serializer<boost::beast::http::empty_body>> event_serializer_;
-    bool writing_ = false;                          // an event is on its way
-    std::shared_ptr<const std::string> next_event_;  // the newest while one is on its way
+    size_t requests_ = 0;  // answered on this connection
+    Clock::time_point waiting_since_ = Clock::now();
+    bool writing_ = false;  // a reply or an event is on its way
+    std::shared_ptr<EventStream> events_;  // on an event stream
     bool closed_ = false;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "bench/live/connection_cap.h"
 #include "bench/live/http_session.h"
@@ -19,28 +18,24 @@ using asio::ip::tcp;
 
 namespace {
 
-// An event stream sends the version at least this often, so that the page
-// sees that the server is there; with it a comment of EVENT_PADDING_BYTES,
-// so that a client that does not read fills its receive window in seconds
-// and its stream then closes (http_session.h).
+// An event stream gets the version at least this often (at the first update
+// cycle past it), so that the page sees that the server is there; with it a
+// comment of EVENT_PADDING_BYTES, so that a client that does not read fills
+// its receive window in seconds and its stream then closes (http_session.h).
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
-// A newcomer past the cap is let in while the connections it would close
-// may still hold a whole request or are just opened, up to twice the cap;
-// the update cycle closes those past the cap once they may be closed.
+// Newcomers are let in past the cap up to twice it (connection_cap.h); the
+// update cycle closes those past the cap once they may be closed.
 const ConnectionCap CONNECTION_CAP = {MAX_OPEN_CONNECTIONS, 2 * MAX_OPEN_CONNECTIONS,
                                       std::chrono::milliseconds(400)};
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
-// Once this many connections have been open, the memory their buffers
-// took is given back to the system when at most QUIET_CONNECTIONS besides
-// the event streams are left.
+// Once this many connections have been open, the memory a load freed is
+// given back to the system when at most QUIET_CONNECTIONS besides the event
+// streams are left: the allocator keeps it in pieces that later loads do not
+// all fit into; returned, the process stays near its size at start.
 constexpr size_t LOAD_CONNECTIONS = 64;
 constexpr size_t QUIET_CONNECTIONS = 8;
-
-std::shared_ptr<const std::string> version_event(uint64_t version, const std::string &padding = "") {
-    return std::make_shared<const std::string>("data: " + std::to_string(version) + "\n\n" + padding);
-}
 
 // Accept errors after which the next accept may succeed: a client gone
 // before it was taken, or descriptors or memory short for a while.
@@ -49,18 +44,7 @@ bool is_passing(const boost::system::error_code &error) {
     return std::find(std::begin(passing), std::end(passing), error.value()) != std::end(passing);
 }
 
-std::string keep_alive_field(const ServerTimeouts &timeouts) {
-    return "timeout=" + std::to_string(timeouts.idle.count() / 1000) +
-           ", max=" + std::to_string(MAX_REQUESTS_PER_CONNECTION);
-}
-
 }  // namespace
-
-LiveServer::LiveServer(LivePanel &panel, const ServerTimeouts &timeouts)
-    : panel_(panel), timeouts_(timeouts), keep_alive_(keep_alive_field(timeouts)), acceptor_(context_),
-      signals_(context_), cycle_timer_(context_), heartbeat_timer_(context_), retry_timer_(context_) {}
-
-LiveServer::~LiveServer() = default;
 
 bool LiveServer::bind(const std::string &host, int port, std::string &error) {
     boost::system::error_code failure;
@@ -81,10 +65,9 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
             !acceptor_.bind(entry->endpoint(), failure) && !acceptor_.listen(LISTEN_BACKLOG, failure))
             break;
     }
-    if (failure || !acceptor_.is_open()) {
-        bind_errno_ = failure.category() == boost::system::system_category() ? failure.value() : 0;
-        error = "cannot listen on " + host + ":" + std::to_string(port);
-        if (failure) error += ": " + (bind_errno_ ? std::string(std::strerror(bind_errno_)) : failure.message());
+    if (failure) {  // a resolve that succeeds gives at least one address
+        bind_errno_ = failure.value();  // the acceptor's errors are the system's
+        error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + failure.message();
         acceptor_.close(failure);
         return false;
     }
@@ -101,15 +84,13 @@ void LiveServer::stop_on_signals() {
     });
 }
 
+// After a stop, the shut-down it posted runs first, and run returns at once.
 bool LiveServer::run() {
-    if (!stopping_) {
-        accept_next();
-        next_cycle_ = std::chrono::steady_clock::now();
-        cycle_next();
-        heartbeat_next();
-        context_.run();
-    }
-    return !failed_;
+    accept_next();
+    next_cycle_ = std::chrono::steady_clock::now();
+    cycle_next();
+    context_.run();
+    return stopping_;  // the context runs out of work only after a stop, or when accepting failed
 }
 
 void LiveServer::stop() {
@@ -122,12 +103,11 @@ void LiveServer::shut_down() {
     acceptor_.close(ignored);
     signals_.cancel(ignored);
     cycle_timer_.cancel();
-    heartbeat_timer_.cancel();
     retry_timer_.cancel();
-    std::vector<std::shared_ptr<HttpSession>> open;
-    open.swap(sessions_);
+    auto open = sessions_;  // each close takes its session off the list
     for (auto &session : open) session->close();
 }
+
 void LiveServer::accept_next() {
     acceptor_.async_accept([this](const boost::system::error_code &error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || stopping_) return;
@@ -135,10 +115,7 @@ void LiveServer::accept_next() {
             take(std::move(socket));
             return accept_next();
         }
-        if (!is_passing(error)) {
-            failed_ = true;
-            return shut_down();
-        }
+        if (!is_passing(error)) return shut_down();  // and run returns false
         retry_timer_.expires_after(ACCEPT_RETRY);
         retry_timer_.async_wait([this](const boost::system::error_code &cancelled) {
             if (!cancelled) accept_next();
@@ -153,15 +130,14 @@ void LiveServer::take(tcp::socket socket) {
     bool room = make_room_for(1);
     sessions_.push_back(session);
     most_open_since_trim_ = std::max(most_open_since_trim_, sessions_.size());
-    if (room) session->start();
-    else session->refuse(refusal(503, "the server holds too many connections, each with a request in hand"));
+    if (room) return session->wait_for_request();
+    session->write_reply(refusal(503, "the server holds too many connections, each with a request in hand"), true);
 }
 
 bool LiveServer::make_room_for(size_t newcomers) {
     auto now = std::chrono::steady_clock::now();
     while (sessions_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
         std::vector<HeldConnection> held;
-        held.reserve(sessions_.size());
         for (auto &session : sessions_) held.push_back(session->held());
         Room room = make_room(held, CONNECTION_CAP, now);
         if (room.verdict != RoomVerdict::close_one) return room.verdict == RoomVerdict::let_in;
@@ -171,15 +147,20 @@ bool LiveServer::make_room_for(size_t newcomers) {
 }
 
 void LiveServer::session_closed(const HttpSession &session) {
+    if (session.is_event_stream()) --open_streams_;
     auto found = std::find_if(sessions_.begin(), sessions_.end(),
-                              [&](const auto &held) { return held.get() == &session; });
+                              [&](const auto &open) { return open.get() == &session; });
     if (found != sessions_.end()) sessions_.erase(found);
-    trim_memory_when_quiet();
+    if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS) return;
+    malloc_trim(0);
+    most_open_since_trim_ = sessions_.size();
 }
 
 HttpReply LiveServer::answer(const HttpRequest &request) {
     ServedAt served{host_, port_, open_streams_ < static_cast<size_t>(MAX_EVENT_STREAMS)};
-    return dispatch_request(request, served, panel_);
+    HttpReply reply = dispatch_request(request, served, panel_);
+    if (reply.event_stream) ++open_streams_;
+    return reply;
 }
 
 // The panel's update cycle at its rate, from one fixed start, so that a
@@ -191,38 +172,16 @@ void LiveServer::cycle_next() {
         if (cancelled || stopping_) return;
         panel_.cycle();
         make_room_for(0);  // those let in past the cap
-        if (panel_.version() != version_sent_) {
+        bool heartbeat = next_cycle_ >= next_heartbeat_;
+        if (heartbeat) next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
+        if (heartbeat || panel_.version() != version_sent_) {
             version_sent_ = panel_.version();
-            send_to_streams(version_event(version_sent_));
+            static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+            std::string data = "data: " + std::to_string(version_sent_) + "\n\n";
+            auto event = std::make_shared<const std::string>(heartbeat ? data + padding : data);
+            // A session only starts its write here, so none closes while the list is walked.
+            for (auto &session : sessions_) session->send_event(event);
         }
         cycle_next();
     });
-}
-
-void LiveServer::heartbeat_next() {
-    heartbeat_timer_.expires_after(EVENT_HEARTBEAT);
-    heartbeat_timer_.async_wait([this](const boost::system::error_code &cancelled) {
-        if (cancelled || stopping_) return;
-        static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-        send_to_streams(version_event(panel_.version(), padding));
-        heartbeat_next();
-    });
-}
-
-void LiveServer::send_to_streams(const std::shared_ptr<const std::string> &event) {
-    if (open_streams_ == 0) return;
-    std::vector<std::shared_ptr<HttpSession>> streams;
-    for (auto &session : sessions_)
-        if (session->is_event_stream()) streams.push_back(session);
-    for (auto &stream : streams) stream->send_event(event);
-}
-
-// The freed memory of a load stays with the allocator, in pieces that later
-// loads do not all fit into; returned, the process stays near its size at
-// start load after load.
-void LiveServer::trim_memory_when_quiet() {
-    if (most_open_since_trim_ < LOAD_CONNECTIONS || sessions_.size() > open_streams_ + QUIET_CONNECTIONS)
-        return;
-    malloc_trim(0);
-    most_open_since_trim_ = sessions_.size();
 }

@@ -41,10 +41,8 @@ struct ServerTimeouts {
 
 class LiveServer {
 public:
-    explicit LiveServer(LivePanel &panel, const ServerTimeouts &timeouts = {});
-    ~LiveServer();
-    LiveServer(const LiveServer &) = delete;
-    LiveServer &operator=(const LiveServer &) = delete;
+    explicit LiveServer(LivePanel &panel, const ServerTimeouts &timeouts = {})
+        : panel_(panel), timeouts_(timeouts) {}
 
     // Resolves `host` and listens on the first of its addresses that takes
     // `port`; port 0 takes a free one. On failure the error names the
@@ -65,11 +63,7 @@ public:
 
     // For the sessions, on the server's thread.
     const ServerTimeouts &timeouts() const { return timeouts_; }
-    // The Keep-Alive header of a reply that keeps its connection.
-    const std::string &keep_alive() const { return keep_alive_; }
     HttpReply answer(const HttpRequest &request);
-    void stream_opened() { ++open_streams_; }
-    void stream_closed() { --open_streams_; }
     void session_closed(const HttpSession &session);
     bool stopping() const { return stopping_; }
 
@@ -80,22 +74,17 @@ private:
     // (connection_cap.h); false when a newcomer is refused.
     bool make_room_for(size_t newcomers);
     void cycle_next();
-    void heartbeat_next();
-    void send_to_streams(const std::shared_ptr<const std::string> &event);
     void shut_down();
-    // Gives memory freed by a load back to the system once the load is over.
-    void trim_memory_when_quiet();
 
     LivePanel &panel_;
     const ServerTimeouts timeouts_;
-    const std::string keep_alive_;
     boost::asio::io_context context_;
-    boost::asio::ip::tcp::acceptor acceptor_;
-    boost::asio::signal_set signals_;
-    boost::asio::steady_timer cycle_timer_;
-    boost::asio::steady_timer heartbeat_timer_;
-    boost::asio::steady_timer retry_timer_;
+    boost::asio::ip::tcp::acceptor acceptor_{context_};
+    boost::asio::signal_set signals_{context_};
+    boost::asio::steady_timer cycle_timer_{context_};
+    boost::asio::steady_timer retry_timer_{context_};
     std::chrono::steady_clock::time_point next_cycle_;
+    std::chrono::steady_clock::time_point next_heartbeat_;  // the first cycle sends one, to no stream yet
     std::vector<std::shared_ptr<HttpSession>> sessions_;
     size_t open_streams_ = 0;
     size_t most_open_since_trim_ = 0;
@@ -104,6 +93,5 @@ private:
     int port_ = 0;
     int bind_errno_ = 0;
     bool loopback_only_ = true;
-    bool failed_ = false;
     std::atomic<bool> stopping_{false};
 };
