@@ -2,6 +2,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
+#include "bench/window_picture.h"
 
 bool lay_out_panel(const std::string &panel_path, const std::string &window,
                    const std::string &module_path, WindowLayout &layout, std::string &error) {
@@ -29,6 +30,7 @@ bool lay_out_panel(const std::string &panel_path, const std::string &window,
         }
     }
     remove_folder(profile);
+    if (laid_out) convert_background(layout);
     return laid_out;
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char *WINDOW_WITHOUT_PANEL =
 // Reads the panel.cfg and lays out the window (the first placing a
 // TaveloGau gauge when `window` is empty), each TaveloGau gauge at its own
 // size from the module: the size of its first bitmap, or its header's
-// default size for a gauge that draws none. False with the message.
+// default size for a gauge that draws none; with its background converted
+// for drawing. False with the message.
 bool lay_out_panel(const std::string &panel_path, const std::string &window,
                    const std::string &module_path, WindowLayout &layout, std::string &error);
 

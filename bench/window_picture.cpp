@@ -24,21 +24,19 @@ void set_rgb(cairo_t *cr, uint32_t rgb) {
 }
 
 void paint_background(cairo_t *cr, const WindowLayout &layout) {
-    if (!layout.has_bitmap) {
+    if (!layout.bitmap_image) {
         set_rgb(cr, layout.colour_rgb);
         cairo_paint(cr);
         return;
     }
     const Bitmap &bitmap = layout.bitmap;
-    cairo_surface_t *surface = bitmap_surface(bitmap, false);
     cairo_save(cr);
     cairo_scale(cr, double(layout.width) / bitmap.width, double(layout.height) / bitmap.height);
-    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_source_surface(cr, layout.bitmap_image.get(), 0, 0);
     // Stretched to the window's edges, the edge pixels reach them whole.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(surface);
 }
 
 void label(cairo_t *cr, const std::string &text, double x, double y, uint32_t rgb) {
@@ -94,6 +92,11 @@ void draw_other(cairo_t *cr, const LaidOutGauge &gauge) {
 }
 
 }  // namespace
+
+void convert_background(WindowLayout &layout) {
+    if (!layout.has_bitmap) return;
+    layout.bitmap_image.reset(bitmap_surface(layout.bitmap, false), cairo_surface_destroy);
+}
 
 bool render_window_png(const WindowLayout &layout, const GaugeInstance &radio,
                        std::vector<unsigned char> &png, std::string &error) {

@@ -29,6 +29,7 @@
 
 #include "tests/child_process.h"
 #include "tests/module_fixture.h"
+#include "tests/save_names.h"
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,6 @@ const int STORED_CHANNEL = 2;
 const unsigned SMALL_TMPFS_KB = 8;
 const rlim_t FILE_SIZE_LIMIT_BYTES = 8;  // half the memory file
 const char FILLER_NAME[] = "filler";      // what fills the full file system
-// The first name a save writes its new file under.
-const char FIRST_TEMPORARY_NAME[] = "StoredFrequencies.n00";
-const int TEMPORARY_NAMES = 16;
 // A file in the profile, outside the memory folder, that a link or a second
 // name at the temporary name leads to: as short as a save's leftover.
 const char ELSEWHERE_NAME[] = "elsewhere";
@@ -92,10 +90,6 @@ struct DiskFault {
     const char *lost_because;
     const char *name;
 };
-
-std::string at_temporary_name(const FaultPaths &paths, const std::string &name = FIRST_TEMPORARY_NAME) {
-    return paths.folder + "/" + name;
-}
 
 bool write_bytes(const std::string &path, const void *bytes, size_t size) {
     FILE *file = fopen(path.c_str(), "wb");
@@ -229,12 +223,12 @@ bool device_in_place_of_file(const FaultPaths &paths) { return make_device(paths
 // A folder left where a save would write its new file first.
 bool folder_at_the_temporary_name(const FaultPaths &paths) {
     std::error_code error;
-    return fs::create_directory(at_temporary_name(paths), error);
+    return fs::create_directory(temporary_path(paths.folder), error);
 }
 
 // Someone else's file where a save would write its new file first.
 bool file_at_the_temporary_name(const FaultPaths &paths) {
-    return write_bytes(at_temporary_name(paths), SOMEONE_ELSES_TEXT.data(), SOMEONE_ELSES_TEXT.size());
+    return write_bytes(temporary_path(paths.folder), SOMEONE_ELSES_TEXT.data(), SOMEONE_ELSES_TEXT.size());
 }
 
 bool write_elsewhere(const FaultPaths &paths) {
@@ -245,7 +239,7 @@ bool write_elsewhere(const FaultPaths &paths) {
 // A link at the first temporary name to a file outside the memory folder.
 bool link_at_the_temporary_name(const FaultPaths &paths) {
     std::error_code error;
-    fs::create_symlink(paths.profile + "/" + ELSEWHERE_NAME, at_temporary_name(paths), error);
+    fs::create_symlink(paths.profile + "/" + ELSEWHERE_NAME, temporary_path(paths.folder), error);
     return write_elsewhere(paths) && !error;
 }
 
@@ -253,28 +247,26 @@ bool link_at_the_temporary_name(const FaultPaths &paths) {
 bool second_name_at_the_temporary_name(const FaultPaths &paths) {
     std::error_code error;
     if (!write_elsewhere(paths)) return false;
-    fs::create_hard_link(paths.profile + "/" + ELSEWHERE_NAME, at_temporary_name(paths), error);
+    fs::create_hard_link(paths.profile + "/" + ELSEWHERE_NAME, temporary_path(paths.folder), error);
     return !error;
 }
 
-bool fifo_at_the_temporary_name(const FaultPaths &paths) { return make_fifo(at_temporary_name(paths)); }
-bool socket_at_the_temporary_name(const FaultPaths &paths) { return make_socket(at_temporary_name(paths)); }
-bool device_at_the_temporary_name(const FaultPaths &paths) { return make_device(at_temporary_name(paths)); }
+bool fifo_at_the_temporary_name(const FaultPaths &paths) { return make_fifo(temporary_path(paths.folder)); }
+bool socket_at_the_temporary_name(const FaultPaths &paths) { return make_socket(temporary_path(paths.folder)); }
+bool device_at_the_temporary_name(const FaultPaths &paths) { return make_device(temporary_path(paths.folder)); }
 
 // What a save that was killed after making its file leaves: the file, at
 // the first temporary name, as far as it got.
 bool leftover_at_the_temporary_name(const FaultPaths &paths) {
-    return write_bytes(at_temporary_name(paths), NEW_BYTES.data(), NEW_BYTES.size() / 2);
+    return write_bytes(temporary_path(paths.folder), NEW_BYTES.data(), NEW_BYTES.size() / 2);
 }
 
 // Sixteen saves killed in turn, each with the names before its own taken:
 // a leftover at every temporary name, empty or whole.
 bool leftovers_at_every_temporary_name(const FaultPaths &paths) {
     for (int index = 0; index < TEMPORARY_NAMES; ++index) {
-        char name[32];
-        std::snprintf(name, sizeof name, "StoredFrequencies.n%02d", index);
         size_t size = index % 2 ? OLD_BYTES.size() : 0;
-        if (!write_bytes(at_temporary_name(paths, name), OLD_BYTES.data(), size)) return false;
+        if (!write_bytes(temporary_path(paths.folder, index), OLD_BYTES.data(), size)) return false;
     }
     return true;
 }
@@ -331,19 +323,11 @@ const DiskFault FAULTS[] = {
 
 void PrintTo(const DiskFault &fault, std::ostream *out) { *out << fault.name; }
 
-// `pattern` with %FOLDER% replaced by `folder`.
-std::string with_folder(const std::string &pattern, const std::string &folder) {
-    std::string text = pattern;
-    size_t at = text.find("%FOLDER%");
-    if (at != std::string::npos) text.replace(at, 8, folder);
-    return text;
-}
-
 class DiskFaultTest : public ModuleTest, public ::testing::WithParamInterface<DiskFault> {
 protected:
     void expect_outcome(Outcome outcome, const std::string &thing_before,
                         const std::string &elsewhere_before) {
-        const std::string left = memory_folder() + "/" + FIRST_TEMPORARY_NAME;
+        const std::string left = temporary_path(memory_folder());
         switch (outcome) {
             case Outcome::NEW_FILE:
                 EXPECT_EQ(read_memory_file(), NEW_BYTES) << "the new file is whole";
@@ -394,7 +378,7 @@ TEST_P(DiskFaultTest, TheFileIsWholeAndTheRadioGoesOnFromMemory) {
         turn_power(*radio, 1);
         const std::string thing_before = fingerprint(fault.outcome == Outcome::THING_IN_PLACE
                                                          ? memory_file()
-                                                         : memory_folder() + "/" + FIRST_TEMPORARY_NAME);
+                                                         : temporary_path(memory_folder()));
         const std::string elsewhere_before = fingerprint(profile + "/" + ELSEWHERE_NAME);
         LostStores lost;
         size_t mark = host.key_events().size();

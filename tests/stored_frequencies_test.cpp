@@ -1,13 +1,13 @@
 // The memory file in a temporary profile: what a load takes from it and
 // what a store leaves in it.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "tests/module_fixture.h"
+#include "tests/save_names.h"
 
 namespace fs = std::filesystem;
 
@@ -143,10 +143,8 @@ TEST_F(StoredFrequenciesTest, WithEveryTemporaryNameTakenTheStoreSavesNothingAnd
     const std::vector<unsigned char> old_bytes = file_bytes_of_slots({1.0f, 2.0f, 3.0f, 4.0f});
     write_memory_file(old_bytes);
     std::vector<std::string> taken;
-    for (int index = 0; index < 16; ++index) {
-        char name[32];
-        std::snprintf(name, sizeof name, "StoredFrequencies.n%02d", index);
-        taken.push_back(memory_folder() + "/" + name);
+    for (int index = 0; index < TEMPORARY_NAMES; ++index) {
+        taken.push_back(temporary_path(memory_folder(), index));
         ASSERT_TRUE(fs::create_directory(taken.back()));
     }
     GaugeInstance &radio = place_radio();

@@ -19,6 +19,7 @@
 
 #include "kernel_control.h"
 #include "tests/module_fixture.h"
+#include "tests/save_names.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,6 @@ namespace {
 
 const uint32_t STORED_CODE = 0x3000;
 const int STORED_CHANNEL = 2;
-const char FIRST_TEMPORARY_NAME[] = "StoredFrequencies.n00";
-const int TEMPORARY_NAMES = 16;
 // What a file that takes the temporary name's place holds: as short as a
 // save's leftover.
 const std::vector<unsigned char> REPLACEMENT_BYTES{'k', 'e', 'e', 'p'};
@@ -113,7 +112,7 @@ protected:
     void SetUp() override {
         ModuleTest::SetUp();
         state = FaultState{};
-        state.temporary_path = memory_folder() + "/" + FIRST_TEMPORARY_NAME;
+        state.temporary_path = temporary_path(memory_folder());
         state.replacement_path = profile + "/replacement";
         write_memory_file(OLD_BYTES);
         radio = &place_radio();
@@ -145,13 +144,6 @@ struct CallFault {
     const char *lost_because;
     const char *name;
 };
-
-std::string with_folder(const std::string &pattern, const std::string &folder) {
-    std::string text = pattern;
-    size_t at = text.find("%FOLDER%");
-    if (at != std::string::npos) text.replace(at, 8, folder);
-    return text;
-}
 
 std::function<void()> no_space_after(size_t bytes) {
     return [bytes] {
@@ -218,12 +210,6 @@ struct SuccessiveFault {
     const char *name;
 };
 
-std::string temporary_name(const std::string &folder, int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "StoredFrequencies.n%02d", index);
-    return folder + "/" + name;
-}
-
 // A reason once outlived its fault: written only while none was noted, and
 // cleared only by a landed save, a full disk's stood for a later store lost
 // to folders at every temporary name.
@@ -237,11 +223,11 @@ TEST_F(SystemCallFaultTest, EachOfTwoLostStoresInARowIsToldItsOwnReason) {
          "cannot replace %FOLDER%/StoredFrequencies.bcd: Input/output error", "rename fails"},
         {[](const std::string &folder) {
              for (int index = 0; index < TEMPORARY_NAMES; ++index)
-                 fs::create_directory(temporary_name(folder, index));
+                 fs::create_directory(temporary_path(folder, index));
          },
          [](const std::string &folder) {
              for (int index = 0; index < TEMPORARY_NAMES; ++index)
-                 fs::remove(temporary_name(folder, index));
+                 fs::remove(temporary_path(folder, index));
          },
          "%FOLDER%/StoredFrequencies.n00 is a folder, not a regular file", "folders at every temporary name"},
         {[](const std::string &folder) { chmod((folder + "/StoredFrequencies.bcd").c_str(), 0444); },

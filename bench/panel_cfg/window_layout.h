@@ -19,8 +19,11 @@
 //   it keeps its own aspect.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,10 @@ struct WindowLayout {
     uint32_t colour_rgb = PANEL_GREY_RGB;
     bool has_bitmap = false;
     Bitmap bitmap;
+    // The bitmap as a cairo image, made once for every picture of the
+    // window (bench/window_picture.h); copies of the layout share it and
+    // the last one destroys it. Null until then, and without a bitmap.
+    std::shared_ptr<cairo_surface_t> bitmap_image;
     std::vector<LaidOutGauge> gauges;  // by gauge number, placed or not
     std::vector<std::string> warnings;  // "PATH:LINE: warning: ..."
 };

@@ -53,16 +53,25 @@ void Timeline::key_event(const TimelineEntry &event, long cycle) {
     add(event);
 }
 
+size_t Timeline::display_slot(const std::string &gauge) const {
+    size_t slot = 0;
+    while (slot < last_display_.size() && last_display_[slot].first != gauge) ++slot;
+    return slot;
+}
+
+bool Timeline::display_text_is_new(const std::string &gauge, const std::string &text) const {
+    if (!keep_entries_ && !echo_) return false;
+    size_t slot = display_slot(gauge);
+    return slot == last_display_.size() || last_display_[slot].second != text;
+}
+
 void Timeline::display_text(const TimelineEntry &display) {
-    if (!keep_entries_ && !echo_) return;
-    for (auto &last : last_display_)
-        if (last.first == display.gauge) {
-            if (last.second == display.text) return;
-            last.second = display.text;
-            add(display);
-            return;
-        }
-    last_display_.emplace_back(display.gauge, display.text);
+    if (!display_text_is_new(display.gauge, display.text)) return;
+    size_t slot = display_slot(display.gauge);
+    if (slot == last_display_.size())
+        last_display_.emplace_back(display.gauge, display.text);
+    else
+        last_display_[slot].second = display.text;
     add(display);
 }
 

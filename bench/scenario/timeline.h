@@ -61,7 +61,11 @@ public:
 
     // `cycle`: the number of the update cycle that sent it, or NOT_IN_CYCLE.
     void key_event(const TimelineEntry &event, long cycle);
-    // Records the gauge's display text if it differs from the last one.
+    // Whether `text` is news of the gauge's display: it differs from the
+    // last text recorded for the gauge (or is its first), and the timeline
+    // keeps or echoes its entries. A caller builds the entry only then.
+    bool display_text_is_new(const std::string &gauge, const std::string &text) const;
+    // Records the gauge's display text if it is new.
     void display_text(const TimelineEntry &display);
     // Records a store that did not reach the memory file.
     void lost_store(const TimelineEntry &lost);
@@ -95,6 +99,8 @@ private:
         UINT32 in_cycle_value;
     };
     Sent &sent(const TimelineEntry &event);
+    // The gauge's place in last_display_; its size before the gauge's first.
+    size_t display_slot(const std::string &gauge) const;
     std::vector<Sent> sent_;
     uint64_t events_ = 0;
     uint64_t folded_ = 0;

@@ -68,10 +68,11 @@ void PanelSession::run_cycle() {
     for (const auto &gauge : panel_->host.gauges()) {
         sender_ = gauge->header->gauge_name;
         panel_->host.cycle(*gauge);
-        if (!gauge->first_of_kind(ELEMENT_TYPE_STRING)) continue;
+        const ElementState *shown = gauge->first_of_kind(ELEMENT_TYPE_STRING);
+        if (!shown || !timeline_.display_text_is_new(sender_, shown->text)) continue;
         TimelineEntry display = entry_now(sender_);
         display.is_display = true;
-        display.text = gauge->display_text();
+        display.text = shown->text;
         timeline_.display_text(display);
     }
     in_cycle_ = false;

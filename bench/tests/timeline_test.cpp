@@ -15,10 +15,15 @@ TimelineEntry key(uint32_t time_ms, const char *gauge, ID32 id, UINT32 value) {
     return entry;
 }
 
+TimelineEntry display_of(uint32_t time_ms, const char *gauge, const char *text) {
+    TimelineEntry entry = key(time_ms, gauge, 0, 0);
+    entry.is_display = true;
+    entry.text = text;
+    return entry;
+}
+
 TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
-    TimelineEntry display = key(1500, "Com_AR3201", 0, 0);
-    display.is_display = true;
-    display.text = "188.88";
+    TimelineEntry display = display_of(1500, "Com_AR3201", "188.88");
     TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
     lost.is_lost_store = true;
     lost.text = "store to channel 3 not kept: cannot write /p/StoredFrequencies.n00: Permission denied";
@@ -80,12 +85,8 @@ TEST(TimelineTest, AFoldedEventIsCountedAndIsTheLastSent) {
 
 TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {
     Timeline timeline(nullptr);
-    for (const char *text : {"", "", "188.88", "188.88", "", "121.50"}) {
-        TimelineEntry display = key(0, "Com_AR3201", 0, 0);
-        display.is_display = true;
-        display.text = text;
-        timeline.display_text(display);
-    }
+    for (const char *text : {"", "", "188.88", "188.88", "", "121.50"})
+        timeline.display_text(display_of(0, "Com_AR3201", text));
     EXPECT_EQ(timeline.entries().size(), 4u);
     EXPECT_EQ(timeline.csv(),
               "time_ms,tick_ms,gauge,kind,name,value,meaning\n"
@@ -93,6 +94,32 @@ TEST(TimelineTest, DisplayTextIsRecordedWhenItChanges) {
               "0,1000,Com_AR3201,display,frequency_display,188.88,\n"
               "0,1000,Com_AR3201,display,frequency_display,\"\",\n"
               "0,1000,Com_AR3201,display,frequency_display,121.50,\n");
+}
+
+// A cycle asks before it builds a display entry: only a text the timeline
+// would record is new.
+TEST(TimelineTest, ADisplayTextIsNewOnlyWhereItWouldBeRecorded) {
+    Timeline timeline(nullptr);
+    timeline.display_text(display_of(0, "Com_AR3201", "188.88"));
+    struct Case {
+        const char *gauge;
+        const char *text;
+        bool is_new;
+        const char *name;
+    };
+    const Case CASES[] = {
+        {"Com_AR3201", "188.88", false, "the text the gauge shows already"},
+        {"Com_AR3201", "121.50", true, "another text of the gauge"},
+        {"Com_AR3201", "", true, "the display gone blank"},
+        {"Com_AR3210", "188.88", true, "the first text of another gauge"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(timeline.display_text_is_new(c.gauge, c.text), c.is_new);
+    }
+    Timeline keeping_nothing(TimelineViews{nullptr, false, 8});
+    EXPECT_FALSE(keeping_nothing.display_text_is_new("Com_AR3201", "188.88"))
+        << "a timeline that keeps and echoes no entries records no text";
 }
 
 TEST(TimelineTest, AStoreNotKeptIsARowOfItsOwnKind) {

@@ -4,6 +4,7 @@
 #include "tests/wine/memory_file.h"
 
 #include <stdio.h>
+#include <string.h>
 
 std::string memory_folder_path() {
     char profile[MAX_PATH] = "";
@@ -27,6 +28,18 @@ std::vector<unsigned char> read_memory_file() {
     while ((byte = fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(byte));
     fclose(file);
     return bytes;
+}
+
+std::vector<unsigned char> file_of_slots(const float (&slots)[4]) {
+    const unsigned char *raw = reinterpret_cast<const unsigned char *>(slots);
+    return std::vector<unsigned char>(raw, raw + sizeof slots);
+}
+
+std::vector<unsigned char> file_with_stored(const float (&slots)[4], int channel, uint32_t code) {
+    float stored[4];
+    memcpy(stored, slots, sizeof stored);
+    stored[channel - 1] = float(code);
+    return file_of_slots(stored);
 }
 
 bool write_memory_file(const std::vector<unsigned char> &bytes) {

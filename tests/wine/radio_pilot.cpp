@@ -72,6 +72,14 @@ void RadioPilot::press_store() {
     host_.mouse_release(radio_, STORE_BUTTON_X, STORE_BUTTON_Y);
 }
 
+bool RadioPilot::store_code(uint32_t code, int channel, int presses) {
+    bool at_position_0 = select(0);
+    host_.com_radio().set_code(code);
+    bool at_channel = select(channel);
+    for (int i = 0; i < presses; ++i) press_store();
+    return at_position_0 && at_channel;
+}
+
 std::string RadioPilot::display() {
     host_.cycle(radio_);
     return radio_.display_text();

@@ -32,6 +32,11 @@ public:
     // new drag starts where the last one ended, as the module measures it.
     void turn_power(int steps);
     void press_store();
+    // Stores `code` in `channel` as a pilot does without tuning: at
+    // position 0 the host's COM radio is set to the code, then the selector
+    // brought to the channel and the store button pressed `presses` times.
+    // False if the selector did not reach position 0 or the channel.
+    bool store_code(uint32_t code, int channel, int presses = 1);
     // Tunes the host's COM radio to `code` with the two knobs: whole MHz on
     // the outer, .05 steps on the inner. Needs position 0 and the power on.
     void tune(uint32_t code);

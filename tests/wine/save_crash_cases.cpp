@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/wine/check.h"
+#include "tests/wine/child_program.h"
 #include "tests/wine/memory_file.h"
 #include "tests/wine/module_session.h"
 #include "tests/wine/radio_pilot.h"
@@ -35,20 +36,7 @@ const char MEMORY_FILE_NAME[] = "StoredFrequencies.bcd";
 // Set by the child once it is about to store; named after the parent.
 const char READY_EVENT_PREFIX[] = "TaveloStoreLoopReady-";
 
-std::vector<unsigned char> file_with(UINT32 code) {
-    float slots[4];
-    memcpy(slots, OLD_SLOTS, sizeof slots);
-    slots[STORED_CHANNEL - 1] = float(code);
-    const unsigned char *raw = reinterpret_cast<const unsigned char *>(slots);
-    return std::vector<unsigned char>(raw, raw + sizeof slots);
-}
-
-std::vector<unsigned char> old_file() {
-    std::vector<unsigned char> bytes;
-    const unsigned char *raw = reinterpret_cast<const unsigned char *>(OLD_SLOTS);
-    bytes.assign(raw, raw + sizeof OLD_SLOTS);
-    return bytes;
-}
+std::vector<unsigned char> file_with(UINT32 code) { return file_with_stored(OLD_SLOTS, STORED_CHANNEL, code); }
 
 std::vector<std::string> leftovers() {
     std::vector<std::string> names;
@@ -57,28 +45,12 @@ std::vector<std::string> leftovers() {
     return names;
 }
 
-std::string ready_event_name(DWORD parent) {
-    return READY_EVENT_PREFIX + std::to_string(static_cast<unsigned long>(parent));
-}
-
-void store(ModuleSession &session, RadioPilot &pilot, UINT32 code, int times) {
-    CHECK(pilot.select(0));
-    session.host.com_radio().set_code(code);
-    CHECK(pilot.select(STORED_CHANNEL));
-    for (int i = 0; i < times; ++i) pilot.press_store();
-}
-
 // Starts this program storing in a loop; waits until it stores.
 bool start_storing_child(PROCESS_INFORMATION &child) {
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, ready_event_name(GetCurrentProcessId()).c_str());
-    char program[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, sizeof program);
-    std::string command = std::string("\"") + program + "\" " + STORE_IN_A_LOOP_ARGUMENT + " " +
-                          std::to_string(static_cast<unsigned long>(GetCurrentProcessId()));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    bool started = ready && CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0,
-                                           nullptr, nullptr, &startup, &child);
+    const unsigned long parent = GetCurrentProcessId();
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event_name(READY_EVENT_PREFIX, parent).c_str());
+    bool started = ready && start_this_program(std::string(STORE_IN_A_LOOP_ARGUMENT) + " " +
+                                                   std::to_string(parent), child);
     started = started && WaitForSingleObject(ready, START_WAIT_MS) == WAIT_OBJECT_0;
     if (ready) CloseHandle(ready);
     return started;
@@ -92,20 +64,20 @@ void store_in_a_loop_for(unsigned long parent) {
     if (!radio) return;
     RadioPilot pilot(session.host, *radio);
     pilot.turn_power(1);
-    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, ready_event_name(parent).c_str());
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name(READY_EVENT_PREFIX, parent).c_str());
     if (!ready) return;
     SetEvent(ready);
     CloseHandle(ready);
     for (;;)
-        for (UINT32 code : LOOP_CODES) store(session, pilot, code, STORES_A_CODE);
+        for (UINT32 code : LOOP_CODES) CHECK(pilot.store_code(code, STORED_CHANNEL, STORES_A_CODE));
 }
 
 void saves_terminated_at_random_moments_leave_a_whole_file() {
     remove_memory_folder();
     ModuleSession session;
     GaugeInstance *radio = session.place("Com_AR3201");  // makes the folder
-    if (!radio || !CHECK(write_memory_file(old_file()))) return;
-    std::set<std::vector<unsigned char>> whole{old_file()};
+    if (!radio || !CHECK(write_memory_file(file_of_slots(OLD_SLOTS)))) return;
+    std::set<std::vector<unsigned char>> whole{file_of_slots(OLD_SLOTS)};
     for (UINT32 code : LOOP_CODES) whole.insert(file_with(code));
 
     std::random_device device;
@@ -138,7 +110,7 @@ void saves_terminated_at_random_moments_leave_a_whole_file() {
     session.host.set_up(*radio);
     RadioPilot pilot(session.host, *radio);
     pilot.turn_power(1);
-    store(session, pilot, FINAL_CODE, 1);
+    CHECK(pilot.store_code(FINAL_CODE, STORED_CHANNEL));
     std::vector<unsigned char> expected = file_with(FINAL_CODE);
     CHECK(read_memory_file() == expected);
     CHECK_EQ(leftovers().size(), size_t(0));

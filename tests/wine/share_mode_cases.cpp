@@ -16,6 +16,7 @@
 
 #include "kernel.h"
 #include "tests/wine/check.h"
+#include "tests/wine/child_program.h"
 #include "tests/wine/memory_file.h"
 #include "tests/wine/module_session.h"
 #include "tests/wine/radio_pilot.h"
@@ -41,19 +42,9 @@ const DWORD READ_PACE_MS = 1;  // between two reads of the file while the radios
 const char GO_EVENT_PREFIX[] = "TaveloTwoRadiosGo-";
 const char READY_EVENT_PREFIX[] = "TaveloTwoRadiosReady-";
 
-std::vector<unsigned char> bytes_of(const float (&slots)[4]) {
-    const unsigned char *raw = reinterpret_cast<const unsigned char *>(slots);
-    return std::vector<unsigned char>(raw, raw + sizeof slots);
-}
-
 // The file a radio that loaded OLD_SLOTS writes after storing `code` in
 // `channel`.
-std::vector<unsigned char> file_with(int channel, UINT32 code) {
-    float slots[4];
-    memcpy(slots, OLD_SLOTS, sizeof slots);
-    slots[channel - 1] = float(code);
-    return bytes_of(slots);
-}
+std::vector<unsigned char> file_with(int channel, UINT32 code) { return file_with_stored(OLD_SLOTS, channel, code); }
 
 // The code of a radio's store number `index` (0 first).
 UINT32 code_of_store(int index) { return 0x1800u + UINT32(index / 10) * 0x10u + UINT32(index % 10); }
@@ -78,24 +69,13 @@ std::vector<unsigned char> read_shared(const std::string &path) {
     return bytes;
 }
 
-void store(ModuleSession &session, RadioPilot &pilot, int channel, UINT32 code) {
-    CHECK(pilot.select(0));
-    session.host.com_radio().set_code(code);
-    CHECK(pilot.select(channel));
-    pilot.press_store();
-}
-
-std::string event_name(const char *prefix, unsigned long parent, int channel = 0) {
-    return prefix + std::to_string(parent) + (channel ? "-" + std::to_string(channel) : "");
-}
-
 }  // namespace
 
 void a_held_temporary_file_refuses_a_second_writer() {
     remove_memory_folder();
     ModuleSession session;
     GaugeInstance *radio = session.place("Com_AR3201");  // makes the folder
-    if (!radio || !CHECK(write_memory_file(bytes_of(OLD_SLOTS)))) return;
+    if (!radio || !CHECK(write_memory_file(file_of_slots(OLD_SLOTS)))) return;
     session.host.set_up(*radio);  // loads the file
 
     // A save holds the first temporary name, as the module's save does.
@@ -115,7 +95,7 @@ void a_held_temporary_file_refuses_a_second_writer() {
     // A store meanwhile takes the next name and lands; the held file stays.
     RadioPilot pilot(session.host, *radio);
     pilot.turn_power(1);
-    store(session, pilot, STORED_CHANNEL, STORED_CODE);
+    CHECK(pilot.store_code(STORED_CODE, STORED_CHANNEL));
     CHECK(read_shared(memory_file_path()) == file_with(STORED_CHANNEL, STORED_CODE));
     CHECK(read_shared(temporary_path(0)) == std::vector<unsigned char>(HELD_BYTES, HELD_BYTES + 4));
     fclose(held);
@@ -138,7 +118,7 @@ void store_beside_another_radio(unsigned long parent, int channel) {
     if (WaitForSingleObject(go, START_WAIT_MS) != WAIT_OBJECT_0) exit(102);
     int lost = 0;
     for (int index = 0; index < STORES_OF_EACH_RADIO; ++index) {
-        store(session, pilot, channel, code_of_store(index));
+        CHECK(pilot.store_code(code_of_store(index), channel));
         std::vector<unsigned char> now = read_shared(memory_file_path());
         for (int earlier = 0; earlier < index; ++earlier)
             if (now == file_with(channel, code_of_store(earlier))) {
@@ -154,9 +134,9 @@ void two_radios_storing_at_once_lose_nothing_and_mix_nothing() {
     remove_memory_folder();
     {
         ModuleSession session;
-        if (!session.place("Com_AR3201") || !CHECK(write_memory_file(bytes_of(OLD_SLOTS)))) return;
+        if (!session.place("Com_AR3201") || !CHECK(write_memory_file(file_of_slots(OLD_SLOTS)))) return;
     }
-    std::set<std::vector<unsigned char>> whole{bytes_of(OLD_SLOTS)};
+    std::set<std::vector<unsigned char>> whole{file_of_slots(OLD_SLOTS)};
     for (int channel : RADIO_CHANNELS)
         for (int index = 0; index < STORES_OF_EACH_RADIO; ++index) whole.insert(file_with(channel, code_of_store(index)));
     // Each radio tells its own earlier store in the file from the other's
@@ -165,20 +145,14 @@ void two_radios_storing_at_once_lose_nothing_and_mix_nothing() {
 
     const unsigned long parent = GetCurrentProcessId();
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, event_name(GO_EVENT_PREFIX, parent).c_str());
-    char program[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, sizeof program);
     std::vector<PROCESS_INFORMATION> radios;
     std::vector<HANDLE> ready_events;
     for (int channel : RADIO_CHANNELS) {
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event_name(READY_EVENT_PREFIX, parent, channel).c_str());
-        std::string command = std::string("\"") + program + "\" " + STORE_BESIDE_ANOTHER_ARGUMENT + " " +
-                              std::to_string(parent) + " " + std::to_string(channel);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
+        std::string arguments = std::string(STORE_BESIDE_ANOTHER_ARGUMENT) + " " + std::to_string(parent) +
+                                " " + std::to_string(channel);
         PROCESS_INFORMATION child{};
-        if (!CHECK(go && ready && CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                                 nullptr, &startup, &child)))
-            return;
+        if (!CHECK(go && ready && start_this_program(arguments, child))) return;
         radios.push_back(child);
         ready_events.push_back(ready);
     }
