@@ -159,14 +159,7 @@ private:
     std::vector<float> memories_at_record_;  // the memory file's slots then
     FileStamp memory_file_stamp_{};           // the file's when it was last read
 
-    // What the page showed after the last change (note_changes).
-    struct ElementLook {
-        double value, value_x;
-        std::string text;
-    };
-    std::vector<ElementLook> face_look_;
-    std::vector<double> numbers_look_;
-    std::vector<float> memories_look_;
+    std::string face_signature_, state_signature_;  // what the page showed at the last change
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
     std::shared_ptr<const std::string> face_png_;  // rendered for face_png_version_

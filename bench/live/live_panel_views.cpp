@@ -1,9 +1,6 @@
 // What the live panel shows: the snapshot for the page, its JSON kept for
 // each change, the face's PNG kept for each face version, and the
 // signatures that tell a change.
-#include <cstring>
-#include <iterator>
-
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -15,8 +12,11 @@ namespace {
 
 constexpr int FACE_SCALE = 3;
 
-// The same double, NaN included: what the page would show the same.
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Adds the value's bytes: the same bytes show the same on the page, NaN included.
+template <typename T>
+void append_bytes(std::string &signature, const T &value) {
+    signature.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
 
 // The face's areas as they show in each box of the radio in the window.
 std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width, int face_height,
@@ -35,43 +35,33 @@ std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width
 
 }  // namespace
 
-// Compares what the page shows with what it showed after the last change,
-// value by value, and keeps the new values where they differ.
+// What the page shows, as the bytes of its values: the face's, then the
+// rest; a version grows where its bytes differ from the last change's.
 void LivePanel::note_changes() {
     if (!usable_) return;
     BenchPanel &bench = session_.panel();
-    const std::vector<ElementState> &elements = bench.radio->elements;
-    bool face_changed = face_look_.size() != elements.size();
-    face_look_.resize(elements.size());
-    for (size_t i = 0; i < elements.size(); ++i) {
-        ElementLook &kept = face_look_[i];
-        const ElementState &now = elements[i];
-        if (same_bits(kept.value, now.value) && same_bits(kept.value_x, now.value_x) &&
-            kept.text == now.text)
-            continue;
-        kept = {now.value, now.value_x, now.text};
-        face_changed = true;
+    std::string face;
+    for (const ElementState &element : bench.radio->elements) {
+        append_bytes(face, element.value);
+        append_bytes(face, element.value_x);
+        face += element.text + '\0';
     }
-    double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
-                        static_cast<double>(page_.slat_position),
-                        static_cast<double>(session_.timeline().rows().rows_recorded()),
-                        bench.host.variable(SPOILERS_HANDLE_POS),
-                        page_.ramp_kt_per_second,
-                        page_.slat_cycle_airspeed,
-                        page_.slat_previous_airspeed,
-                        static_cast<double>(page_.lost_store_count)};
-    bool state_changed = face_changed || memories_look_ != page_.memory_slots;
-    memories_look_ = page_.memory_slots;
-    numbers_look_.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
-    for (size_t i = 0; i < numbers_look_.size(); ++i) {
-        double now = i < std::size(numbers) ? numbers[i]
-                                            : bench.host.variable(PANEL_VARIABLES[i - std::size(numbers)].id);
-        if (same_bits(numbers_look_[i], now)) continue;
-        numbers_look_[i] = now;
-        state_changed = true;
-    }
-    if (face_changed) ++face_version_;
-    if (state_changed) ++version_;
+    std::string state = face;
+    append_bytes(state, bench.host.com_radio().code());
+    append_bytes(state, page_.slat_position);
+    append_bytes(state, session_.timeline().rows().rows_recorded());
+    append_bytes(state, page_.ramp_kt_per_second);
+    append_bytes(state, page_.slat_cycle_airspeed);
+    append_bytes(state, page_.slat_previous_airspeed);
+    append_bytes(state, page_.lost_store_count);
+    append_bytes(state, bench.host.variable(SPOILERS_HANDLE_POS));
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        append_bytes(state, bench.host.variable(PANEL_VARIABLES[i].id));
+    for (float slot : page_.memory_slots) append_bytes(state, slot);  // last: their count varies
+    if (face != face_signature_) ++face_version_;
+    if (state != state_signature_) ++version_;
+    face_signature_ = std::move(face);
+    state_signature_ = std::move(state);
 }
 
 PanelSnapshot LivePanel::snapshot() {
