@@ -1,6 +1,7 @@
-// What the live panel shows: the snapshot for the page, its JSON kept for
-// each change, the face's PNG kept for each face version, and the
-// signatures that tell a change.
+// What the live panel shows and where: the snapshot for the page, its JSON
+// kept for each change, the face's PNG kept for each face version, the
+// signatures that tell a change, and a window of a panel.cfg the face sits
+// in, its points mapped onto the face.
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -33,7 +34,46 @@ std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width
     return shown;
 }
 
+PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 }  // namespace
+
+void LivePanel::show_window(WindowLayout window) {
+    window_ = std::make_unique<WindowLayout>(std::move(window));
+}
+
+// Each gauge at its first line in the window; the slat gauge has none when
+// the window does not place it.
+void LivePanel::place_in_window() {
+    window_press_on_radio_ = false;
+    BenchPanel &bench = session_.panel();
+    const std::pair<GaugeInstance *, const char *> gauges[] = {{bench.radio, RADIO_GAUGE_NAME},
+                                                               {bench.slats, SLAT_GAUGE_NAME}};
+    for (const auto &[gauge, name] : gauges)
+        if (const LaidOutGauge *line = first_line_of(*window_, name))
+            bench.host.place_in_window(*gauge, pixel_box(box_of(*line)));
+}
+
+// The window point as the host maps it onto the radio's face. A press
+// reaches the gauge on top at the point; on a box of the radio, the host
+// takes that box for it (a window may place the radio twice). False for a
+// press on anything else, and for the drags and the release after it,
+// which do nothing.
+bool LivePanel::window_point_to_face(Action &action) {
+    BenchPanel &bench = session_.panel();
+    if (action.kind == ActionKind::press) {
+        const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
+        window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
+        if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
+    }
+    bool on_radio = window_press_on_radio_;
+    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
+    if (!on_radio) return false;
+    PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
+    action.x = face.x;
+    action.y = face.y;
+    return true;
+}
 
 // What the page shows, as the bytes of its values: the face's, then the
 // rest; a version grows where its bytes differ from the last change's.
@@ -99,13 +139,10 @@ PanelSnapshot LivePanel::snapshot() {
 // The rows' repeat counts move on every cycle without a new version: the
 // reply is built again for them too, at most once a cycle.
 const std::shared_ptr<const std::string> &LivePanel::state_json() {
-    uint64_t events = session_.timeline().rows().events_recorded();
-    if (!state_json_ || state_json_version_ != version_ || state_json_events_ != events) {
-        state_json_ = std::make_shared<const std::string>(snapshot_json(snapshot()));
-        state_json_version_ = version_;
-        state_json_events_ = events;
-    }
-    return state_json_;
+    std::pair<uint64_t, uint64_t> now{version_, session_.timeline().rows().events_recorded()};
+    if (!state_json_.bytes || state_json_.made_for != now)
+        state_json_ = {std::make_shared<const std::string>(snapshot_json(snapshot())), now};
+    return state_json_.bytes;
 }
 
 bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error) {
@@ -113,16 +150,15 @@ bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face
         error = page_.panel_problem;
         return false;
     }
-    if (face_png_version_ != face_version_) {
+    if (face_png_.made_for.first != face_version_) {
         std::vector<unsigned char> rendered;
         const GaugeInstance &radio = *session_.panel().radio;
         if (window_ ? !render_window_png(*window_, radio, rendered, error)
                     : !render_gauge_png(radio, FACE_SCALE, rendered, error))
             return false;
-        face_png_ = std::make_shared<const std::string>(rendered.begin(), rendered.end());
-        face_png_version_ = face_version_;
+        face_png_ = {std::make_shared<const std::string>(rendered.begin(), rendered.end()), {face_version_, 0}};
     }
-    png = face_png_;
-    face_version = face_png_version_;
+    png = face_png_.bytes;
+    face_version = face_png_.made_for.first;
     return true;
 }

@@ -127,7 +127,7 @@ HttpReply reload(Exchange &exchange) {
 HttpReply record(Exchange &exchange) {
     int status = 0;
     if (!check_no_fields(exchange.fields, exchange.reason)) return refusal(400, exchange.reason);
-    if (!exchange.panel.start_recording(exchange.reason, status)) return refusal(status, exchange.reason);
+    if (!exchange.panel.start_recording(exchange.reason, &status)) return refusal(status, exchange.reason);
     return no_content();
 }
 
