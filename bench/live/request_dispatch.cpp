@@ -25,10 +25,6 @@ std::string header(const HttpRequest &request, http::field name) {
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
-bool is_body_method(http::verb method) {
-    return method == http::verb::post || method == http::verb::put || method == http::verb::patch;
-}
-
 // Before routing: one Host that names this server, at most one Origin, and
 // a body framed as the server takes it.
 bool admit(const HttpRequest &request, const ServedAt &served, HttpReply &reply) {
@@ -198,11 +194,13 @@ RouteMatch find_route(const std::string &method, const std::string &path) {
 }
 
 bool body_taken(const HttpRequest &request, HttpReply &refused) {
+    http::verb method = request.method();
     if (request.count(http::field::transfer_encoding) > 0) {
         refused = refusal(411, TRANSFER_ENCODING_REFUSED);
     } else if (request.count(http::field::content_length) > 1) {  // the parser lets equal ones through
         refused = refusal(400, "Content-Length given twice");
-    } else if (is_body_method(request.method()) && request.count(http::field::content_length) == 0) {
+    } else if (request.count(http::field::content_length) == 0 &&
+               (method == http::verb::post || method == http::verb::put || method == http::verb::patch)) {
         refused = refusal(411, "a " + std::string(request.method_string()) + " needs a Content-Length header");
     } else {
         return true;
