@@ -47,8 +47,6 @@ public:
     // A recording ends by itself before its file would pass
     // `max_recording_bytes`.
     explicit LivePanel(size_t max_recording_bytes = MAX_RECORDING_BYTES);
-    LivePanel(const LivePanel &) = delete;
-    LivePanel &operator=(const LivePanel &) = delete;
 
     // Loads the module with its memories under `profile_folder`, sets the
     // slat gauge's variables to their initial values, learns the radio's
