@@ -47,7 +47,8 @@ bool LivePanel::start_recording(std::string &error, int *status) {
         "Times are ms from Record. Each action comes after the same update cycles",
         "as on the page, with the host clock the page's panel showed.",
     };
-    std::vector<float> slots = memory_slots(read_memory_file(page_.memory_file));
+    read_memory_file_if_touched();
+    const std::vector<float> &slots = page_.memory_slots;
     std::vector<float> built_in(page_.built_in_memories.begin(), page_.built_in_memories.end());
     if (!slots.empty() && slots != built_in)
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +

@@ -13,7 +13,7 @@ struct Exchange {
     const ServedAt &served;
     LivePanel &panel;
     FormFields fields;
-    std::string reason;  // why a post is refused with 400
+    std::string reason;  // why a post is refused
 };
 
 namespace {
@@ -31,17 +31,14 @@ bool admit(const HttpRequest &request, const ServedAt &served, HttpReply &reply)
     std::string reason;
     if (request.count(http::field::host) > 1) {
         reply = refusal(400, "Host given twice");
-        return false;
-    }
-    if (!check_host(header(request, http::field::host), served.host, served.port, reason)) {
+    } else if (!check_host(header(request, http::field::host), served.host, served.port, reason)) {
         reply = refusal(421, reason);
-        return false;
-    }
-    if (request.count(http::field::origin) > 1) {
+    } else if (request.count(http::field::origin) > 1) {
         reply = refusal(400, "Origin given twice");
-        return false;
+    } else {
+        return body_taken(request, reply);
     }
-    return body_taken(request, reply);
+    return false;
 }
 
 HttpReply no_content() {
