@@ -43,17 +43,14 @@ std::vector<unsigned> tunings(const PanelHost &host) {
 }
 
 // The memories the radio holds before it has read a file, as a pilot would
-// find them: on a panel of its own, with USERPROFILE pointed at an empty
-// folder, the radio is placed and its selector turned up to channel 4 and
-// back down to 1, one drag at a time, and the frequency each channel
-// recalls is heard in its KEY_COM_RADIO_SET. The selector never reaches 0,
-// which would capture the COM frequency, and nothing is stored. The module
-// is unloaded again before this returns, so that nothing of the learning
-// (the memory file path the radio took from the empty profile) stays with
-// the module a later panel loads: call it while no other panel holds the
-// module. USERPROFILE is left for the next panel to set. `codes` gets
-// channels 1 to 4's frequency codes, or stays empty when the radio does not
-// answer as expected.
+// find them: on a panel of its own, USERPROFILE at an empty folder, the
+// selector turned up to channel 4 and back down to 1 a drag at a time, each
+// channel's frequency heard in its KEY_COM_RADIO_SET (never to 0, which would
+// capture the COM frequency; nothing is stored). The module is unloaded
+// before this returns, so nothing of the learning (the memory file path it
+// took) stays with a later load: call it while no other panel holds the
+// module; USERPROFILE is left for the next panel to set. `codes`: channels
+// 1 to 4's frequency codes, or empty when the radio does not answer so.
 void learn_built_in_memories(const std::string &module_path, std::vector<unsigned> &codes) {
     codes.clear();
     std::string empty_profile = make_temporary_folder("panelbench-built-in");
