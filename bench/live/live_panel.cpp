@@ -197,7 +197,6 @@ bool LivePanel::begin_action(bool same_time) {
 
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
-    page_.ramp_kt_per_second = 0;
     const HostVariable &airspeed = *host_variable(AIRSPEED);
     double from = session_.panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
@@ -210,7 +209,7 @@ void LivePanel::start_ramp(double kt_per_second) {
     action.number = held ? from : to;
     action.duration_ms = static_cast<uint32_t>(duration_ms);
     if (!held || was_ramping) act(action);
-    if (!held) page_.ramp_kt_per_second = kt_per_second;
+    page_.ramp_kt_per_second = held ? 0 : kt_per_second;
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
@@ -248,12 +247,11 @@ void LivePanel::mouse(Action action) {
     note_changes();
 }
 
+// A set of the airspeed ends its ramp: one at the same rate starts from there.
 void LivePanel::set_variable(const Action &set) {
     if (!begin_action()) return;
-    double rate = page_.ramp_kt_per_second;
     act(set);
-    page_.ramp_kt_per_second = session_.ramping(AIRSPEED) ? rate : 0;
-    if (set.variable == AIRSPEED && rate != 0) start_ramp(rate);
+    if (set.variable == AIRSPEED && page_.ramp_kt_per_second != 0) start_ramp(page_.ramp_kt_per_second);
     note_changes();
 }
 
