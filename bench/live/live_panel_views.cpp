@@ -156,7 +156,8 @@ bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face
         if (window_ ? !render_window_png(*window_, radio, rendered, error)
                     : !render_gauge_png(radio, FACE_SCALE, rendered, error))
             return false;
-        face_png_ = {std::make_shared<const std::string>(rendered.begin(), rendered.end()), {face_version_, 0}};
+        face_png_ = {std::make_shared<const std::string>(rendered.begin(), rendered.end()),
+                     {face_version_, 0}};
     }
     png = face_png_.bytes;
     face_version = face_png_.made_for.first;

@@ -13,10 +13,13 @@
 using Json = nlohmann::ordered_json;  // the fields in the order written
 
 // The rows of the JSON's lists, found by nlohmann/json beside their types.
-static void to_json(Json &json, const LostStore &lost) { json = {{"ms", lost.at_ms}, {"message", lost.message}}; }
+static void to_json(Json &json, const LostStore &lost) {
+    json = {{"ms", lost.at_ms}, {"message", lost.message}};
+}
 
 static void to_json(Json &json, const FaceArea &area) {
-    json = {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height}, {"hand", area.hand}};
+    json = {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height},
+            {"hand", area.hand}};
 }
 
 static void to_json(Json &json, const TimelineRow &row) {
