@@ -4,9 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "bench/live/built_in_memories.h"
 #include "bench/memory_file.h"
-#include "bench/panel_cfg/window_points.h"
 #include "bench/radio_controls.h"
 #include "kernel_control.h"
 
@@ -23,6 +21,63 @@ FileStamp file_stamp(const std::string &path) {
     return {static_cast<int64_t>(status.st_ino), status.st_size, status.st_mtim.tv_sec,
             status.st_mtim.tv_nsec, status.st_mode};
 }
+
+constexpr int SELECTOR_STEP_PX = 16;  // dragging left this far raises the channel by one
+constexpr int MEMORY_CHANNELS = 4;
+
+// One selector step: press, a drag that takes hold, a drag `dx` pixels on,
+// and the release.
+void turn_selector(BenchPanel &bench, int x, int y, int dx) {
+    bench.host.mouse_press(*bench.radio, x, y);
+    bench.host.mouse_drag(*bench.radio, x, y);
+    bench.host.mouse_drag(*bench.radio, x + dx, y);
+    bench.host.mouse_release(*bench.radio, x + dx, y);
+}
+
+// The values of the KEY_COM_RADIO_SET events sent since the last clear.
+std::vector<unsigned> tunings(const PanelHost &host) {
+    std::vector<unsigned> values;
+    for (const KeyEvent &event : host.key_events())
+        if (event.id == KEY_COM_RADIO_SET) values.push_back(event.value);
+    return values;
+}
+
+// The memories the radio holds before it has read a file, as a pilot would
+// find them: on a panel of its own, USERPROFILE at an empty folder, the
+// selector turned up to channel 4 and back down to 1 a drag at a time, each
+// channel's frequency heard in its KEY_COM_RADIO_SET (never to 0, which would
+// capture the COM frequency; nothing is stored). The module is unloaded
+// before this returns, so nothing of the learning (the memory file path it
+// took) stays with a later load: call it while no other panel holds the
+// module; USERPROFILE is left for the next panel to set. `codes`: channels
+// 1 to 4's frequency codes, or empty when the radio does not answer so.
+void learn_built_in_memories(const std::string &module_path, std::vector<unsigned> &codes) {
+    codes.clear();
+    std::string empty_profile = make_temporary_folder("panelbench-built-in");
+    if (empty_profile.empty()) return;
+    {
+        BenchPanel bench;
+        std::string error;
+        int x = 0, y = 0;
+        bool placed = open_bench_panel(bench, module_path, empty_profile, error) &&
+                      place_or_set_up(bench, RADIO_GAUGE_NAME) &&
+                      radio_control_point(bench.host, *bench.radio, "selector", x, y);
+        if (placed) {
+            // Up to channel 4: the last tuning heard is channel 4's, whether
+            // the set-up or a step sent it; steps past 4 send nothing.
+            for (int step = 0; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, -SELECTOR_STEP_PX);
+            std::vector<unsigned> up = tunings(bench.host);
+            bench.host.clear_key_events();
+            // Down to channel 1: channels 3, 2 and 1 in turn.
+            for (int step = 1; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, SELECTOR_STEP_PX);
+            std::vector<unsigned> down = tunings(bench.host);
+            if (!up.empty() && down.size() == MEMORY_CHANNELS - 1)
+                codes = {down[2], down[1], down[0], up.back()};
+        }
+    }  // the module is unloaded here
+    remove_folder(empty_profile);
+}
+
 }  // namespace
 
 LivePanel::LivePanel(size_t max_recording_bytes)
@@ -46,7 +101,8 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     module_path_ = module_path;
     page_.profile_folder = profile_folder;
     page_.memory_file = memory_file_path(profile_folder);
-    if (!load(true, error)) return false;
+    learn_built_in_memories(module_path_, page_.built_in_memories);  // while no panel holds the module
+    if (!load(error)) return false;
     const BenchPanel &bench = session_.panel();
     face_width_ = bench.radio->elements[0].bitmaps[0].width;
     face_height_ = bench.radio->elements[0].bitmaps[0].height;
@@ -59,13 +115,12 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
 // 0: the actions a recording opens with. The variables keep the values the
 // host holds; the first start, or one after a panel that could not act,
 // takes their initial values.
-bool LivePanel::load(bool learn, std::string &error) {
+bool LivePanel::load(std::string &error) {
     std::vector<double> values;
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         values.push_back(usable_ ? session_.panel().host.variable(PANEL_VARIABLES[i].id)
                                  : PANEL_VARIABLES[i].initial);
     usable_ = false;
-    if (learn) learn_built_in_memories(module_path_, page_.built_in_memories);  // before the session's
     last_drag_.cycles = UINT64_MAX;
     if (!session_.open(module_path_, page_.profile_folder, error, elapsed_ms())) return false;
     Action clock = action_at(ActionKind::set_clock, 0);
@@ -95,45 +150,6 @@ bool LivePanel::load(bool learn, std::string &error) {
     }
     if (window_) place_in_window();
     usable_ = true;
-    return true;
-}
-
-void LivePanel::show_window(WindowLayout window) {
-    window_ = std::make_unique<WindowLayout>(std::move(window));
-}
-
-static PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
-
-// Each gauge at its first line in the window; the slat gauge has none when
-// the window does not place it.
-void LivePanel::place_in_window() {
-    window_press_on_radio_ = false;
-    BenchPanel &bench = session_.panel();
-    const std::pair<GaugeInstance *, const char *> gauges[] = {{bench.radio, RADIO_GAUGE_NAME},
-                                                               {bench.slats, SLAT_GAUGE_NAME}};
-    for (const auto &[gauge, name] : gauges)
-        if (const LaidOutGauge *line = first_line_of(*window_, name))
-            bench.host.place_in_window(*gauge, pixel_box(box_of(*line)));
-}
-
-// The window point as the host maps it onto the radio's face. A press
-// reaches the gauge on top at the point; on a box of the radio, the host
-// takes that box for it (a window may place the radio twice). False for a
-// press on anything else, and for the drags and the release after it,
-// which do nothing.
-bool LivePanel::window_point_to_face(Action &action) {
-    BenchPanel &bench = session_.panel();
-    if (action.kind == ActionKind::press) {
-        const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
-        window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
-        if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
-    }
-    bool on_radio = window_press_on_radio_;
-    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
-    if (!on_radio) return false;
-    PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
-    action.x = face.x;
-    action.y = face.y;
     return true;
 }
 
@@ -181,7 +197,6 @@ bool LivePanel::begin_action(bool same_time) {
 
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
-    page_.ramp_kt_per_second = 0;
     const HostVariable &airspeed = *host_variable(AIRSPEED);
     double from = session_.panel().host.variable(AIRSPEED);
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
@@ -194,7 +209,7 @@ void LivePanel::start_ramp(double kt_per_second) {
     action.number = held ? from : to;
     action.duration_ms = static_cast<uint32_t>(duration_ms);
     if (!held || was_ramping) act(action);
-    if (!held) page_.ramp_kt_per_second = kt_per_second;
+    page_.ramp_kt_per_second = held ? 0 : kt_per_second;
 }
 
 void LivePanel::set_ramp(double kt_per_second) {
@@ -232,12 +247,11 @@ void LivePanel::mouse(Action action) {
     note_changes();
 }
 
+// A set of the airspeed ends its ramp: one at the same rate starts from there.
 void LivePanel::set_variable(const Action &set) {
     if (!begin_action()) return;
-    double rate = page_.ramp_kt_per_second;
     act(set);
-    page_.ramp_kt_per_second = session_.ramping(AIRSPEED) ? rate : 0;
-    if (set.variable == AIRSPEED && rate != 0) start_ramp(rate);
+    if (set.variable == AIRSPEED && page_.ramp_kt_per_second != 0) start_ramp(page_.ramp_kt_per_second);
     note_changes();
 }
 

@@ -47,8 +47,6 @@ public:
     // A recording ends by itself before its file would pass
     // `max_recording_bytes`.
     explicit LivePanel(size_t max_recording_bytes = MAX_RECORDING_BYTES);
-    LivePanel(const LivePanel &) = delete;
-    LivePanel &operator=(const LivePanel &) = delete;
 
     // Loads the module with its memories under `profile_folder`, sets the
     // slat gauge's variables to their initial values, learns the radio's
@@ -91,14 +89,10 @@ public:
     // a scenario: the module loaded again (its memories from the file), the
     // variables kept, both gauges placed with the host clock the file
     // names; from then on every action goes into the file. False, with the
-    // reason and the status for it: 409 while a recording is under way
-    // (the reason says since when), 500 when the module cannot be loaded
-    // again, after which the panel refuses every action.
-    bool start_recording(std::string &error, int &status);
-    bool start_recording(std::string &error) {
-        int status = 0;
-        return start_recording(error, status);
-    }
+    // reason and (when asked for) the status for it: 409 while a recording
+    // is under way (the reason says since when), 500 when the module cannot
+    // be loaded again, after which the panel refuses every action.
+    bool start_recording(std::string &error, int *status = nullptr);
     // Adds expectations for what the page shows now, with the designer's
     // note as their comment; false, with the reason, when nothing is being
     // recorded or the recording is full.
@@ -121,13 +115,16 @@ public:
     bool face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error);
 
 private:
-    bool load(bool learn, std::string &error);
+    bool load(std::string &error);
     bool begin_action(bool same_time = false);  // false when the panel cannot act
     // The panel can act and the recording takes the action: Mark and Stop.
     bool begin_recorded_action() { return recorder_.recording() && begin_action() && recorder_.recording(); }
     void act(Action action, const std::string &comment = "");
     void start_ramp(double kt_per_second);
     void end_recording(const std::string &why);
+    // Ends the recording under way with `why` (a full one ended already),
+    // takes its file, and gives it.
+    std::string close_recording(const std::string &why);
     void end_recording_if_full(uint64_t time_ms);  // before what comes at `time_ms`
     void read_memory_file_if_touched();
     ShownOnPage shown() const;
@@ -159,21 +156,16 @@ private:
     std::vector<float> memories_at_record_;  // the memory file's slots then
     FileStamp memory_file_stamp_{};           // the file's when it was last read
 
-    // What the page showed after the last change (note_changes).
-    struct ElementLook {
-        double value, value_x;
-        std::string text;
-    };
-    std::vector<ElementLook> face_look_;
-    std::vector<double> numbers_look_;
-    std::vector<float> memories_look_;
+    std::string face_signature_, state_signature_;  // what the page showed at the last change
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
-    std::shared_ptr<const std::string> face_png_;  // rendered for face_png_version_
-    uint64_t face_png_version_ = 0;
-    std::shared_ptr<const std::string> state_json_;  // built for state_json_version_ and _events_
-    uint64_t state_json_version_ = 0;
-    uint64_t state_json_events_ = 0;
+    // Bytes built once for what they show (the face version; the version
+    // and the rows' event count), shared with the replies on their way.
+    struct Built {
+        std::shared_ptr<const std::string> bytes;
+        std::pair<uint64_t, uint64_t> made_for;
+    };
+    Built face_png_, state_json_;
 
     std::chrono::steady_clock::time_point started_;
     int cycle_speed_ = 1;

@@ -31,9 +31,9 @@ std::string utc_time_text(std::time_t when) {
 
 }  // namespace
 
-bool LivePanel::start_recording(std::string &error, int &status) {
+bool LivePanel::start_recording(std::string &error, int *status) {
     if (recorder_.open()) {
-        status = 409;
+        if (status) *status = 409;
         error = "a recording is under way since " + utc_time_text(recorder_.started_at()) +
                 ": Stop gives its file before another starts";
         return false;
@@ -47,18 +47,19 @@ bool LivePanel::start_recording(std::string &error, int &status) {
         "Times are ms from Record. Each action comes after the same update cycles",
         "as on the page, with the host clock the page's panel showed.",
     };
-    std::vector<float> slots = memory_slots(read_memory_file(page_.memory_file));
+    read_memory_file_if_touched();
+    const std::vector<float> &slots = page_.memory_slots;
     std::vector<float> built_in(page_.built_in_memories.begin(), page_.built_in_memories.end());
     if (!slots.empty() && slots != built_in)
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
                            "); a replay reads them only with --profile DIR holding that file.");
     recorder_.start(comments, std::time(nullptr));
-    bool loaded = load(false, error);
+    bool loaded = load(error);
     memories_at_record_ = page_.memory_slots;
     ++version_;  // the page shows the recording under way, or the problem
     if (!loaded) {
         recorder_.abandon();
-        status = 500;
+        if (status) *status = 500;
         error = "cannot load the module again to record: " + error;
         page_.panel_problem = error;
         return false;
@@ -95,15 +96,15 @@ bool LivePanel::mark(std::string &reason, const std::string &note) {
 
 bool LivePanel::stop_recording(std::string &scenario) {
     if (!recorder_.open()) return false;
-    if (begin_recorded_action()) end_recording("Stop");
-    recorder_.close();
-    ++version_;
-    scenario = recorder_.text();
+    scenario = close_recording("Stop");
     return true;
 }
 
-std::string LivePanel::finish_recording() {
-    if (begin_recorded_action()) end_recording("the server stopped");
+std::string LivePanel::finish_recording() { return close_recording("the server stopped"); }
+
+std::string LivePanel::close_recording(const std::string &why) {
+    if (begin_recorded_action()) end_recording(why);
     recorder_.close();
+    ++version_;
     return recorder_.text();
 }

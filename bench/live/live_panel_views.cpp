@@ -1,9 +1,7 @@
-// What the live panel shows: the snapshot for the page, its JSON kept for
-// each change, the face's PNG kept for each face version, and the
-// signatures that tell a change.
-#include <cstring>
-#include <iterator>
-
+// What the live panel shows and where: the snapshot for the page, its JSON
+// kept for each change, the face's PNG kept for each face version, the
+// signatures that tell a change, and a window of a panel.cfg the face sits
+// in, its points mapped onto the face.
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -15,8 +13,11 @@ namespace {
 
 constexpr int FACE_SCALE = 3;
 
-// The same double, NaN included: what the page would show the same.
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Adds the value's bytes: the same bytes show the same on the page, NaN included.
+template <typename T>
+void append_bytes(std::string &signature, const T &value) {
+    signature.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
 
 // The face's areas as they show in each box of the radio in the window.
 std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width, int face_height,
@@ -33,45 +34,74 @@ std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width
     return shown;
 }
 
+PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 }  // namespace
 
-// Compares what the page shows with what it showed after the last change,
-// value by value, and keeps the new values where they differ.
+void LivePanel::show_window(WindowLayout window) {
+    window_ = std::make_unique<WindowLayout>(std::move(window));
+}
+
+// Each gauge at its first line in the window; the slat gauge has none when
+// the window does not place it.
+void LivePanel::place_in_window() {
+    window_press_on_radio_ = false;
+    BenchPanel &bench = session_.panel();
+    const std::pair<GaugeInstance *, const char *> gauges[] = {{bench.radio, RADIO_GAUGE_NAME},
+                                                               {bench.slats, SLAT_GAUGE_NAME}};
+    for (const auto &[gauge, name] : gauges)
+        if (const LaidOutGauge *line = first_line_of(*window_, name))
+            bench.host.place_in_window(*gauge, pixel_box(box_of(*line)));
+}
+
+// The window point as the host maps it onto the radio's face. A press
+// reaches the gauge on top at the point; on a box of the radio, the host
+// takes that box for it (a window may place the radio twice). False for a
+// press on anything else, and for the drags and the release after it,
+// which do nothing.
+bool LivePanel::window_point_to_face(Action &action) {
+    BenchPanel &bench = session_.panel();
+    if (action.kind == ActionKind::press) {
+        const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
+        window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
+        if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
+    }
+    bool on_radio = window_press_on_radio_;
+    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
+    if (!on_radio) return false;
+    PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
+    action.x = face.x;
+    action.y = face.y;
+    return true;
+}
+
+// What the page shows, as the bytes of its values: the face's, then the
+// rest; a version grows where its bytes differ from the last change's.
 void LivePanel::note_changes() {
     if (!usable_) return;
     BenchPanel &bench = session_.panel();
-    const std::vector<ElementState> &elements = bench.radio->elements;
-    bool face_changed = face_look_.size() != elements.size();
-    face_look_.resize(elements.size());
-    for (size_t i = 0; i < elements.size(); ++i) {
-        ElementLook &kept = face_look_[i];
-        const ElementState &now = elements[i];
-        if (same_bits(kept.value, now.value) && same_bits(kept.value_x, now.value_x) &&
-            kept.text == now.text)
-            continue;
-        kept = {now.value, now.value_x, now.text};
-        face_changed = true;
+    std::string face;
+    for (const ElementState &element : bench.radio->elements) {
+        append_bytes(face, element.value);
+        append_bytes(face, element.value_x);
+        face += element.text + '\0';
     }
-    double numbers[] = {static_cast<double>(bench.host.com_radio().code()),
-                        static_cast<double>(page_.slat_position),
-                        static_cast<double>(session_.timeline().rows().rows_recorded()),
-                        bench.host.variable(SPOILERS_HANDLE_POS),
-                        page_.ramp_kt_per_second,
-                        page_.slat_cycle_airspeed,
-                        page_.slat_previous_airspeed,
-                        static_cast<double>(page_.lost_store_count)};
-    bool state_changed = face_changed || memories_look_ != page_.memory_slots;
-    memories_look_ = page_.memory_slots;
-    numbers_look_.resize(std::size(numbers) + PANEL_VARIABLE_COUNT);
-    for (size_t i = 0; i < numbers_look_.size(); ++i) {
-        double now = i < std::size(numbers) ? numbers[i]
-                                            : bench.host.variable(PANEL_VARIABLES[i - std::size(numbers)].id);
-        if (same_bits(numbers_look_[i], now)) continue;
-        numbers_look_[i] = now;
-        state_changed = true;
-    }
-    if (face_changed) ++face_version_;
-    if (state_changed) ++version_;
+    std::string state = face;
+    append_bytes(state, bench.host.com_radio().code());
+    append_bytes(state, page_.slat_position);
+    append_bytes(state, session_.timeline().rows().rows_recorded());
+    append_bytes(state, page_.ramp_kt_per_second);
+    append_bytes(state, page_.slat_cycle_airspeed);
+    append_bytes(state, page_.slat_previous_airspeed);
+    append_bytes(state, page_.lost_store_count);
+    append_bytes(state, bench.host.variable(SPOILERS_HANDLE_POS));
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        append_bytes(state, bench.host.variable(PANEL_VARIABLES[i].id));
+    for (float slot : page_.memory_slots) append_bytes(state, slot);  // last: their count varies
+    if (face != face_signature_) ++face_version_;
+    if (state != state_signature_) ++version_;
+    face_signature_ = std::move(face);
+    state_signature_ = std::move(state);
 }
 
 PanelSnapshot LivePanel::snapshot() {
@@ -109,13 +139,10 @@ PanelSnapshot LivePanel::snapshot() {
 // The rows' repeat counts move on every cycle without a new version: the
 // reply is built again for them too, at most once a cycle.
 const std::shared_ptr<const std::string> &LivePanel::state_json() {
-    uint64_t events = session_.timeline().rows().events_recorded();
-    if (!state_json_ || state_json_version_ != version_ || state_json_events_ != events) {
-        state_json_ = std::make_shared<const std::string>(snapshot_json(snapshot()));
-        state_json_version_ = version_;
-        state_json_events_ = events;
-    }
-    return state_json_;
+    std::pair<uint64_t, uint64_t> now{version_, session_.timeline().rows().events_recorded()};
+    if (!state_json_.bytes || state_json_.made_for != now)
+        state_json_ = {std::make_shared<const std::string>(snapshot_json(snapshot())), now};
+    return state_json_.bytes;
 }
 
 bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error) {
@@ -123,16 +150,16 @@ bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face
         error = page_.panel_problem;
         return false;
     }
-    if (face_png_version_ != face_version_) {
+    if (face_png_.made_for.first != face_version_) {
         std::vector<unsigned char> rendered;
         const GaugeInstance &radio = *session_.panel().radio;
         if (window_ ? !render_window_png(*window_, radio, rendered, error)
                     : !render_gauge_png(radio, FACE_SCALE, rendered, error))
             return false;
-        face_png_ = std::make_shared<const std::string>(rendered.begin(), rendered.end());
-        face_png_version_ = face_version_;
+        face_png_ = {std::make_shared<const std::string>(rendered.begin(), rendered.end()),
+                     {face_version_, 0}};
     }
-    png = face_png_;
-    face_version = face_png_version_;
+    png = face_png_.bytes;
+    face_version = face_png_.made_for.first;
     return true;
 }

@@ -12,6 +12,25 @@
 
 using Json = nlohmann::ordered_json;  // the fields in the order written
 
+// The rows of the JSON's lists, found by nlohmann/json beside their types.
+static void to_json(Json &json, const LostStore &lost) {
+    json = {{"ms", lost.at_ms}, {"message", lost.message}};
+}
+
+static void to_json(Json &json, const FaceArea &area) {
+    json = {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height},
+            {"hand", area.hand}};
+}
+
+static void to_json(Json &json, const TimelineRow &row) {
+    json = {{"number", row.number}, {"gauge", row.gauge}, {"id", row.id},
+            {"name", key_event_name(row.id)}, {"value", row.value}};
+    if (row.id == KEY_COM_RADIO_SET) json["frequency"] = frequency_code_text(row.value);
+    json["first_ms"] = row.first_ms;
+    json["last_ms"] = row.last_ms;
+    json["repeats"] = row.repeats;
+}
+
 namespace {
 
 // A number as the page reads it: a whole one without a point, others to
@@ -34,23 +53,13 @@ Json slot(float value) {
 }
 
 Json memories(const PanelSnapshot &snapshot) {
-    Json channels = Json::array(), not_kept = Json::array(), built_in = Json::array();
+    Json channels = Json::array(), built_in = Json::array();
     for (float value : snapshot.memory_slots) channels.push_back(slot(value));
-    for (const LostStore &lost : snapshot.lost_stores)
-        not_kept.push_back({{"ms", lost.at_ms}, {"message", lost.message}});
     for (unsigned code : snapshot.built_in_memories) built_in.push_back(frequency_code_text(code));
     return {{"profile", snapshot.profile_folder}, {"temporary", snapshot.profile_temporary},
             {"file", snapshot.memory_file},       {"channels", channels},
-            {"not_kept", not_kept},               {"not_kept_count", snapshot.lost_store_count},
+            {"not_kept", snapshot.lost_stores},   {"not_kept_count", snapshot.lost_store_count},
             {"built_in", built_in}};
-}
-
-Json areas(const PanelSnapshot &snapshot) {
-    Json areas = Json::array();
-    for (const FaceArea &area : snapshot.areas)
-        areas.push_back({{"x", area.x}, {"y", area.y}, {"width", area.width},
-                         {"height", area.height}, {"hand", area.hand}});
-    return areas;
 }
 
 Json variables(const PanelSnapshot &snapshot) {
@@ -64,20 +73,6 @@ Json variables(const PanelSnapshot &snapshot) {
                              {"value", number(snapshot.variables[i])}});
     }
     return variables;
-}
-
-Json timeline(const PanelSnapshot &snapshot) {
-    Json rows = Json::array();
-    for (const TimelineRow &row : snapshot.timeline) {
-        Json shown = {{"number", row.number}, {"gauge", row.gauge}, {"id", row.id},
-                      {"name", key_event_name(row.id)}, {"value", row.value}};
-        if (row.id == KEY_COM_RADIO_SET) shown["frequency"] = frequency_code_text(row.value);
-        shown["first_ms"] = row.first_ms;
-        shown["last_ms"] = row.last_ms;
-        shown["repeats"] = row.repeats;
-        rows.push_back(shown);
-    }
-    return rows;
 }
 
 // The spoiler handle and the slats' state it shows (out above 1, in below
@@ -130,11 +125,11 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
                   {"face", face},
                   {"radio", radio},
                   {"memories", memories(snapshot)},
-                  {"areas", areas(snapshot)},
+                  {"areas", snapshot.areas},
                   {"slats", slats(snapshot)},
                   {"recording", recording},
                   {"problem", snapshot.panel_problem},
-                  {"timeline", timeline(snapshot)}};
+                  {"timeline", snapshot.timeline}};
     // Text the module wrote may be any bytes: replaced, not thrown on.
     return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,8 +1,9 @@
 #include "bench/live/request_checks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
+#include <type_traits>
 
 namespace {
 
@@ -33,9 +34,8 @@ bool decode_component(const std::string &text, std::string &decoded) {
 // The fields must be exactly `names`.
 bool has_exactly(const FormFields &fields, std::initializer_list<const char *> names,
                  std::string &reason) {
-    std::set<std::string> wanted(names.begin(), names.end());
     for (const auto &field : fields) {
-        if (!wanted.count(field.first)) {
+        if (std::none_of(names.begin(), names.end(), [&](const char *name) { return field.first == name; })) {
             reason = "unexpected field '" + field.first + "'";
             return false;
         }
@@ -52,26 +52,30 @@ bool has_exactly(const FormFields &fields, std::initializer_list<const char *> n
 // The whole text as one number of the kind, read by std::from_chars: an
 // optional leading minus and digits (for a decimal, one optional point),
 // no sign, space, exponent or hexadecimal; a decimal must be finite.
-bool parse_whole_number(const std::string &text, int &value) {
+bool parse_number(const std::string &text, int &value) {
     const char *end = text.data() + text.size();
     return text.size() <= 6 && std::from_chars(text.data(), end, value).ptr == end && !text.empty();
 }
 
-bool parse_decimal(const std::string &text, double &value) {
+bool parse_number(const std::string &text, double &value) {
     const char *end = text.data() + text.size();
     auto read = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     return !text.empty() && text.size() <= MAX_NUMBER_CHARS && read.ec == std::errc() &&
            read.ptr == end && std::isfinite(value);
 }
 
-bool check_coordinate(const FormFields &fields, const char *name, int size, int &value,
-                      std::string &reason) {
-    if (!parse_whole_number(fields.at(name), value)) {
-        reason = std::string(name) + " is not a whole number";
+// The field `name` as a number from `min` to `max`; else the reason, that
+// it is not one or, with `outside`, where it is.
+template <typename Number>
+bool check_number(const FormFields &fields, const char *name, Number min, Number max,
+                  const std::string &outside, Number &value, std::string &reason) {
+    const char *kind = std::is_integral_v<Number> ? " is not a whole number" : " is not a decimal number";
+    if (!parse_number(fields.at(name), value)) {
+        reason = name + std::string(kind);
         return false;
     }
-    if (value < 0 || value >= size) {
-        reason = std::string(name) + " is off the face";
+    if (value < min || value > max) {
+        reason = name + std::string(" is ") + outside;
         return false;
     }
     return true;
@@ -117,8 +121,8 @@ bool check_mouse_request(const FormFields &fields, int face_width, int face_heig
         reason = "unknown mouse action '" + name + "'";
         return false;
     }
-    return check_coordinate(fields, "x", face_width, action.x, reason) &&
-           check_coordinate(fields, "y", face_height, action.y, reason);
+    return check_number(fields, "x", 0, face_width - 1, "off the face", action.x, reason) &&
+           check_number(fields, "y", 0, face_height - 1, "off the face", action.y, reason);
 }
 
 bool check_variable_request(const FormFields &fields, Action &action, std::string &reason) {
@@ -133,28 +137,14 @@ bool check_variable_request(const FormFields &fields, Action &action, std::strin
     }
     action = action_at(ActionKind::set_variable, 0);
     action.variable = variable->id;
-    if (!parse_decimal(fields.at("value"), action.number)) {
-        reason = "value is not a decimal number";
-        return false;
-    }
-    if (action.number < variable->min || action.number > variable->max) {
-        reason = "value is outside " + std::string(variable->name) + "'s range";
-        return false;
-    }
-    return true;
+    return check_number(fields, "value", variable->min, variable->max,
+                        "outside " + std::string(variable->name) + "'s range", action.number, reason);
 }
 
 bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::string &reason) {
-    if (!has_exactly(fields, {"rate"}, reason)) return false;
-    if (!parse_decimal(fields.at("rate"), kt_per_second)) {
-        reason = "rate is not a decimal number";
-        return false;
-    }
-    if (std::fabs(kt_per_second) > MAX_RAMP_KT_PER_SECOND) {
-        reason = "rate is outside -50 to 50 kt per second";
-        return false;
-    }
-    return true;
+    return has_exactly(fields, {"rate"}, reason) &&
+           check_number(fields, "rate", -MAX_RAMP_KT_PER_SECOND, MAX_RAMP_KT_PER_SECOND,
+                        "outside -50 to 50 kt per second", kt_per_second, reason);
 }
 
 bool check_same_origin(const std::string &origin, const std::string &host, std::string &reason) {

@@ -13,7 +13,7 @@ struct Exchange {
     const ServedAt &served;
     LivePanel &panel;
     FormFields fields;
-    std::string reason;  // why a post is refused with 400
+    std::string reason;  // why a post is refused
 };
 
 namespace {
@@ -25,27 +25,20 @@ std::string header(const HttpRequest &request, http::field name) {
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
-bool is_body_method(http::verb method) {
-    return method == http::verb::post || method == http::verb::put || method == http::verb::patch;
-}
-
 // Before routing: one Host that names this server, at most one Origin, and
 // a body framed as the server takes it.
 bool admit(const HttpRequest &request, const ServedAt &served, HttpReply &reply) {
     std::string reason;
     if (request.count(http::field::host) > 1) {
         reply = refusal(400, "Host given twice");
-        return false;
-    }
-    if (!check_host(header(request, http::field::host), served.host, served.port, reason)) {
+    } else if (!check_host(header(request, http::field::host), served.host, served.port, reason)) {
         reply = refusal(421, reason);
-        return false;
-    }
-    if (request.count(http::field::origin) > 1) {
+    } else if (request.count(http::field::origin) > 1) {
         reply = refusal(400, "Origin given twice");
-        return false;
+    } else {
+        return body_taken(request, reply);
     }
-    return body_taken(request, reply);
+    return false;
 }
 
 HttpReply no_content() {
@@ -127,7 +120,7 @@ HttpReply reload(Exchange &exchange) {
 HttpReply record(Exchange &exchange) {
     int status = 0;
     if (!check_no_fields(exchange.fields, exchange.reason)) return refusal(400, exchange.reason);
-    if (!exchange.panel.start_recording(exchange.reason, status)) return refusal(status, exchange.reason);
+    if (!exchange.panel.start_recording(exchange.reason, &status)) return refusal(status, exchange.reason);
     return no_content();
 }
 
@@ -198,11 +191,13 @@ RouteMatch find_route(const std::string &method, const std::string &path) {
 }
 
 bool body_taken(const HttpRequest &request, HttpReply &refused) {
+    http::verb method = request.method();
     if (request.count(http::field::transfer_encoding) > 0) {
         refused = refusal(411, TRANSFER_ENCODING_REFUSED);
     } else if (request.count(http::field::content_length) > 1) {  // the parser lets equal ones through
         refused = refusal(400, "Content-Length given twice");
-    } else if (is_body_method(request.method()) && request.count(http::field::content_length) == 0) {
+    } else if (request.count(http::field::content_length) == 0 &&
+               (method == http::verb::post || method == http::verb::put || method == http::verb::patch)) {
         refused = refusal(411, "a " + std::string(request.method_string()) + " needs a Content-Length header");
     } else {
         return true;

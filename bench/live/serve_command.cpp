@@ -8,14 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 
 #include "bench/bench_panel.h"
-#include "bench/command_line.h"
 #include "bench/printable_text.h"
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
-#include "bench/live/live_server.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
 #include "bench/render_panel.h"
@@ -198,15 +195,10 @@ int serve_command(int argc, char **argv) {
     server.stop_on_signals();
 
     if (!server.loopback_only())
-        std::fprintf(stderr,
-                     "panelbench serve: warning: %s is not a loopback address: anyone who can "
-                     "reach it can open the page, drive the panel and store memories (the page "
-                     "has no login)\n",
-                     printable_text(host).c_str());
+        report_error("serve", "warning: " + host + " is not a loopback address: anyone who can reach it can "
+                     "open the page, drive the panel and store memories (the page has no login)", 0);
     std::string unkept = why_stores_cannot_be_kept(profile);
-    if (!unkept.empty())
-        std::fprintf(stderr, "panelbench serve: warning: the radio's stores will not be kept: %s\n",
-                     printable_text(unkept).c_str());
+    if (!unkept.empty()) report_error("serve", "warning: the radio's stores will not be kept: " + unkept, 0);
     std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),
                 memory_file_path(profile).c_str(),
                 temporary.folder.empty() ? "" : " (a temporary profile, removed when the server stops; "
@@ -214,9 +206,7 @@ int serve_command(int argc, char **argv) {
     std::fflush(stdout);
     bool served = server.run();
     std::printf("Stopped.\n");
-    bool recorded = record_path.empty() || write_recording(record_path, panel.finish_recording());
-    if (!recorded) return EXIT_USAGE;
-    if (!served)
-        return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
+    if (!record_path.empty() && !write_recording(record_path, panel.finish_recording())) return EXIT_USAGE;
+    if (!served) return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
     return 0;
 }

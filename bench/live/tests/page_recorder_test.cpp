@@ -272,6 +272,22 @@ TEST_F(PageRecordingTest, RecordKeepsTheValuesThePageSet) {
     EXPECT_NE(file.find("set AIRSPEED 150"), std::string::npos) << file;
 }
 
+// Setting the airspeed while it ramps goes on at the same rate from there;
+// a set of another variable leaves the ramp as it is.
+TEST_F(PageRecordingTest, ASetOfTheAirspeedWhileItRampsGoesOnAtTheSameRate) {
+    panel_->set_ramp(20);
+    cycles(2);
+    set("g_force", 1248);
+    EXPECT_EQ(panel_->snapshot().ramp_kt_per_second, 20);
+    set("airspeed", 100);
+    EXPECT_EQ(panel_->snapshot().ramp_kt_per_second, 20);
+    cycles(18);  // a second on the panel's clock
+    EXPECT_EQ(panel_->snapshot().ramp_kt_per_second, 20);
+    double airspeed = panel_->snapshot().variables[0];
+    EXPECT_GT(airspeed, 115);
+    EXPECT_LE(airspeed, 120);
+}
+
 // Record loads the module again; when its file has gone, the panel says
 // why and refuses every action instead of reaching a module it has not.
 TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefusesActions) {
