@@ -2,7 +2,9 @@
 # short processes each, each writing its JSON under OUT, and checks that
 # SUMMARY (summarise_runs.py, run by PYTHON) gives the ratio of the
 # operation timed over both processes, with its min and max, and the
-# frame's time beside its goal; and that it names a file it cannot read.
+# frame's time beside its goal; that a process whose filter matched none of
+# its benchmarks (its file left empty) is passed over; and that it names a
+# file it cannot read.
 #   cmake -DPROGRAM=... -DFRAMES=... -DPYTHON=... -DSUMMARY=... -DOUT=folder
 #         -P check_summary.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -10,6 +12,7 @@ file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 # A short run of `program`'s benchmarks matching `filter`, its JSON in `json`.
 function(run_briefly program filter json)
+    file(REMOVE "${json}")
     execute_process(COMMAND "${program}" --benchmark_filter=${filter}
                             --benchmark_min_time=0.001 --benchmark_repetitions=3
                             --benchmark_out=${json} --benchmark_out_format=json
@@ -44,6 +47,13 @@ endif()
 set(time "[0-9]+\\.[0-9][0-9][0-9]")
 if(NOT summary MATCHES "radio_frame_png/scale:1 +${time} +${time} +${time} +1\\.000 +(yes|no)")
     message(FATAL_ERROR "no time against the goal of 1 ms for the frame in:\n${summary}")
+endif()
+
+run_briefly("${FRAMES}" power_knob_mouse "${OUT}/frames-matching-none.json")
+execute_process(COMMAND "${PYTHON}" "${SUMMARY}" ${runs} "${OUT}/frames-matching-none.json"
+                OUTPUT_VARIABLE filtered ERROR_VARIABLE complaint RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT filtered STREQUAL summary)
+    message(FATAL_ERROR "a process that matched no benchmark changed the summary: ${complaint}\n${filtered}")
 endif()
 
 file(WRITE "${OUT}/not-json.json" "no benchmark here")

@@ -23,7 +23,10 @@ NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 def process_times(path):
     """{name: (ns per call, goal ns or None)} of one process's JSON file."""
     with open(path, encoding="utf-8") as file:
-        report = json.load(file)
+        text = file.read()
+    if not text.strip():
+        return {}  # a process whose --benchmark_filter matched none of its benchmarks
+    report = json.loads(text)
     repetitions = {}
     medians = {}
     goals = {}
