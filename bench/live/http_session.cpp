@@ -93,7 +93,9 @@ void HttpSession::wait_for_request() {
     parser_->header_limit(MAX_HEAD_BYTES);
     parser_->body_limit(MAX_BODY_BYTES);
     auto limit = Clock::now() + server_.timeouts().request;
-    stream_.expires_at(limit);  // never reached: the request timer ends the read first
+    // The request timer alone ends the read: a deadline of the stream would close
+    // the socket, and under load could pass before the timer had its 408 written.
+    stream_.expires_never();
     request_timer_.expires_at(limit - ANSWER_ALLOWANCE);
     // A wait that ended as the request came in finds the timer moved on.
     request_timer_.async_wait([self = shared_from_this()](const ErrorCode &cancelled) {
