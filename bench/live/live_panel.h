@@ -156,7 +156,10 @@ private:
     std::vector<float> memories_at_record_;  // the memory file's slots then
     FileStamp memory_file_stamp_{};           // the file's when it was last read
 
-    std::string face_signature_, state_signature_;  // what the page showed at the last change
+    // What the page showed at the last change, the face's and the rest's
+    // (note_changes), and the buffers the next look is built in.
+    std::string face_signature_, rest_signature_;
+    std::string face_now_, rest_now_;
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
     // Bytes built once for what they show (the face version; the version

@@ -80,28 +80,31 @@ bool LivePanel::window_point_to_face(Action &action) {
 void LivePanel::note_changes() {
     if (!usable_) return;
     BenchPanel &bench = session_.panel();
-    std::string face;
+    // Built into buffers kept from cycle to cycle: once grown, a cycle allocates nothing.
+    std::string &face = face_now_, &rest = rest_now_;
+    face.clear();
+    rest.clear();
     for (const ElementState &element : bench.radio->elements) {
         append_bytes(face, element.value);
         append_bytes(face, element.value_x);
-        face += element.text + '\0';
+        face.append(element.text).push_back('\0');
     }
-    std::string state = face;
-    append_bytes(state, bench.host.com_radio().code());
-    append_bytes(state, page_.slat_position);
-    append_bytes(state, session_.timeline().rows().rows_recorded());
-    append_bytes(state, page_.ramp_kt_per_second);
-    append_bytes(state, page_.slat_cycle_airspeed);
-    append_bytes(state, page_.slat_previous_airspeed);
-    append_bytes(state, page_.lost_store_count);
-    append_bytes(state, bench.host.variable(SPOILERS_HANDLE_POS));
+    append_bytes(rest, bench.host.com_radio().code());
+    append_bytes(rest, page_.slat_position);
+    append_bytes(rest, session_.timeline().rows().rows_recorded());
+    append_bytes(rest, page_.ramp_kt_per_second);
+    append_bytes(rest, page_.slat_cycle_airspeed);
+    append_bytes(rest, page_.slat_previous_airspeed);
+    append_bytes(rest, page_.lost_store_count);
+    append_bytes(rest, bench.host.variable(SPOILERS_HANDLE_POS));
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        append_bytes(state, bench.host.variable(PANEL_VARIABLES[i].id));
-    for (float slot : page_.memory_slots) append_bytes(state, slot);  // last: their count varies
-    if (face != face_signature_) ++face_version_;
-    if (state != state_signature_) ++version_;
-    face_signature_ = std::move(face);
-    state_signature_ = std::move(state);
+        append_bytes(rest, bench.host.variable(PANEL_VARIABLES[i].id));
+    for (float slot : page_.memory_slots) append_bytes(rest, slot);  // last: their count varies
+    bool face_changed = face != face_signature_;
+    if (face_changed) ++face_version_;
+    if (face_changed || rest != rest_signature_) ++version_;
+    face.swap(face_signature_);
+    rest.swap(rest_signature_);
 }
 
 PanelSnapshot LivePanel::snapshot() {
