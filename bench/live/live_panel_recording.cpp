@@ -15,9 +15,10 @@ double element_value(const GaugeInstance &radio, size_t index) {
 
 std::string memories_text(const std::vector<float> &slots) {
     std::string text;
-    for (float slot : slots)
-        text += (text.empty() ? "" : " ") +
-                (slot_frequency_text(slot).empty() ? "no frequency" : slot_frequency_text(slot));
+    for (float slot : slots) {
+        std::string frequency = slot_frequency_text(slot);
+        text += (text.empty() ? "" : " ") + (frequency.empty() ? "no frequency" : frequency);
+    }
     return text;
 }
 

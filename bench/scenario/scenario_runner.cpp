@@ -149,8 +149,8 @@ int ScenarioRun::expect_memory(const Action &action) {
                               : ", but it ends before that channel";
     else if (slots[action.element - 1] == float(action.word))
         return RUN_PASSED;
-    else if (!slot_frequency_text(slots[action.element - 1]).empty())
-        found = ", it holds " + slot_frequency_text(slots[action.element - 1]);
+    else if (std::string held = slot_frequency_text(slots[action.element - 1]); !held.empty())
+        found = ", it holds " + held;
     else
         found = ", it holds no frequency there";
     if (!last_lost_store_.empty()) found += " (" + last_lost_store_ + ")";

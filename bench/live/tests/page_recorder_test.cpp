@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,6 +287,19 @@ TEST_F(PageRecordingTest, ASetOfTheAirspeedWhileItRampsGoesOnAtTheSameRate) {
     double airspeed = panel_->snapshot().variables[0];
     EXPECT_GT(airspeed, 115);
     EXPECT_LE(airspeed, 120);
+}
+
+// A memory file whose slot holds no frequency code (here NaN) is told so in
+// the recorded file's comment on the memories the radio read.
+TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
+    const float slots[] = {0x2150, std::numeric_limits<float>::quiet_NaN(), 0x2200, 0x2300};
+    fs::create_directories(fs::path(profile_) / "FSX Tavelo");
+    std::ofstream(fs::path(profile_) / "FSX Tavelo" / "StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots), sizeof slots);
+    std::string error, file;
+    ASSERT_TRUE(panel_->start_recording(error)) << error;
+    ASSERT_TRUE(panel_->stop_recording(file));
+    EXPECT_NE(file.find("(121.50 no frequency 122.00 123.00)"), std::string::npos) << file;
 }
 
 // Record loads the module again; when its file has gone, the panel says
