@@ -62,9 +62,9 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-    // The request's time limit. The stream's own deadline closes the socket
-    // when it passes, so it could not answer 408; this timer ends the read
-    // first, and the 408 is written.
+    // The request's time limit. A deadline of the stream would close the
+    // socket when it passed, so it could not answer 408: while a request is
+    // read the stream has none, and this timer ends the read for the 408.
     boost::asio::steady_timer request_timer_;
     LiveServer &server_;
     size_t requests_ = 0;  // answered on this connection
