@@ -6,3 +6,4 @@
 int run_command(int argc, char **argv);
 int render_command(int argc, char **argv);
 int slats_command(int argc, char **argv);
+int serve_command(int argc, char **argv);

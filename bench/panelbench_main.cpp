@@ -7,7 +7,6 @@
 
 #include "bench/commands.h"
 #include "bench/command_line.h"
-#include "bench/live/serve_command.h"
 #include "bench/nearest_name.h"
 #include "bench/printable_text.h"
 

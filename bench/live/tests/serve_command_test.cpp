@@ -25,7 +25,7 @@
 #include "bench/live/tests/raw_connection.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
-#include "bench/live/serve_command.h"
+#include "bench/serve_command.h"
 #include "bench/live/tests/serve_process.h"
 
 namespace fs = std::filesystem;

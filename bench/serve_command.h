@@ -1,13 +1,10 @@
-// `panelbench serve`: the live panel page.
+// `panelbench serve`'s reading of the server's timeouts.
 #pragma once
 
 #include <string>
 
 #include "bench/command_line.h"
 #include "bench/live/live_server.h"
-
-// Runs the subcommand with the arguments after "serve"; returns the exit code.
-int serve_command(int argc, char **argv);
 
 // The server's timeouts from --idle-timeout, --request-timeout and
 // --stream-write-timeout (milliseconds, 1 to an hour); those not given keep

@@ -2,7 +2,7 @@
 // live page until SIGINT or SIGTERM, which the server takes on its own
 // io_context; the module is unloaded as the command returns, and a
 // temporary profile is removed after it.
-#include "bench/live/serve_command.h"
+#include "bench/serve_command.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "bench/bench_panel.h"
+#include "bench/commands.h"
 #include "bench/printable_text.h"
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
