@@ -54,9 +54,10 @@ int unknown_subcommand(const char *name) {
     return EXIT_USAGE;
 }
 
-// `panelbench help [SUBCOMMAND]`.
+// `panelbench help [SUBCOMMAND]`; help on help itself is the list.
 int help_command(int argc, char **argv) {
-    if (argc == 0) {
+    if (argc == 0 || (argc == 1 && (std::strcmp(argv[0], "help") == 0 ||
+                                    std::strcmp(argv[0], "--help") == 0))) {
         print_usage(stdout);
         return 0;
     }

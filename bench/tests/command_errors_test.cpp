@@ -275,6 +275,12 @@ TEST_F(CommandErrorsTest, VersionAndHelpAnswerOnStdout) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out, run_panelbench({"--help"}, folder).out);
     EXPECT_NE(help.out.find("\n  run "), std::string::npos) << help.out;
+    for (const char *on_help : {"help", "--help"}) {
+        SCOPED_TRACE(std::string("help ") + on_help);
+        ProcessResult help_on_help = run_panelbench({"help", on_help}, folder);
+        EXPECT_EQ(help_on_help.exit_code, 0) << help_on_help.err;
+        EXPECT_EQ(help_on_help.out, help.out) << "help is a subcommand of its own";
+    }
     for (const char *subcommand : {"run", "render", "slats", "serve"}) {
         SCOPED_TRACE(subcommand);
         ProcessResult on_one = run_panelbench({"help", subcommand}, folder);
