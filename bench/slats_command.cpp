@@ -109,15 +109,15 @@ int slats_command(int argc, char **argv) {
     if (!known_ending)
         return report_error("slats",
                             "expected --out FILE ending in .svg or .png, found '" + out + "'");
-    std::string folder = std::filesystem::path(out).parent_path().string();
     bool created = false;
-    if (!folder.empty() && !make_output_folder(folder, created, error))
-        return report_error("slats", error);
-    if (created) std::printf("%s\n", printable_text(created_folder_note(folder)).c_str());
-    std::fflush(stdout);
     if (!sweep_and_chart(line.get("--module", default_module_path()), settings, out, &std::cout,
-                         error))
+                         error, &created))
         return report_error("slats", error);
+    if (created)
+        std::printf("%s\n",
+                    printable_text(created_folder_note(
+                                       std::filesystem::path(out).parent_path().string()))
+                        .c_str());
     std::printf("Wrote %s\n", printable_text(out).c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "bench/output_file.h"
@@ -210,7 +211,8 @@ std::string falling_text(const BandSweep &sweep) {
 }
 
 bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &settings,
-                     const std::string &path, std::ostream *report, std::string &error) {
+                     const std::string &path, std::ostream *report, std::string &error,
+                     bool *created_folder) {
     bool known = false;
     bool as_png = chart_is_png(path, known);
     if (!known) {
@@ -227,9 +229,11 @@ bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &se
     }
     remove_folder(profile);
     std::string bytes;
-    if (!swept || !draw_slat_chart(sweeps, settings, as_png, bytes, error) ||
-        !write_file_atomically(path, bytes, error))
+    if (!swept || !draw_slat_chart(sweeps, settings, as_png, bytes, error)) return false;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (created_folder && !folder.empty() && !make_output_folder(folder, *created_folder, error))
         return false;
+    if (!write_file_atomically(path, bytes, error)) return false;
     if (report)
         for (const BandSweep &sweep : sweeps)
             *report << "  " << flap_band_text(sweep.flaps) << ": " << rising_text(sweep, settings)

@@ -86,6 +86,9 @@ std::string falling_text(const BandSweep &sweep);
 
 // Loads the module into a panel of its own with a temporary profile, sweeps
 // and writes the chart (slat_chart.h) to `path`; prints where the slats
-// moved to `report` if given.
+// moved to `report` if given. With `created_folder`, a missing folder of
+// `path` is made once the chart is drawn, so a module that cannot be used
+// leaves none behind, and *created_folder tells whether it was made.
 bool sweep_and_chart(const std::string &module_path, const SlatSweepSettings &settings,
-                     const std::string &path, std::ostream *report, std::string &error);
+                     const std::string &path, std::ostream *report, std::string &error,
+                     bool *created_folder = nullptr);

@@ -157,6 +157,10 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "panelbench run: cannot load module ./none.so: ./none.so: cannot open shared object "
          "file: No such file or directory",
          "a module that is not there"},
+        {{"slats", "--out", "charts/slats.svg", "--module", "./none.so"}, Child::plain, 2,
+         "panelbench slats: cannot load module ./none.so: ./none.so: cannot open shared object "
+         "file: No such file or directory",
+         "a chart into a missing folder with a module that is not there: no folder made"},
         {{"help", "bogus"}, Child::plain, 2, "panelbench: unknown subcommand 'bogus'",
          "help on a subcommand there is not"},
         {{"render", "--com", "121.5"}, Child::plain, 2,
@@ -185,6 +189,7 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "a flap value that is no finite number, repeated"},
     };
     expect_refusals(CASES);
+    EXPECT_FALSE(fs::exists(folder + "/charts")) << "a refusal makes no folder";
 }
 
 // Root runs these with the capabilities that override permissions given
