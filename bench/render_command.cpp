@@ -34,6 +34,9 @@ const int SELECTOR_STEP_PX = 16;
 const int POWER_STEP_PX = 11;
 const int CHANNELS = 5;
 const int POWER_POSITIONS = 3;
+// The snapshot's name in the state scenario; the --out file's own name,
+// which may hold spaces, '#' or quotes, replaces it once the lines are read.
+const char *const STATE_SNAPSHOT_NAME = "face.png";
 
 void print_render_help() {
     std::printf(
@@ -59,9 +62,10 @@ void print_render_help() {
         MAX_RENDER_SCALE, SETTLED_AFTER_MS, default_module_path());
 }
 
-// The scenario that brings the radio into the asked state.
+// The scenario that brings the radio into the asked state, ending in its
+// snapshot.
 std::string state_scenario(int power, int channel, const std::string &com, int after_ms,
-                           int scale, const std::string &png_name) {
+                           int scale) {
     std::ostringstream lines;
     lines << "0 place radio\n";
     if (power > 0)  // the first drag event only takes hold of the knob
@@ -75,7 +79,7 @@ std::string state_scenario(int power, int channel, const std::string &com, int a
                   << "\n0 release\n";
     }
     if (!com.empty()) lines << "0 set com " << com << "\n";
-    lines << after_ms << " snapshot " << png_name << " " << scale << "\n";
+    lines << after_ms << " snapshot " << STATE_SNAPSHOT_NAME << " " << scale << "\n";
     return lines.str();
 }
 
@@ -122,11 +126,12 @@ int render_command(int argc, char **argv) {
     if (out.extension() != ".png" || out.filename().string()[0] == '.')
         return report_error("render",
                             "expected --out FILE ending in .png, found '" + out.string() + "'");
-    std::istringstream text(state_scenario(power, channel, line.get("--com", ""), after_ms,
-                                           scale, out.filename().string()));
+    std::istringstream text(
+        state_scenario(power, channel, line.get("--com", ""), after_ms, scale));
     Scenario scenario;
     if (!parse_scenario(text, "render options", scenario, error))
         return report_error("render", error);
+    scenario.actions.back().name = out.filename().string();
     RunSettings settings;
     settings.module_path = line.get("--module", default_module_path());
     WindowLayout layout;

@@ -58,6 +58,17 @@ TEST_F(RenderCommandTest, ScaleEnlargesThePicture) {
     EXPECT_EQ(picture.height, 3 * FACE_PX);
 }
 
+// The file's name is a name, not words of a scenario line: spaces, a '#'
+// or quotes in it were once refused as a scenario's snapshot name.
+TEST_F(RenderCommandTest, AnyNameEndingInPngIsWritten) {
+    for (const char *name : {"my face.png", "face #2.png", "the \"off\" face.png", "a\tb.png"}) {
+        SCOPED_TRACE(name);
+        std::string given = folder + "/" + name;
+        ASSERT_EQ(render({"--out", given}), 0);
+        EXPECT_EQ(read_png_file(given).width, FACE_PX);
+    }
+}
+
 TEST_F(RenderCommandTest, DisplayShowsTheTestPatternOnlyDuringTheTest) {
     auto display_pixels_darker_than = [&](int limit) {
         Picture picture = read_png_file(out);
