@@ -15,6 +15,7 @@ const UINT32 SLATS_RETRACTED_VALUE = 0;
 const int SETTLING_CYCLES = 2;
 const int BISECTION_ROUNDS = 64;  // past the last bit of a double
 const double SAME_SPEED_KT = 1e-9;
+const double STEP_COUNT_ROUNDING = 1e-9;  // 120 / 0.1 is 1199.9999999999998
 
 std::string knots_text(const char *format, double speed_kt) {
     char text[48];
@@ -75,6 +76,18 @@ struct HandleMark {
     double before_deployment = 0.0;
 };
 
+// The speeds of a sweep from 0 up: a step apart, never past the top speed,
+// and the top speed last where the steps do not land on it.
+std::vector<double> sweep_speeds(const SlatSweepSettings &settings) {
+    long steps = static_cast<long>(
+        std::floor(settings.max_speed_kt / settings.step_kt + STEP_COUNT_ROUNDING));
+    std::vector<double> speeds;
+    for (long i = 0; i <= steps; ++i) speeds.push_back(i * settings.step_kt);
+    if (settings.max_speed_kt - speeds.back() > SAME_SPEED_KT)
+        speeds.push_back(settings.max_speed_kt);
+    return speeds;
+}
+
 void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep &sweep,
                 HandleMark &mark) {
     panel.host.set_variable(FLAPS_HANDLE_POS, sweep.flaps);
@@ -84,9 +97,8 @@ void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep 
                             settings.hold_handle ? settings.held_handle : 0.0);
     if (!settings.hold_handle) panel.host.spoiler_handle().let_go();
     for (int i = 0; i < SETTLING_CYCLES; ++i) cycle_at(panel, 0.0);
-    long steps = std::lround(settings.max_speed_kt / settings.step_kt);
-    for (long i = 0; i <= steps; ++i) {
-        double speed = i * settings.step_kt;
+    const std::vector<double> speeds = sweep_speeds(settings);
+    for (double speed : speeds) {
         double handle = panel.host.variable(SPOILERS_HANDLE_POS);
         bool deployed = cycle_at(panel, speed);
         if (!deployed && !sweep.retracted.moved && !sweep.rising.empty() &&
@@ -96,8 +108,8 @@ void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep 
         }
         sweep.rising.push_back({speed, deployed});
     }
-    for (long i = steps; i >= 0; --i) {
-        double speed = i * settings.step_kt;
+    for (auto down = speeds.rbegin(); down != speeds.rend(); ++down) {
+        double speed = *down;
         const SweepPoint &before =
             sweep.falling.empty() ? sweep.rising.back() : sweep.falling.back();
         double before_kt = before.airspeed_kt;

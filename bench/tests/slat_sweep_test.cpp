@@ -120,6 +120,26 @@ TEST_F(SlatSweepTest, EveryFlapValueGetsItsSweepInOrder) {
     }
 }
 
+// A step that does not land on the top speed once took the sweep a step
+// past it (40, 80 for a top of 79), off the chart's axis.
+TEST_F(SlatSweepTest, ASweepEndsAtTheTopSpeedWhereTheStepsDoNotLandOnIt) {
+    SlatSweepSettings settings;
+    settings.flaps = {0};
+    settings.max_speed_kt = 79;
+    settings.step_kt = 40;
+    std::vector<BandSweep> sweeps;
+    std::string error;
+    ASSERT_TRUE(sweep_slats(panel, settings, sweeps, error)) << error;
+    const BandSweep &sweep = sweeps[0];
+    std::vector<double> rising, falling;
+    for (const SweepPoint &point : sweep.rising) rising.push_back(point.airspeed_kt);
+    for (const SweepPoint &point : sweep.falling) falling.push_back(point.airspeed_kt);
+    EXPECT_EQ(rising, (std::vector<double>{0, 40, 79}));
+    EXPECT_EQ(falling, (std::vector<double>{79, 40, 0}));
+    EXPECT_EQ(sweep.retracted.at_kt, 79);
+    EXPECT_NEAR(sweep.retracted.threshold_kt, UP_CLEAN_KT, 1e-6);
+}
+
 struct SettingsCase {
     double g_force;
     std::vector<double> flaps;
