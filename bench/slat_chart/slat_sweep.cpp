@@ -17,9 +17,25 @@ const int BISECTION_ROUNDS = 64;  // past the last bit of a double
 const double SAME_SPEED_KT = 1e-9;
 const double STEP_COUNT_ROUNDING = 1e-9;  // 120 / 0.1 is 1199.9999999999998
 
+const int STEP_DECIMALS_AT_MOST = 6;
+
 std::string knots_text(const char *format, double speed_kt) {
     char text[48];
     std::snprintf(text, sizeof text, format, speed_kt);
+    return text;
+}
+
+// A step's speed with as many decimals as it has, one at least: 78.3,
+// 72.54, 120.0; a step of 0.03 kt is not rounded to the tenth.
+std::string step_speed_text(double speed_kt) {
+    int decimals = 1;
+    for (; decimals < STEP_DECIMALS_AT_MOST; ++decimals) {
+        double scale = std::pow(10, decimals);
+        if (std::fabs(std::round(speed_kt * scale) - speed_kt * scale) <= SAME_SPEED_KT * scale)
+            break;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, speed_kt);
     return text;
 }
 
@@ -191,14 +207,15 @@ std::string move_words(const SlatMove &move, bool rising) {
                knots_text(rising ? " rising past %.3f kt" : " falling below %.3f kt",
                           move.threshold_kt);
     if (move.on_steady_step())
-        return std::string(verb) + knots_text(" as the speed stops rising at %.1f kt", move.at_kt);
-    return std::string(verb) + knots_text(rising ? " as soon as the speed rises from %.1f kt"
-                                                 : " as soon as the speed falls from %.1f kt",
-                                          move.from_kt);
+        return std::string(verb) + " as the speed stops rising at " + step_speed_text(move.at_kt) +
+               " kt";
+    return std::string(verb) +
+           (rising ? " as soon as the speed rises from " : " as soon as the speed falls from ") +
+           step_speed_text(move.from_kt) + " kt";
 }
 
 std::string step_words(const SlatMove &move) {
-    return knots_text("at the %.1f kt step", move.at_kt);
+    return "at the " + step_speed_text(move.at_kt) + " kt step";
 }
 
 namespace {

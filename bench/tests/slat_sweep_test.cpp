@@ -140,6 +140,20 @@ TEST_F(SlatSweepTest, ASweepEndsAtTheTopSpeedWhereTheStepsDoNotLandOnIt) {
     EXPECT_NEAR(sweep.retracted.threshold_kt, UP_CLEAN_KT, 1e-6);
 }
 
+// Steps of 0.03 kt were once named to one decimal: "retracts rising past
+// 72.534 kt (at the 72.5 kt step)", a step below the threshold it passed.
+TEST_F(SlatSweepTest, AStepIsNamedWithTheDecimalsItHas) {
+    SlatSweepSettings settings;
+    settings.flaps = {4500};
+    settings.step_kt = 0.03;
+    std::vector<BandSweep> sweeps;
+    std::string error;
+    ASSERT_TRUE(sweep_slats(panel, settings, sweeps, error)) << error;
+    EXPECT_EQ(rising_text(sweeps[0], settings),
+              "retracts rising past 72.534 kt (at the 72.54 kt step)");
+    EXPECT_EQ(falling_text(sweeps[0]), "deploys falling below 62.635 kt (at the 62.61 kt step)");
+}
+
 struct SettingsCase {
     double g_force;
     std::vector<double> flaps;
