@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -594,6 +595,7 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
     scenario.actions.clear();
     uint32_t previous_ms = 0;
     std::set<std::string> placed;
+    std::map<std::string, int> written;  // each output file's name and the line that writes it
     std::string line;
     for (int number = 1; std::getline(input, line); ++number) {
         Action action;
@@ -605,6 +607,16 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
             return false;
         }
         if (empty) continue;
+        if (action.kind == ActionKind::snapshot || action.kind == ActionKind::chart) {
+            auto [earlier, first] = written.emplace(action.name, number);
+            if (!first) {
+                error = printable_text(file + ":" + std::to_string(number) +
+                                       ": expected a file name no line before writes, found '" +
+                                       action.name + "' (line " +
+                                       std::to_string(earlier->second) + " writes it)");
+                return false;
+            }
+        }
         previous_ms = action.time_ms;
         if (action.kind == ActionKind::place) placed.insert(action.name);
         if (action.kind == ActionKind::remove) placed.erase(action.name);

@@ -268,6 +268,12 @@ TEST(ScenarioParserTest, LinesThatDependOnEarlierLinesAreCheckedInOrder) {
          "test.scenario:3: press needs the radio: expected a 'place radio' line before it"},
         {"0 place slats\n10 remove slats\n20 remove Becs\n",
          "test.scenario:3: remove needs Becs on the panel: expected a 'place' line for it before it"},
+        {"0 place radio\n10 snapshot face.png\n20 snapshot face.png \"later\"\n",
+         "test.scenario:3: expected a file name no line before writes, found 'face.png' (line 2 "
+         "writes it)"},
+        {"0 place radio\n10 snapshot slats.png\n20 chart slats.png\n",
+         "test.scenario:3: expected a file name no line before writes, found 'slats.png' (line 2 "
+         "writes it)"},
         {"# nothing but a comment\n\n",
          "test.scenario: expected at least one action line (TIME ACTION ...), found none"},
     };
