@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const mode_t OUTPUT_FILE_MODE = 0644;
+const size_t NAME_BYTES_AT_MOST = NAME_MAX;  // the longest name a folder takes
 
 std::string failure(const std::string &what, const std::string &path, int error_number) {
     return "cannot " + what + " " + path + ": " + std::strerror(error_number);
@@ -41,11 +43,22 @@ bool write_new_file(const std::string &path, const std::string &content) {
     return close(fd) == 0;
 }
 
+// The temporary name beside `path`: its name and ".partial-PID", the name
+// cut short where the two together would be longer than a name may be.
+std::string temporary_path(const std::string &path) {
+    const std::string suffix = ".partial-" + std::to_string(getpid());
+    fs::path place(path);
+    std::string name = place.filename().string();
+    if (name.size() + suffix.size() > NAME_BYTES_AT_MOST)
+        name.resize(NAME_BYTES_AT_MOST - suffix.size());
+    return (place.parent_path() / (name + suffix)).string();
+}
+
 }  // namespace
 
 bool write_file_atomically(const std::string &path, const std::string &content,
                            std::string &error) {
-    std::string temporary = path + ".partial-" + std::to_string(getpid());
+    std::string temporary = temporary_path(path);
     if (!write_new_file(temporary, content)) {
         int reason = errno;
         unlink(temporary.c_str());

@@ -2,6 +2,7 @@
 // runs it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "bench/bench_panel.h"
@@ -59,9 +60,14 @@ TEST_F(RenderCommandTest, ScaleEnlargesThePicture) {
 }
 
 // The file's name is a name, not words of a scenario line: spaces, a '#'
-// or quotes in it were once refused as a scenario's snapshot name.
+// or quotes in it were once refused as a scenario's snapshot name. A name
+// near the longest a folder takes was refused as too long: its temporary
+// name, with ".partial-PID" added, was.
 TEST_F(RenderCommandTest, AnyNameEndingInPngIsWritten) {
-    for (const char *name : {"my face.png", "face #2.png", "the \"off\" face.png", "a\tb.png"}) {
+    const std::string longest = std::string(NAME_MAX - 4, 'n') + ".png";
+    for (const std::string &name :
+         {std::string("my face.png"), std::string("face #2.png"),
+          std::string("the \"off\" face.png"), std::string("a\tb.png"), longest}) {
         SCOPED_TRACE(name);
         std::string given = folder + "/" + name;
         ASSERT_EQ(render({"--out", given}), 0);
