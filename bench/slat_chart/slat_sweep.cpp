@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -146,9 +147,13 @@ bool SlatMove::at_threshold() const { return moved && !std::isnan(threshold_kt);
 bool SlatMove::on_steady_step() const { return moved && from_kt == at_kt; }
 
 std::string flap_band_text(double flaps) {
-    char text[64];
-    std::snprintf(text, sizeof text, "flaps %g (%s)", flaps, flap_band_words(flaps));
-    return text;
+    // The fewest digits that read back as the value: 9000.0001 is not 9000.
+    char number[32];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(number, sizeof number, "%.*g", digits, flaps);
+        if (std::strtod(number, nullptr) == flaps) break;
+    }
+    return std::string("flaps ") + number + " (" + flap_band_words(flaps) + ")";
 }
 
 bool check_sweep_settings(const SlatSweepSettings &settings, std::string &error) {

@@ -154,6 +154,26 @@ TEST_F(SlatSweepTest, AStepIsNamedWithTheDecimalsItHas) {
     EXPECT_EQ(falling_text(sweeps[0]), "deploys falling below 62.635 kt (at the 62.61 kt step)");
 }
 
+// A flap value is named as given: 9000.0001 was once "flaps 9000 (above
+// 9000)", six digits of it, beside "flaps 9000 (exactly 9000)".
+TEST(FlapBandTextTest, AFlapValueIsNamedWithEveryDigitItHas) {
+    static const struct {
+        double flaps;
+        const char *text;
+    } CASES[] = {
+        {8999.9999, "flaps 8999.9999 (between 0 and 9000)"},
+        {9000, "flaps 9000 (exactly 9000)"},
+        {9000.0001, "flaps 9000.0001 (above 9000)"},
+        {4500, "flaps 4500 (between 0 and 9000)"},
+        {0.1, "flaps 0.1 (between 0 and 9000)"},
+        {-16383, "flaps -16383 (0 or below)"},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(flap_band_text(c.flaps), c.text);
+    }
+}
+
 struct SettingsCase {
     double g_force;
     std::vector<double> flaps;
