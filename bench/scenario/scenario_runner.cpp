@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bench/bench_panel.h"
+#include "bench/exact_number_text.h"
 #include "bench/face_renderer.h"
 #include "bench/key_event_names.h"
 #include "bench/memory_file.h"
@@ -22,12 +23,6 @@ namespace {
 
 const double VALUE_TOLERANCE = 1e-6;
 const char *const EVENTS_FILE = "events.csv";
-
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 std::string key_value_text(ID32 id, UINT32 value) {
     std::string meaning = key_event_meaning(id, value);
@@ -175,15 +170,15 @@ int ScenarioRun::expect(const Action &action) {
                             " where the bench expects it");
         if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
         return fail(action, RUN_EXPECTATION_FAILED,
-                    "expected " + action.name + " to be " + number_text(action.number) + at +
-                        ", it is " + number_text(value));
+                    "expected " + action.name + " to be " + exact_number_text(action.number) + at +
+                        ", it is " + exact_number_text(value));
     }
     if (action.kind == ActionKind::expect_variable) {
         double value = panel_.host.variable(action.variable);
         if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
         return fail(action, RUN_EXPECTATION_FAILED,
-                    "expected " + action.name + " to be " + number_text(action.number) + at +
-                        ", it is " + number_text(value));
+                    "expected " + action.name + " to be " + exact_number_text(action.number) + at +
+                        ", it is " + exact_number_text(value));
     }
     const TimelineEntry *last = timeline_.last_key_event(action.key_id, action.name);
     std::string event = key_event_name(action.key_id);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench/display_font.h"
+#include "bench/exact_number_text.h"
 #include "bench/slat_chart/chart_room.h"
 
 namespace {
@@ -244,9 +245,7 @@ void note_still_sweeps(Canvas &canvas, const Strip &strip, const BandSweep &swee
 
 std::string handle_text(const SlatSweepSettings &settings) {
     if (!settings.hold_handle) return "the gauge reads back its own position (the loop closed)";
-    char text[96];
-    std::snprintf(text, sizeof text, "spoiler handle held at %g", settings.held_handle);
-    return text;
+    return "spoiler handle held at " + exact_number_text(settings.held_handle);
 }
 
 void draw_legend(Canvas &canvas, const SlatSweepSettings &settings) {

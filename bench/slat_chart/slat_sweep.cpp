@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
+#include "bench/exact_number_text.h"
 #include "bench/output_file.h"
 #include "bench/slat_speeds.h"
 #include "bench/slat_chart/slat_chart.h"
@@ -147,13 +147,7 @@ bool SlatMove::at_threshold() const { return moved && !std::isnan(threshold_kt);
 bool SlatMove::on_steady_step() const { return moved && from_kt == at_kt; }
 
 std::string flap_band_text(double flaps) {
-    // The fewest digits that read back as the value: 9000.0001 is not 9000.
-    char number[32];
-    for (int digits = 6; digits <= 17; ++digits) {
-        std::snprintf(number, sizeof number, "%.*g", digits, flaps);
-        if (std::strtod(number, nullptr) == flaps) break;
-    }
-    return std::string("flaps ") + number + " (" + flap_band_words(flaps) + ")";
+    return "flaps " + exact_number_text(flaps) + " (" + flap_band_words(flaps) + ")";
 }
 
 bool check_sweep_settings(const SlatSweepSettings &settings, std::string &error) {

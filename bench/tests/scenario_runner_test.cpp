@@ -111,6 +111,11 @@ TEST_F(ScenarioRunnerTest, FailedExpectationNamesTheLineAndWhatWasFound) {
          "within the last 100 ms, but the last was sent at 0 ms"},
         {"700 expect variable SPOILERS_HANDLE_POS 0",
          "x.scenario:5: expected SPOILERS_HANDLE_POS to be 0 at 700 ms, it is 16383"},
+        // Both were once shown to six digits: "to be 16383 ..., it is 16383".
+        {"700 expect variable SPOILERS_HANDLE_POS 16383.00001",
+         "x.scenario:5: expected SPOILERS_HANDLE_POS to be 16383.00001 at 700 ms, it is 16383"},
+        {"700 expect value power_indicator -8.000002",
+         "x.scenario:5: expected power_indicator to be -8.000002 at 700 ms, it is -8"},
     };
     for (const FailureCase &c : CASES) {
         SCOPED_TRACE(c.last_line);
