@@ -145,7 +145,10 @@ int ScenarioRun::expect_memory(const Action &action) {
     else if (slots[action.element - 1] == float(action.word))
         return RUN_PASSED;
     else if (std::string held = slot_frequency_text(slots[action.element - 1]); !held.empty())
-        found = ", it holds " + held;
+        found = slots[action.element - 1] == std::trunc(slots[action.element - 1])
+                    ? ", it holds " + held
+                    : ", it holds the float " + exact_number_text(slots[action.element - 1]) +
+                          ", which the radio reads as " + held;
     else
         found = ", it holds no frequency there";
     if (!last_lost_store_.empty()) found += " (" + last_lost_store_ + ")";

@@ -218,6 +218,35 @@ TEST_F(ScenarioRunnerTest, AStoreNotKeptShowsWithItsReasonAndFailsOnlyALineExpec
     }
 }
 
+// A slot that is no whole code was once shown as the code the radio reads
+// from it: "expected ... to hold 121.50 ..., it holds 121.50".
+TEST_F(ScenarioRunnerTest, AFailedMemoryExpectationShowsASlotThatIsNoWholeCodeAsItsFloat) {
+    struct Case {
+        float slot;
+        const char *found;
+        const char *name;
+    };
+    const Case CASES[] = {
+        {8192.0f, "it holds 120.00", "another frequency"},
+        {8528.5f, "it holds the float 8528.5, which the radio reads as 121.50",
+         "121.50 and a half"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        std::string profile = make_temporary_folder("panelbench-test-profile");
+        ASSERT_FALSE(profile.empty());
+        fs::create_directory(profile + "/FSX Tavelo");
+        std::ofstream(profile + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
+            .write(reinterpret_cast<const char *>(&c.slot), sizeof c.slot);
+        int code = run("0 place radio\n0 expect memory 1 121.50\n", default_module_path(), profile);
+        remove_folder(profile);
+        EXPECT_EQ(code, RUN_EXPECTATION_FAILED);
+        EXPECT_EQ(outcome.message,
+                  std::string("x.scenario:2: expected the memory file to hold 121.50 for channel 1 "
+                              "at 0 ms, ") + c.found);
+    }
+}
+
 // Under a profile path too long for the radio, a lost store once gave "the
 // radio found no memory folder when it was set up", though the folder was
 // there: now the reason is the path's length.
