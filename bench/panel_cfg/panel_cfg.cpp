@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -17,6 +16,7 @@
 namespace {
 
 const char *const SPACES = " \t";
+const size_t READ_CHUNK_BYTES = 1 << 16;
 
 bool is_comment(const std::string &line) {
     return line.compare(0, 2, "//") == 0 || line.compare(0, 1, ";") == 0;
@@ -86,12 +86,22 @@ bool read_panel_cfg(const std::string &path, PanelCfg &cfg, std::string &error) 
         error = path + ": cannot read the panel.cfg: " + std::strerror(errno);
         return false;
     }
-    std::stringstream bytes;
-    bytes << file.rdbuf();
+    // Up to one byte past the limit, so that a file with no end ends too.
+    std::string bytes;
+    std::vector<char> chunk(READ_CHUNK_BYTES);
+    while (bytes.size() <= MAX_PANEL_CFG_BYTES && file) {
+        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<size_t>(file.gcount()));
+    }
     if (file.bad()) {
         error = path + ": cannot read the panel.cfg: " + std::strerror(errno);
         return false;
     }
-    parse_panel_cfg(bytes.str(), path, cfg);
+    if (bytes.size() > MAX_PANEL_CFG_BYTES) {
+        error = path + ": is larger than " + std::to_string(MAX_PANEL_CFG_BYTES >> 20) +
+                " MB, not a panel.cfg";
+        return false;
+    }
+    parse_panel_cfg(bytes, path, cfg);
     return true;
 }

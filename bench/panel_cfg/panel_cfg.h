@@ -8,6 +8,7 @@
 // - Every key keeps its line number, for messages of the form FILE:LINE.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,12 @@ struct PanelCfg {
     const PanelSection *find(const std::string &section_name) const;
 };
 
+// Far more than any panel's; a longer file, or a device with no end, is
+// no panel.cfg.
+inline constexpr size_t MAX_PANEL_CFG_BYTES = 16u << 20;
+
 // Reads the file, UTF-8 or Windows-1252 (panel_text.h). False with
-// "PATH: REASON" when it cannot be read.
+// "PATH: REASON" when it cannot be read or is longer than the limit.
 bool read_panel_cfg(const std::string &path, PanelCfg &cfg, std::string &error);
 
 // Reads the text of a panel.cfg that `path` names in messages.

@@ -103,6 +103,7 @@ TEST_F(RenderPanelTest, TheFixturesWindowsShowTheRadioScaledAndOtherGaugesAsBoxe
 }
 
 const char NO_FILE[] = "no file";
+const char ENDLESS_FILE[] = "endless file";  // /dev/zero, read once to the end of memory
 
 struct Command {
     std::string name;
@@ -154,6 +155,8 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
          "a panel.cfg that only points at another"},
         {NO_FILE, {}, "none.cfg: cannot read the panel.cfg: No such file or directory",
          "no panel.cfg there"},
+        {ENDLESS_FILE, {}, "/dev/zero: is larger than 16 MB, not a panel.cfg",
+         "a file with no end"},
     };
     // serve refuses before it serves; were it to serve, the alarm ends it.
     const Command COMMANDS[] = {{"render", {"--out", "out/p.png"}},
@@ -161,7 +164,10 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
     for (const Command &command : COMMANDS)
         for (const Refusal &c : CASES) {
             SCOPED_TRACE(command.name + ": " + c.name);
-            std::string panel = c.panel.empty() ? FIXTURE : c.panel == NO_FILE ? "none.cfg" : "p.cfg";
+            std::string panel = c.panel.empty()          ? FIXTURE
+                                : c.panel == NO_FILE      ? "none.cfg"
+                                : c.panel == ENDLESS_FILE ? "/dev/zero"
+                                                          : "p.cfg";
             if (panel == "p.cfg") write("p.cfg", c.panel);
             std::vector<std::string> arguments = {command.name, "--panel", panel};
             arguments.insert(arguments.end(), command.options.begin(), command.options.end());
