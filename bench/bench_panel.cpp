@@ -17,6 +17,12 @@ const char *default_resource_script() { return PANELBENCH_RESOURCE_SCRIPT; }
 
 namespace {
 
+// A module file named without a folder is the one in the working folder;
+// the loader would look for such a name among the system's libraries.
+std::string module_file_path(const std::string &module_path) {
+    return module_path.find('/') == std::string::npos ? "./" + module_path : module_path;
+}
+
 // The panel whose radio's lost stores the kernel tells; one at a time.
 BenchPanel *listening_panel = nullptr;
 
@@ -62,7 +68,7 @@ bool open_bench_panel(BenchPanel &panel, const std::string &module_path,
     panel.profile_folder = profile_folder;
     if (!panel.bitmaps.open(default_resource_script(), error)) return false;
     panel.host.set_bitmap_source(&panel.bitmaps);
-    return panel.host.load(module_path, error);
+    return panel.host.load(module_file_path(module_path), error);
 }
 
 GaugeInstance *place_or_set_up(BenchPanel &panel, const std::string &gauge_name) {

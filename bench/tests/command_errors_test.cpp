@@ -254,6 +254,16 @@ TEST_F(CommandErrorsTest, MissingOutputFoldersAreCreatedAndNamedAndBomsAccepted)
     EXPECT_TRUE(fs::is_regular_file(folder + "/charts/slats.svg"));
 }
 
+// A module named without a folder was looked for where the system keeps
+// its libraries, and "cannot open shared object file" though it was there.
+TEST_F(CommandErrorsTest, AModuleNamedWithoutAFolderIsTheOneInTheWorkingFolder) {
+    fs::copy_file(default_module_path(), folder + "/TaveloGau.so");
+    ProcessResult result =
+        run_panelbench({"render", "--module", "TaveloGau.so", "--out", "face.png"}, folder);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/face.png"));
+}
+
 TEST_F(CommandErrorsTest, AMistypedSubcommandIsNamedWithItsNearestAndTheOneLineUsage) {
     static const char USAGE[] =
         "usage: panelbench SUBCOMMAND [OPTIONS]   (panelbench help: the subcommands)\n";
