@@ -26,12 +26,17 @@ std::vector<std::string> split_commas(const std::string &text, size_t most) {
     return fields;
 }
 
-bool whole_number(const std::string &text, int &number) {
+// A whole number within the coordinates' range; `in_range` tells a whole
+// number out of it from text that is none.
+bool whole_number(const std::string &text, int &number, bool *in_range = nullptr) {
     if (text.empty()) return false;
     errno = 0;
     char *end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (*end || errno || value < -LARGEST_COORDINATE || value > LARGEST_COORDINATE) return false;
+    if (*end) return false;
+    bool fits = !errno && value >= -LARGEST_COORDINATE && value <= LARGEST_COORDINATE;
+    if (in_range) *in_range = fits;
+    if (!fits) return false;
     number = static_cast<int>(value);
     return true;
 }
@@ -72,9 +77,14 @@ bool parse_gauge_value(const std::string &value, GaugeLine &gauge, std::string &
     }
     int *targets[NUMBER_FIELDS] = {&gauge.x, &gauge.y, &gauge.width, &gauge.height};
     for (size_t i = 0; i < NUMBER_FIELDS && i + 1 < fields.size(); ++i) {
-        if (!whole_number(fields[i + 1], *targets[i])) {
-            error = std::string("expected a whole number for the gauge's ") + FIELD_NAMES[i] +
-                    ", found '" + fields[i + 1] + "'";
+        bool in_range = true;
+        if (!whole_number(fields[i + 1], *targets[i], &in_range)) {
+            error = in_range ? std::string("expected a whole number for the gauge's ") +
+                                   FIELD_NAMES[i] + ", found '" + fields[i + 1] + "'"
+                             : std::string("expected the gauge's ") + FIELD_NAMES[i] + " from " +
+                                   std::to_string(-LARGEST_COORDINATE) + " to " +
+                                   std::to_string(LARGEST_COORDINATE) + ", found '" +
+                                   fields[i + 1] + "'";
             return false;
         }
         if (i >= 2 && *targets[i] <= 0) {
