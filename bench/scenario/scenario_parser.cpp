@@ -20,6 +20,10 @@
 
 namespace {
 
+struct PixelRange {
+    long min, max;
+};
+
 struct GaugeAlias {
     const char *alias;
     const char *gauge;
@@ -31,6 +35,20 @@ const GaugeAlias GAUGE_ALIASES[] = {
     {"slats",          SLAT_GAUGE_NAME},
 };
 const char *const GAUGE_CHOICES = "a gauge (Com_AR3201 or radio, Becs or slats)";
+
+// Whether the text is a whole number, whatever its size.
+bool is_whole_number_text(const std::string &text) {
+    char *end = nullptr;
+    std::strtol(text.c_str(), &end, 0);
+    return !text.empty() && *end == '\0';
+}
+
+const PixelRange POINT_PX = {-10000, 10000};
+const PixelRange DRAG_PX = {-1000, 1000};
+
+std::string range_text(PixelRange range) {
+    return " from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
 
 const char *gauge_of_alias(const std::string &alias) {
     for (const GaugeAlias &entry : GAUGE_ALIASES)
@@ -88,6 +106,19 @@ struct LineReader {
         if (word && read_long(word->text, min, max, value)) return true;
         error = "expected " + expected + ", found " + found;
         return false;
+    }
+    // A number whose range `what` does not name: one out of range is
+    // refused as `ranged` with its range.
+    bool take_in_range(const std::string &what, const std::string &ranged, PixelRange range,
+                       long &value) {
+        const Word *word = words.peek();
+        if (word && is_whole_number_text(word->text) &&
+            !read_long(word->text, range.min, range.max, value))
+            return fail(ranged + range_text(range));
+        return take_long(what, range.min, range.max, value);
+    }
+    bool take_in_range(const std::string &what, PixelRange range, long &value) {
+        return take_in_range(what, what, range, value);
     }
     bool take_double(const std::string &expected, double &value) {
         std::string found = words.found();
@@ -165,12 +196,17 @@ bool parse_press(LineReader &r) {
     const Word *word = r.words.take();
     if (!word) return r.fail(std::string("a control (") + RADIO_CONTROL_NAMES + ") or a point X Y");
     long x = 0, y = 0;
-    if (read_long(word->text, -10000, 10000, x)) {
-        if (!r.take_long("the point's Y in pixels", -10000, 10000, y)) return false;
+    if (read_long(word->text, POINT_PX.min, POINT_PX.max, x)) {
+        if (!r.take_in_range("the point's Y in pixels", POINT_PX, y)) return false;
         r.action.at_point = true;
         r.action.x = static_cast<int>(x);
         r.action.y = static_cast<int>(y);
         return true;
+    }
+    if (is_whole_number_text(word->text)) {
+        r.error = "expected the point's X in pixels" + range_text(POINT_PX) + ", found '" +
+                  word->text + "'";
+        return false;
     }
     static const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
     for (const char *control : CONTROLS)
@@ -186,8 +222,8 @@ bool parse_press(LineReader &r) {
 bool parse_drag(LineReader &r) {
     if (!r.need_radio("drag")) return false;
     long dx = 0, dy = 0, steps = 1;
-    if (!r.take_long("DX in pixels", -1000, 1000, dx)) return false;
-    if (!r.take_long("DY in pixels", -1000, 1000, dy)) return false;
+    if (!r.take_in_range("DX in pixels", DRAG_PX, dx)) return false;
+    if (!r.take_in_range("DY in pixels", DRAG_PX, dy)) return false;
     if (!r.words.done() &&
         !r.take_long("STEPS from 1 to " + std::to_string(MAX_DRAG_STEPS), 1, MAX_DRAG_STEPS, steps))
         return false;
@@ -202,8 +238,9 @@ bool parse_release(LineReader &r) {
     if (!r.need_radio("release")) return false;
     if (r.words.done()) return true;
     long x = 0, y = 0;
-    if (!r.take_long("the point's X in pixels, or the end of the line", -10000, 10000, x) ||
-        !r.take_long("the point's Y in pixels", -10000, 10000, y))
+    if (!r.take_in_range("the point's X in pixels, or the end of the line",
+                         "the point's X in pixels", POINT_PX, x) ||
+        !r.take_in_range("the point's Y in pixels", POINT_PX, y))
         return false;
     r.action.at_point = true;
     r.action.x = static_cast<int>(x);
@@ -353,7 +390,9 @@ bool parse_expect_key(LineReader &r) {
         r.error = "expected 'within MS' or the end of the line, found " + found_text(within);
         return false;
     }
-    if (!r.take_long("MS from 1 after 'within'", 1, MAX_SCENARIO_TIME_MS, duration)) return false;
+    if (!r.take_long("MS from 1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + " after 'within'", 1,
+                     MAX_SCENARIO_TIME_MS, duration))
+        return false;
     r.action.duration_ms = static_cast<uint32_t>(duration);
     return true;
 }

@@ -156,6 +156,17 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "X Y, found 'knob'"},
         {"100 press 10", "test.scenario:2: expected the point's Y in pixels, found the end of the line"},
         {"100 drag 5", "test.scenario:2: expected DY in pixels, found the end of the line"},
+        // Numbers out of range were refused without their range, the first
+        // as no point at all.
+        {"100 press 20000 5",
+         "test.scenario:2: expected the point's X in pixels from -10000 to 10000, found '20000'"},
+        {"100 press 5 -20000",
+         "test.scenario:2: expected the point's Y in pixels from -10000 to 10000, found '-20000'"},
+        {"100 drag 2000 0", "test.scenario:2: expected DX in pixels from -1000 to 1000, found '2000'"},
+        {"100 release 20000 0",
+         "test.scenario:2: expected the point's X in pixels from -10000 to 10000, found '20000'"},
+        {"100 expect key KEY_COM_RADIO_SET 1 within 100000000",
+         "test.scenario:2: expected MS from 1 to 86400000 after 'within', found '100000000'"},
         {"100 drag 5 0 0", "test.scenario:2: expected STEPS from 1 to 1000, found '0'"},
         {"100 drag 5 0 2 3",
          "test.scenario:2: expected the end of the line after 'drag' and its arguments, found '3'"},
