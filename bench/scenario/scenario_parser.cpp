@@ -352,7 +352,7 @@ bool parse_expect_value(LineReader &r) {
         return false;
     }
     r.action.name = word->text;
-    return r.take_double("the expected value", r.action.number);
+    return r.take_double("the value of " + r.action.name, r.action.number);
 }
 
 bool parse_expect_memory(LineReader &r) {

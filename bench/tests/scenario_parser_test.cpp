@@ -195,6 +195,8 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "flaps or 328; G_FORCE, g_force or 351; SPOILERS_HANDLE_POS, spoilers or 325), found 'com'"},
         {"100 expect variable spoilers out",
          "test.scenario:2: expected the value of SPOILERS_HANDLE_POS, found 'out'"},
+        {"100 expect value selector_pointer up",  // once "expected the expected value"
+         "test.scenario:2: expected the value of selector_pointer, found 'up'"},
         {"100 remove slats",
          "test.scenario:2: remove needs Becs on the panel: expected a 'place' line for it before it"},
         {"100 remove speaker",
