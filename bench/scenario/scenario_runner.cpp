@@ -211,6 +211,7 @@ int ScenarioRun::finish(int code) {
     bool wrote_events =
         !settings_.write_events || write_output(EVENTS_FILE, EVENTS_CAPTION, timeline_.csv());
     if (code != RUN_PASSED) {
+        if (!wrote_events) outcome_.warnings.push_back(outcome_.message);
         outcome_.message = failure;
         return code;
     }

@@ -149,6 +149,17 @@ TEST_F(ScenarioRunnerTest, SnapshotsAndChartsAreWrittenWholeIntoTheOutputFolder)
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
+// When a failed run could not write its timeline, it said only what had
+// failed, not that events.csv was not there.
+TEST_F(ScenarioRunnerTest, AFailedRunThatCannotWriteItsTimelineSaysSo) {
+    fs::create_directory(out + "/events.csv");
+    EXPECT_EQ(run("0 place radio\n100 expect display \"121.00\"\n"), RUN_EXPECTATION_FAILED);
+    EXPECT_EQ(outcome.message,
+              "x.scenario:2: expected the display to show \"121.00\" at 100 ms, it shows \"\"");
+    EXPECT_EQ(outcome.warnings,
+              std::vector<std::string>{"cannot write " + out + "/events.csv: Is a directory"});
+}
+
 TEST_F(ScenarioRunnerTest, ModuleThatCannotBeLoadedWritesNothing) {
     std::string folder = out;
     out += "/results";
