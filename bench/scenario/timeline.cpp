@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/key_event_names.h"
+#include "bench/printable_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void Timeline::start_count(uint64_t start_ms) {
 
 void Timeline::add(const TimelineEntry &entry) {
     if (keep_entries_) entries_.push_back(entry);
-    if (echo_) *echo_ << describe(entry) << "\n";
+    if (echo_) *echo_ << printable_text(describe(entry)) << "\n";
 }
 
 Timeline::Sent &Timeline::sent(const TimelineEntry &event) {

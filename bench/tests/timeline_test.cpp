@@ -1,6 +1,8 @@
 // The timeline: how entries read, and which repeated events it folds.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "bench/scenario/timeline.h"
 
 namespace {
@@ -120,6 +122,21 @@ TEST(TimelineTest, ADisplayTextIsNewOnlyWhereItWouldBeRecorded) {
     Timeline keeping_nothing(TimelineViews{nullptr, false, 8});
     EXPECT_FALSE(keeping_nothing.display_text_is_new("Com_AR3201", "188.88"))
         << "a timeline that keeps and echoes no entries records no text";
+}
+
+// A lost store's reason names a path, which may hold any byte: echoed to
+// the terminal as it was, a control byte in the path reached it.
+TEST(TimelineTest, TheEchoShowsBytesOutsidePrintableAsciiEscaped) {
+    std::ostringstream echo;
+    Timeline timeline(&echo);
+    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
+    lost.is_lost_store = true;
+    lost.text = "store to channel 3 not kept: cannot create /p\x1B[31m/FSX Tavelo: Not a directory";
+    timeline.lost_store(lost);
+    EXPECT_EQ(echo.str(),
+              "    9500 ms  Com_AR3201  store to channel 3 not kept: cannot create "
+              "/p\\x1B[31m/FSX Tavelo: Not a directory\n");
+    EXPECT_NE(timeline.csv().find(lost.text), std::string::npos) << "the file keeps the bytes";
 }
 
 TEST(TimelineTest, AStoreNotKeptIsARowOfItsOwnKind) {
