@@ -24,11 +24,18 @@ TimelineEntry display_of(uint32_t time_ms, const char *gauge, const char *text) 
     return entry;
 }
 
+TimelineEntry lost_store_of(uint32_t time_ms, const char *gauge, const std::string &reason) {
+    TimelineEntry entry = key(time_ms, gauge, 0, 0);
+    entry.is_lost_store = true;
+    entry.text = reason;
+    return entry;
+}
+
 TEST(TimelineTest, EntriesReadWithHostNamesValuesAndMeanings) {
     TimelineEntry display = display_of(1500, "Com_AR3201", "188.88");
-    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
-    lost.is_lost_store = true;
-    lost.text = "store to channel 3 not kept: cannot write /p/StoredFrequencies.n00: Permission denied";
+    TimelineEntry lost = lost_store_of(
+        9500, "Com_AR3201",
+        "store to channel 3 not kept: cannot write /p/StoredFrequencies.n00: Permission denied");
     struct Case {
         TimelineEntry entry;
         const char *expected;
@@ -129,9 +136,9 @@ TEST(TimelineTest, ADisplayTextIsNewOnlyWhereItWouldBeRecorded) {
 TEST(TimelineTest, TheEchoShowsBytesOutsidePrintableAsciiEscaped) {
     std::ostringstream echo;
     Timeline timeline(&echo);
-    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
-    lost.is_lost_store = true;
-    lost.text = "store to channel 3 not kept: cannot create /p\x1B[31m/FSX Tavelo: Not a directory";
+    TimelineEntry lost = lost_store_of(
+        9500, "Com_AR3201",
+        "store to channel 3 not kept: cannot create /p\x1B[31m/FSX Tavelo: Not a directory");
     timeline.lost_store(lost);
     EXPECT_EQ(echo.str(),
               "    9500 ms  Com_AR3201  store to channel 3 not kept: cannot create "
@@ -141,10 +148,9 @@ TEST(TimelineTest, TheEchoShowsBytesOutsidePrintableAsciiEscaped) {
 
 TEST(TimelineTest, AStoreNotKeptIsARowOfItsOwnKind) {
     Timeline timeline(nullptr);
-    TimelineEntry lost = key(9500, "Com_AR3201", 0, 0);
-    lost.is_lost_store = true;
-    lost.text = "store to channel 3 not kept: cannot write /p/a, b: No space left on device";
-    timeline.lost_store(lost);
+    timeline.lost_store(lost_store_of(
+        9500, "Com_AR3201",
+        "store to channel 3 not kept: cannot write /p/a, b: No space left on device"));
     EXPECT_EQ(timeline.csv(),
               "time_ms,tick_ms,gauge,kind,name,value,meaning\n"
               "9500,10500,Com_AR3201,lost_store,StoredFrequencies.bcd,,\"store to channel 3 not "
