@@ -211,7 +211,10 @@ int ScenarioRun::finish(int code) {
     bool wrote_events =
         !settings_.write_events || write_output(EVENTS_FILE, EVENTS_CAPTION, timeline_.csv());
     if (code != RUN_PASSED) {
-        if (!wrote_events) outcome_.warnings.push_back(outcome_.message);
+        // A failed expectation promises the timeline up to it; a run that
+        // could not go on says why, not that its folder took no timeline.
+        if (!wrote_events && code == RUN_EXPECTATION_FAILED)
+            outcome_.warnings.push_back(outcome_.message);
         outcome_.message = failure;
         return code;
     }

@@ -207,6 +207,9 @@ TEST_F(CommandErrorsTest, RefusalsForLackOfPermissionNameThePathAndTheReason) {
          Child::bound_by_permissions, 2,
          "panelbench run: cannot create the output folder read-only/results: Permission denied",
          "an output folder in a folder without write permission"},
+        {{"run", "good.scenario", "--quiet", "--out", "read-only"}, Child::bound_by_permissions, 2,
+         "panelbench run: cannot write read-only/face.png: Permission denied",
+         "an output folder without write permission: the snapshot's reason, no more"},
     };
     expect_refusals(CASES);
 }
