@@ -290,7 +290,9 @@ TEST_F(PageRecordingTest, ASetOfTheAirspeedWhileItRampsGoesOnAtTheSameRate) {
 }
 
 // A memory file whose slot holds no frequency code (here NaN) is told so in
-// the recorded file's comment on the memories the radio read.
+// the recorded file's comment on the memories the radio read. That slot is
+// the same at the stop as at Record: with no store between, the stop
+// expects nothing of the file.
 TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     const float slots[] = {0x2150, std::numeric_limits<float>::quiet_NaN(), 0x2200, 0x2300};
     fs::create_directories(fs::path(profile_) / "FSX Tavelo");
@@ -300,6 +302,8 @@ TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     ASSERT_TRUE(panel_->start_recording(error)) << error;
     ASSERT_TRUE(panel_->stop_recording(file));
     EXPECT_NE(file.find("(121.50 no frequency 122.00 123.00)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("expect memory"), std::string::npos) << file;
+    EXPECT_EQ(file.find("# memory channel"), std::string::npos) << file;
 }
 
 // Record loads the module again; when its file has gone, the panel says
