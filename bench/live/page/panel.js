@@ -255,6 +255,12 @@ function showTimeline(timeline) {
 }
 
 function show(next) {
+  // Another server on the same address (stopped and served again, with other options or another
+  // build): the page starts afresh, as it would open on it.
+  if (state && next.served_since_us !== state.served_since_us) {
+    location.reload();
+    return;
+  }
   const previous = state;
   state = next;
   if (!previous) {
