@@ -1,5 +1,5 @@
 // `panelbench serve`: loads the module, places both gauges, and serves the
-// live page until SIGINT or SIGTERM, which the server takes on its own
+// live page until SIGINT, SIGTERM or SIGHUP, which the server takes on its own
 // io_context; the module is unloaded as the command returns, and a
 // temporary profile is removed after it.
 #include "bench/serve_command.h"

@@ -6,6 +6,7 @@
 
 #include "bench/memory_file.h"
 #include "bench/radio_controls.h"
+#include "bench/scenario/scenario_parser.h"
 #include "kernel_control.h"
 
 namespace {
@@ -202,6 +203,12 @@ void LivePanel::start_ramp(double kt_per_second) {
     double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
     double duration_ms =
         kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
+    // Too slow to get there within the longest ramp a scenario holds: as
+    // far as the rate takes it in that time.
+    if (duration_ms > MAX_SCENARIO_TIME_MS) {
+        duration_ms = MAX_SCENARIO_TIME_MS;
+        to = from + kt_per_second * (MAX_SCENARIO_TIME_MS / 1000.0);
+    }
     // Stopped, or at the end of the range already: held where it is.
     bool held = duration_ms < 1;
     Action action = action_at(held ? ActionKind::set_variable : ActionKind::ramp, 0);

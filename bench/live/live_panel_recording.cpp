@@ -1,4 +1,7 @@
 // The live panel's Record, Mark and Stop.
+#include <algorithm>
+#include <cstring>
+
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -20,6 +23,13 @@ std::string memories_text(const std::vector<float> &slots) {
         text += (text.empty() ? "" : " ") + (frequency.empty() ? "no frequency" : frequency);
     }
     return text;
+}
+
+// The slots compared bit for bit, as the file holds them: a slot of NaN is
+// the same slot as itself.
+bool same_slots(const std::vector<float> &a, const std::vector<float> &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; });
 }
 
 std::string utc_time_text(std::time_t when) {
@@ -74,7 +84,7 @@ ShownOnPage LivePanel::shown() const {
     ShownOnPage shown{bench.radio->display_text(), element_value(*bench.radio, SELECTOR_POINTER_ELEMENT),
                       element_value(*bench.radio, POWER_INDICATOR_ELEMENT),
                       bench.host.variable(SPOILERS_HANDLE_POS), {}};
-    if (page_.memory_slots != memories_at_record_) shown.memories = page_.memory_slots;
+    if (!same_slots(page_.memory_slots, memories_at_record_)) shown.memories = page_.memory_slots;
     return shown;
 }
 

@@ -111,6 +111,8 @@ PanelSnapshot LivePanel::snapshot() {
     PanelSnapshot snapshot = page_;
     snapshot.version = version_;
     snapshot.face_version = face_version_;
+    snapshot.served_since_us = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(started_.time_since_epoch()).count());
     snapshot.face_width = points_width();
     snapshot.face_height = points_height();
     snapshot.face_scale = window_ ? 1 : FACE_SCALE;

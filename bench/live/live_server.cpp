@@ -79,6 +79,7 @@ bool LiveServer::bind(const std::string &host, int port, std::string &error) {
 void LiveServer::stop_on_signals() {
     signals_.add(SIGINT);
     signals_.add(SIGTERM);
+    signals_.add(SIGHUP);  // the terminal it runs in closed
     signals_.async_wait([this](const boost::system::error_code &cancelled, int) {
         if (!cancelled) stop();
     });

@@ -4,7 +4,7 @@
 // calls it, and nothing needs a lock. A listener takes each connection
 // into an HttpSession (http_session.h); the server keeps the open ones
 // under its cap, cycles the panel, sends each new version to the event
-// streams, and stops on SIGINT or SIGTERM when asked to.
+// streams, and stops on SIGINT, SIGTERM or SIGHUP when asked to.
 #pragma once
 
 #include <boost/asio/io_context.hpp>

@@ -129,7 +129,8 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
                   {"slats", slats(snapshot)},
                   {"recording", recording},
                   {"problem", snapshot.panel_problem},
-                  {"timeline", snapshot.timeline}};
+                  {"timeline", snapshot.timeline},
+                  {"served_since_us", snapshot.served_since_us}};
     // Text the module wrote may be any bytes: replaced, not thrown on.
     return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -24,6 +24,8 @@ struct LostStore {
 struct PanelSnapshot {
     uint64_t version = 0;       // grows when anything shown changes
     uint64_t face_version = 0;  // grows when the face image changes
+    uint64_t served_since_us = 0;  // when the server began, in µs of the machine's steady
+                                   // clock: another value is another server
     int face_width = 0;
     int face_height = 0;
     int face_scale = 0;         // the face image is this many times the face

@@ -10,8 +10,14 @@
 #include "bench/scenario/host_variables.h"
 #include "bench/scenario/scenario.h"
 
-// Bodies longer than this are refused before they are read as fields.
-inline constexpr size_t MAX_BODY_BYTES = 256;
+// A mark's note: at most this many characters (below).
+inline constexpr size_t MARK_NOTE_CHARS = 80;
+
+// Bodies longer than this are refused before they are read as fields. The
+// longest a page posts is a mark's note of MARK_NOTE_CHARS characters of
+// four UTF-8 bytes each, every byte %-escaped: "note=" and 960 bytes.
+inline constexpr size_t MAX_BODY_BYTES = 1024;
+static_assert(MAX_BODY_BYTES >= sizeof "note=" - 1 + MARK_NOTE_CHARS * 4 * 3);
 
 using FormFields = std::map<std::string, std::string>;
 
@@ -50,7 +56,6 @@ bool check_same_origin(const std::string &origin, const std::string &host, std::
 
 // A mark's optional field `note`: at most MARK_NOTE_CHARS characters of
 // any text; nothing else.
-inline constexpr size_t MARK_NOTE_CHARS = 80;
 bool check_mark_request(const FormFields &fields, std::string &note, std::string &reason);
 
 // An empty body: requests that carry no fields.

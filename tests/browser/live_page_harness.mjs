@@ -14,11 +14,12 @@ export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const STOP_TIMEOUT_MS = 5000;
 const LINK_TIMEOUT_MS = 10000;
 
-// Starts `panelbench serve --port 0 ARGUMENTS`; resolves with the process,
-// the page's address and port once it prints them.
-export function startServer(argumentList = []) {
+// Starts `panelbench serve --port PORT ARGUMENTS` (0, a free port, unless
+// given); resolves with the process, the page's address and port once it
+// prints them.
+export function startServer(argumentList = [], { port = 0 } = {}) {
   assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
-  const child = spawn(PANELBENCH, ['serve', '--port', '0', ...argumentList], {
+  const child = spawn(PANELBENCH, ['serve', '--port', String(port), ...argumentList], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';

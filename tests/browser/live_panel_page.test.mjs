@@ -166,22 +166,43 @@ async function checkLostStore(page, profile) {
   writeFileSync(path.join(folder, 'StoredFrequencies.bcd'), saved);
 }
 
-// A number the server refuses: the box goes back to the slider's value, a
-// variable's as the ramp's (stopped first, so that its slider stays put).
+// A number the server refuses: the box goes back to the value in force, a
+// variable's as the ramp's (stopped first, so that it stays put), also a
+// value the slider cannot show, between its steps. An empty box holds no
+// number: it posts nothing and goes back too. `before` is an airspeed set
+// first.
 const REFUSED_ENTRIES = [
   { slider: 'var-flaps', entry: '99999', message: "400: value is outside flaps's range", name: 'a variable' },
   { slider: 'ramp', entry: '99', message: '400: rate is outside -50 to 50 kt per second', name: 'the ramp' },
+  { slider: 'var-airspeed', before: '100.5', entry: '999', message: "400: value is outside airspeed's range",
+    name: 'an airspeed between the slider\'s steps' },
+  { slider: 'var-airspeed', before: '120', entry: '', message: null, name: 'an empty box' },
 ];
+const airspeedNow = (page) => page.evaluate(async () => (await (await fetch('/state')).json())
+  .slats.variables.find((variable) => variable.name === 'airspeed').value);
 async function checkRefusedEntry(page) {
   await page.click('#ramp-stop');
-  for (const { slider: id, entry, message, name } of REFUSED_ENTRIES) {
+  for (const { slider: id, before, entry, message, name } of REFUSED_ENTRIES) {
+    if (before !== undefined) {
+      await page.evaluate(() => document.activeElement.blur());
+      await page.evaluate((value) => postForm('/variable', { name: 'airspeed', value }), before);
+      await page.waitForFunction(([box, value]) => document.getElementById(box).value === value,
+        [`${id}-number`, before]);
+    }
     const slider = await page.inputValue(`#${id}`);
+    const inForce = before ?? slider;
     await page.fill(`#${id}-number`, entry);
     await page.press(`#${id}-number`, 'Enter');
-    await page.waitForFunction((text) => document.getElementById('message').textContent === text, message);
+    if (message) {
+      await page.waitForFunction((text) => document.getElementById('message').textContent === text, message);
+    }
     await page.waitForFunction(([box, value]) => document.getElementById(box).value === value,
-      [`${id}-number`, slider]);
+      [`${id}-number`, inForce]);
     assert.equal(await page.inputValue(`#${id}`), slider, name);
+    if (before !== undefined) {
+      await page.evaluate(() => postForm('/ramp', { rate: '0' }));  // answered after the entry's post, if any
+      assert.equal(await airspeedNow(page), Number(before), name);
+    }
   }
 }
 

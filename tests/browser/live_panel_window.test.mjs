@@ -2,6 +2,8 @@
 // system Chromium: the window at its size, and the radio, placed at twice
 // and at half its face's size, driven with the mouse at its place there:
 // switched on, turned to free tuning, and its outer knob turned one MHz.
+// And a tab left open while the server is stopped and served again with the
+// panel.cfg: it shows the new server's window.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
@@ -18,6 +20,7 @@ import {
 const FIXTURE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'panels',
   'sample_panel.cfg');
 const FACE_PX = 175;
+const FACE_SCALED_PX = 3 * FACE_PX;  // the face alone, as the page shows it
 const CYCLE_SPEED = '10';
 
 const WINDOWS = [
@@ -90,3 +93,36 @@ for (const window of WINDOWS) {
     }
   });
 }
+
+// The page of a server that has stopped, left open while the designer serves
+// the panel.cfg on the same port: the page starts afresh with the new
+// server's window, not the face it had.
+test('a page open while the server is served again with --panel shows the window', { timeout: 60000 }, async () => {
+  const userData = mkdtempSync(path.join(tmpdir(), 'live_window_chromium_'));
+  let server = null;
+  let context = null;
+  try {
+    server = await startServer([]);
+    context = await launchChromium(userData, { width: 1200, height: 900 });
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.goto(server.url);
+    await waitForLink(page, 'live');
+    await page.waitForFunction((width) => document.getElementById('face').naturalWidth === width,
+      FACE_SCALED_PX, { timeout: 5000 });
+    await stopServer(server.child, 'SIGINT');
+    await waitForLink(page, 'gone');
+    const reloaded = page.waitForEvent('load', { timeout: 10000 });
+    server = await startServer(['--panel', FIXTURE], { port: server.port });
+    await reloaded;
+    await waitForLink(page, 'live');
+    await page.waitForFunction(() => document.getElementById('face').complete &&
+      document.getElementById('face').naturalWidth > 0);
+    assert.equal(await page.locator('#face-title').textContent(), WINDOWS[0].title);
+    assert.deepEqual(await page.locator('#face').evaluate((face) => [face.naturalWidth, face.naturalHeight, face.width]),
+      [WINDOWS[0].width, WINDOWS[0].height, WINDOWS[0].width]);
+  } finally {
+    if (context) await context.close().catch(() => {});
+    if (server) await stopServer(server.child, 'SIGINT');
+    rmSync(userData, { recursive: true, force: true });
+  }
+});

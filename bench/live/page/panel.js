@@ -65,10 +65,12 @@ face.addEventListener('pointercancel', release);
 byId('reload').addEventListener('click', () => post('/reload', {}));
 
 // The slat gauge's variables (built from the first state) and the airspeed ramp: a slider and a
-// number box each. The slider holds the value the server took last; a refused entry in the number
-// box goes back to it. A change is posted once the posts before it are answered, with the latest
-// value given meanwhile; while a post of a pair waits, the server's value does not overwrite it.
-const pairs = new Map();  // by name: its inputs, `send`, the value to post, its posts queued and unanswered
+// number box each. The slider holds the value the server took last, as near as its steps and range
+// allow; a refused entry in the number box, or an empty one, goes back to the value in force. A
+// change is posted once the posts before it are answered, with the latest value given meanwhile;
+// while a post of a pair waits, the server's value does not overwrite it.
+const pairs = new Map();  // by name: its inputs, `send`, the value to post, its posts queued and
+                          // unanswered, the value in force
 
 // Resolves with the answer to the post that carried `value`.
 function postPair(pair, value) {
@@ -85,16 +87,20 @@ function postPair(pair, value) {
 }
 
 function pairInputs(name, slider, number, send) {
-  const pair = { inputs: [slider, number], send, unanswered: 0, queued: null };
+  const pair = { inputs: [slider, number], send, unanswered: 0, queued: null, inForce: number.value };
   pairs.set(name, pair);
   slider.addEventListener('input', () => {
     number.value = slider.value;
     postPair(pair, slider.value);
   });
   number.addEventListener('change', async () => {
-    const entered = number.value;
-    if ((await postPair(pair, entered)).ok) slider.value = entered;
-    else number.value = slider.value;
+    const entered = number.value;  // empty when the box holds no number
+    if (entered !== '' && (await postPair(pair, entered)).ok) {
+      slider.value = entered;
+      pair.inForce = entered;
+    } else {
+      number.value = pair.inForce;
+    }
   });
   return pair;
 }
@@ -103,6 +109,7 @@ function pairInputs(name, slider, number, send) {
 function showPair(name, value) {
   const pair = pairs.get(name);
   if (!pair || pair.unanswered) return;
+  pair.inForce = String(value);
   for (const input of pair.inputs) if (document.activeElement !== input) input.value = value;
 }
 
@@ -248,6 +255,12 @@ function showTimeline(timeline) {
 }
 
 function show(next) {
+  // Another server on the same address (stopped and served again, with other options or another
+  // build): the page starts afresh, as it would open on it.
+  if (state && next.served_since_us !== state.served_since_us) {
+    location.reload();
+    return;
+  }
   const previous = state;
   state = next;
   if (!previous) {

@@ -30,6 +30,8 @@ std::string flaps_body(size_t bytes) {
     return head + std::string(bytes - head.size() - 2, '0') + "50";
 }
 
+std::string content_length(size_t bytes) { return "Content-Length: " + std::to_string(bytes) + "\r\n"; }
+
 struct FramingCase {
     std::string request;  // %PORT% stands for the server's port
     int status;
@@ -41,9 +43,9 @@ const FramingCase FRAMING_CASES[] = {
     {request("GET", "/state", ""), 200, "{\"version\":", "a GET without a body"},
     {request("POST", "/variable", "Content-Length: 19\r\n", "name=flaps&value=50"), 204, "", "a POST of 19 bytes"},
     {request("POST", "/reload", "Content-Length: 0\r\n"), 204, "", "an empty POST"},
-    {request("POST", "/variable", "Content-Length: 256\r\n", flaps_body(MAX_BODY_BYTES)), 400,
+    {request("POST", "/variable", content_length(MAX_BODY_BYTES), flaps_body(MAX_BODY_BYTES)), 400,
      "value is not a decimal number", "the longest body, read whole and checked as a form"},
-    {request("POST", "/variable", "Content-Length: 257\r\n", flaps_body(MAX_BODY_BYTES + 1)), 413,
+    {request("POST", "/variable", content_length(MAX_BODY_BYTES + 1), flaps_body(MAX_BODY_BYTES + 1)), 413,
      "request body too large", "one byte longer"},
     {request("POST", "/variable", "Content-Length: 99999999999999999999\r\n"), 400, "not a number",
      "a length too long to read"},

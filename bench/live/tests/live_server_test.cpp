@@ -115,7 +115,7 @@ TEST_F(LiveServerTest, RefusesBadRequestsBeforeTheModuleSeesThem) {
         {"/mouse", "action=drag&x=57&y=5&button=1", 400, "unexpected field 'button'\n"},
         {"/mouse", "action=drag&x=57&y=5&y=5", 400, "field 'y' given twice\n"},
         {"/mouse", "action=wiggle&x=57&y=5", 400, "unknown mouse action 'wiggle'\n"},
-        {"/mouse", "action=drag&x=57&y=5&pad=" + std::string(400, 'x'), 413, "request body too large\n"},
+        {"/mouse", "action=drag&x=57&y=5&pad=" + std::string(MAX_BODY_BYTES, 'x'), 413, "request body too large\n"},
         {"/variable", "name=altitude&value=5", 400, "unknown variable 'altitude'\n"},
         {"/variable", "name=airspeed&value=1e9", 400, "value is not a decimal number\n"},
         {"/reload", "channel=3", 400, "unexpected field 'channel'\n"},

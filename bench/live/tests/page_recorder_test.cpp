@@ -289,8 +289,31 @@ TEST_F(PageRecordingTest, ASetOfTheAirspeedWhileItRampsGoesOnAtTheSameRate) {
     EXPECT_LE(airspeed, 120);
 }
 
+// A ramp too slow to reach the end of the range within a day, the longest
+// a scenario holds, goes on at its rate for a day: the file replays. The
+// rates are powers of two, so that the values reached are exact.
+TEST_F(PageRecordingTest, ARampTooSlowToEndWithinADayGoesOnAtItsRateForADay) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] {
+            set("airspeed", 60);
+            panel_->set_ramp(1.0 / 1024);  // 0.0009765625 kt a second: 84.375 kt in a day
+            cycles(18);
+            set("airspeed", 60);
+            panel_->set_ramp(-1.0 / 131072);  // past what a duration in ms of 32 bits holds
+            cycles(18);
+        },
+        live, replayed, file);
+    EXPECT_NE(file.find("ramp AIRSPEED 144.375 86400000"), std::string::npos) << file;
+    EXPECT_NE(file.find("ramp AIRSPEED 59.3408203125 86400000"), std::string::npos) << file;
+    EXPECT_EQ(live, replayed) << file;
+}
+
 // A memory file whose slot holds no frequency code (here NaN) is told so in
-// the recorded file's comment on the memories the radio read.
+// the recorded file's comment on the memories the radio read. That slot is
+// the same at the stop as at Record: with no store between, the stop
+// expects nothing of the file.
 TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     const float slots[] = {0x2150, std::numeric_limits<float>::quiet_NaN(), 0x2200, 0x2300};
     fs::create_directories(fs::path(profile_) / "FSX Tavelo");
@@ -300,6 +323,8 @@ TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     ASSERT_TRUE(panel_->start_recording(error)) << error;
     ASSERT_TRUE(panel_->stop_recording(file));
     EXPECT_NE(file.find("(121.50 no frequency 122.00 123.00)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("expect memory"), std::string::npos) << file;
+    EXPECT_EQ(file.find("# memory channel"), std::string::npos) << file;
 }
 
 // Record loads the module again; when its file has gone, the panel says

@@ -46,6 +46,7 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
     PanelSnapshot snapshot;
     snapshot.version = 7;
     snapshot.face_version = 3;
+    snapshot.served_since_us = 123456789;
     snapshot.face_width = 175;
     snapshot.face_height = 175;
     snapshot.face_scale = 3;
@@ -93,6 +94,7 @@ TEST(SnapshotJson, WritesTheFieldsThePageReads) {
         "\"trend\":{\"airspeed\":100.1,\"kept\":100.099998,\"rising\":true}}",
         "\"name\":\"KEY_COM_RADIO_SET\",\"value\":8546,\"frequency\":\"121.62\"",
         "\"name\":\"999\",\"value\":0,\"first_ms\":1,\"last_ms\":60,\"repeats\":4",
+        "\"served_since_us\":123456789",
     };
     for (const char *part : expected) {
         SCOPED_TRACE(part);

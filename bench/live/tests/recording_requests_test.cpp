@@ -69,4 +69,27 @@ TEST_F(LiveServerTest, AMarksNoteIsItsCommentAndCannotBreakTheLine) {
     EXPECT_TRUE(parse_scenario(text, "recorded.scenario", scenario, error)) << error << "\n" << file;
 }
 
+// A note of 80 characters is taken whatever their UTF-8 length, sent as a
+// browser sends a form: every byte of a character past ASCII %-escaped.
+TEST_F(LiveServerTest, AMarksNoteOfEightyCharactersIsTakenHoweverLongTheirBytes) {
+    const struct {
+        const char *escaped;  // one character
+        const char *name;
+    } cases[] = {
+        {"%C3%A9", "two bytes each"},
+        {"%E2%9C%88", "three bytes each"},
+        {"%F0%9F%9B%A9", "four bytes each"},
+    };
+    post_ok("/recording/start", "");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string note;
+        for (size_t i = 0; i < MARK_NOTE_CHARS; ++i) note += c.escaped;
+        post_ok("/recording/mark", "note=" + note);
+    }
+    auto stopped = post("/recording/stop", "");
+    ASSERT_TRUE(stopped);
+    EXPECT_NE(stopped->body.find("# mark 3: \\xF0\\x9F\\x9B\\xA9"), std::string::npos) << stopped->body;
+}
+
 }  // namespace

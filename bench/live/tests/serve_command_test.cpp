@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <httplib.h>
@@ -207,10 +208,13 @@ TEST(ServeCommand, WarnsThatAnAddressBeyondLoopbackLetsAnyoneDriveThePanel) {
 }
 
 // --record: what is done from the start, written whole when the server
-// stops, by Ctrl-C or SIGTERM, as a scenario that replays and passes.
+// stops, by Ctrl-C, SIGTERM or its terminal closed (SIGHUP), as a scenario
+// that replays and passes.
 TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
-    for (int signal_number : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal_number == SIGINT ? "Ctrl-C" : "SIGTERM");
+    const std::pair<int, const char *> stops[] = {{SIGINT, "Ctrl-C"}, {SIGTERM, "SIGTERM"},
+                                                  {SIGHUP, "the terminal closed"}};
+    for (const auto &[signal_number, name] : stops) {
+        SCOPED_TRACE(name);
         TestFolder folder("serve-command-test-record");
         const std::string file = folder.path + "/recorded.scenario";
         ServeProcess serve({"--port", "0", "--record", file});
