@@ -166,6 +166,32 @@ async function checkLostStore(page, profile) {
   writeFileSync(path.join(folder, 'StoredFrequencies.bcd'), saved);
 }
 
+// The state that shows a post's effect may come before the post's answer,
+// which then finds it already shown: the value the server took is in force
+// all the same, and a refused entry after it goes back to it. The Stop's
+// answer is held here until the page has the state of the stopped ramp and
+// the entry is made.
+async function checkStateBeforeAnswer(page) {
+  await page.fill('#ramp-number', '-1');
+  await page.press('#ramp-number', 'Enter');
+  await page.waitForFunction(() => state.slats.ramp === -1);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/ramp', async (route) => {
+    const response = await route.fetch();
+    await held;
+    await route.fulfill({ response });
+  });
+  await page.click('#ramp-stop');
+  await page.waitForFunction(() => state.slats.ramp === 0);
+  await page.fill('#ramp-number', '99');  // posted once the Stop is answered
+  await page.press('#ramp-number', 'Enter');
+  release();
+  await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('400: rate'));
+  await page.unroute('**/ramp');
+  await page.waitForFunction(() => document.getElementById('ramp-number').value === '0', null, { timeout: 5000 });
+}
+
 // A number the server refuses: the box goes back to the value in force, a
 // variable's as the ramp's (stopped first, so that it stays put), also a
 // value the slider cannot show, between its steps. An empty box holds no
@@ -347,6 +373,7 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
       // The other tabs show what the last one did.
       const other = tabs.find((tab) => tab !== driver);
       await other.waitForFunction(() => document.getElementById('memory-3').textContent === '122.50');
+      await checkStateBeforeAnswer(driver);
       await checkRefusedEntry(driver);
       await checkSlatSpeeds(driver);
       await checkTimelineFits(driver);

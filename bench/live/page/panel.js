@@ -79,8 +79,11 @@ function postPair(pair, value) {
   pair.unanswered += 1;
   pair.queued = link.posts.then(async () => {
     pair.queued = null;
-    const answer = await pair.send(pair.value);
+    const sent = pair.value;
+    const answer = await pair.send(sent);
     pair.unanswered -= 1;
+    // In force once taken: the state that shows it may have come while the post waited.
+    if (answer.ok) pair.inForce = String(sent);
     return answer;
   });
   return pair.queued;
@@ -95,12 +98,8 @@ function pairInputs(name, slider, number, send) {
   });
   number.addEventListener('change', async () => {
     const entered = number.value;  // empty when the box holds no number
-    if (entered !== '' && (await postPair(pair, entered)).ok) {
-      slider.value = entered;
-      pair.inForce = entered;
-    } else {
-      number.value = pair.inForce;
-    }
+    if (entered !== '' && (await postPair(pair, entered)).ok) slider.value = entered;
+    else number.value = pair.inForce;
   });
   return pair;
 }
