@@ -172,9 +172,10 @@ async function checkLostStore(page, profile) {
 // answer is held here until the page has the state of the stopped ramp and
 // the entry is made.
 async function checkStateBeforeAnswer(page) {
-  await page.fill('#ramp-number', '-1');
+  await page.evaluate(() => postForm('/variable', { name: 'airspeed', value: '100' }));
+  await page.fill('#ramp-number', '1');  // far from the range's end: it goes on until the Stop
   await page.press('#ramp-number', 'Enter');
-  await page.waitForFunction(() => state.slats.ramp === -1);
+  await page.waitForFunction(() => state.slats.ramp === 1);
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   await page.route('**/ramp', async (route) => {
