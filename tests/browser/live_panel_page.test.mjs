@@ -170,12 +170,14 @@ async function checkLostStore(page, profile) {
 // which then finds it already shown: the value the server took is in force
 // all the same, and a refused entry after it goes back to it. The Stop's
 // answer is held here until the page has the state of the stopped ramp and
-// the entry is made.
+// the entry is made. The ramp starts from 150 kt: the drive's descent may
+// have reached 0 kt, where a descending ramp ends at once, before the page
+// could see it.
 async function checkStateBeforeAnswer(page) {
-  await page.evaluate(() => postForm('/variable', { name: 'airspeed', value: '100' }));
-  await page.fill('#ramp-number', '1');  // far from the range's end: it goes on until the Stop
+  await page.evaluate(() => postForm('/variable', { name: 'airspeed', value: '150' }));
+  await page.fill('#ramp-number', '-1');
   await page.press('#ramp-number', 'Enter');
-  await page.waitForFunction(() => state.slats.ramp === 1);
+  await page.waitForFunction(() => state.slats.ramp === -1);
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   await page.route('**/ramp', async (route) => {
