@@ -31,6 +31,8 @@ const WineCase WINE_CASES[] = {
     {"saves_terminated_at_random_moments_leave_a_whole_file", saves_terminated_at_random_moments_leave_a_whole_file},
     {"a_held_temporary_file_refuses_a_second_writer", a_held_temporary_file_refuses_a_second_writer},
     {"two_radios_storing_at_once_lose_nothing_and_mix_nothing", two_radios_storing_at_once_lose_nothing_and_mix_nothing},
+    {"a_plain_file_where_the_memory_folder_belongs_keeps_stores_in_memory", a_plain_file_where_the_memory_folder_belongs_keeps_stores_in_memory},
+    {"a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut", a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut},
     {"store_memory_tuned_at_position_0", store_memory_tuned_at_position_0},
     {"memory_comes_back_in_a_new_process", memory_comes_back_in_a_new_process},
     {nullptr, nullptr},

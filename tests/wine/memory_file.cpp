@@ -20,9 +20,11 @@ void remove_memory_folder() {
     RemoveDirectoryA(memory_folder_path().c_str());
 }
 
-std::vector<unsigned char> read_memory_file() {
+std::vector<unsigned char> read_memory_file() { return read_file(memory_file_path()); }
+
+std::vector<unsigned char> read_file(const std::string &path) {
     std::vector<unsigned char> bytes;
-    FILE *file = fopen(memory_file_path().c_str(), "rb");
+    FILE *file = fopen(path.c_str(), "rb");
     if (!file) return bytes;
     int byte;
     while ((byte = fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(byte));

@@ -15,6 +15,8 @@ void remove_memory_folder();
 
 // The file's bytes; empty when it cannot be read.
 std::vector<unsigned char> read_memory_file();
+// Any file's bytes; empty when it cannot be read.
+std::vector<unsigned char> read_file(const std::string &path);
 
 // The file holding `slots`, four little-endian floats.
 std::vector<unsigned char> file_of_slots(const float (&slots)[4]);
