@@ -1,12 +1,10 @@
 #include "bench/live/live_panel.h"
 
-#include <cmath>
-
 #include <sys/stat.h>
 
 #include "bench/memory_file.h"
 #include "bench/radio_controls.h"
-#include "bench/scenario/scenario_parser.h"
+#include "bench/scenario/ramp.h"
 #include "kernel_control.h"
 
 namespace {
@@ -196,25 +194,12 @@ bool LivePanel::begin_action(bool same_time) {
     return true;
 }
 
+// Held where it is (stopped, or at the range's end) it is a `set`, acted
+// only where it ends a ramp under way.
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
-    const HostVariable &airspeed = *host_variable(AIRSPEED);
-    double from = session_.panel().host.variable(AIRSPEED);
-    double to = kt_per_second > 0 ? airspeed.max : airspeed.min;
-    double duration_ms =
-        kt_per_second == 0 ? 0 : std::round(std::fabs(to - from) / std::fabs(kt_per_second) * 1000);
-    // Too slow to get there within the longest ramp a scenario holds: as
-    // far as the rate takes it in that time.
-    if (duration_ms > MAX_SCENARIO_TIME_MS) {
-        duration_ms = MAX_SCENARIO_TIME_MS;
-        to = from + kt_per_second * (MAX_SCENARIO_TIME_MS / 1000.0);
-    }
-    // Stopped, or at the end of the range already: held where it is.
-    bool held = duration_ms < 1;
-    Action action = action_at(held ? ActionKind::set_variable : ActionKind::ramp, 0);
-    action.variable = AIRSPEED;
-    action.number = held ? from : to;
-    action.duration_ms = static_cast<uint32_t>(duration_ms);
+    Action action = ramp_at_rate(AIRSPEED, session_.panel().host.variable(AIRSPEED), kt_per_second);
+    bool held = action.kind == ActionKind::set_variable;
     if (!held || was_ramping) act(action);
     page_.ramp_kt_per_second = held ? 0 : kt_per_second;
 }
