@@ -156,12 +156,7 @@ int render_command(int argc, char **argv) {
         report_error("render", "warning: " + warning, 0);
     for (const std::string &warning : layout.warnings) report_error("render", warning, 0);
     if (code != RUN_PASSED) return report_error("render", outcome.message);
-    if (panel) {
-        std::printf("%s, %d x %d:\n", printable_text(layout.name).c_str(), layout.width,
-                    layout.height);
-        for (const std::string &placement : placement_lines(layout))
-            std::printf("  %s\n", printable_text(placement).c_str());
-    }
+    if (panel) std::fputs(placement_text(layout).c_str(), stdout);
     std::printf("Wrote %s\n", printable_text(out.string()).c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
+#include "bench/printable_text.h"
 #include "bench/window_picture.h"
 
 bool lay_out_panel(const std::string &panel_path, const std::string &window,
@@ -34,8 +35,9 @@ bool lay_out_panel(const std::string &panel_path, const std::string &window,
     return laid_out;
 }
 
-std::vector<std::string> placement_lines(const WindowLayout &layout) {
-    std::vector<std::string> lines;
+std::string placement_text(const WindowLayout &layout) {
+    std::string text = printable_text(layout.name) + ", " + std::to_string(layout.width) + " x " +
+                       std::to_string(layout.height) + ":\n";
     for (const LaidOutGauge &gauge : layout.gauges) {
         std::string line = gauge.line.key + " " + gauge.line.module + "!" + gauge.line.gauge;
         if (gauge.line.placed)
@@ -43,7 +45,7 @@ std::vector<std::string> placement_lines(const WindowLayout &layout) {
                     ", " + std::to_string(gauge.width) + " x " + std::to_string(gauge.height);
         else
             line += " not placed: " + gauge.line.why_not;
-        lines.push_back(line);
+        text += "  " + printable_text(line) + "\n";
     }
-    return lines;
+    return text;
 }

@@ -19,6 +19,8 @@ inline constexpr const char *WINDOW_WITHOUT_PANEL =
 bool lay_out_panel(const std::string &panel_path, const std::string &window,
                    const std::string &module_path, WindowLayout &layout, std::string &error);
 
-// One line a gauge: "gauge08 TaveloGau!Com_AR3201 at 560, 420, 175 x 175",
-// or "... not placed: WHY".
-std::vector<std::string> placement_lines(const WindowLayout &layout);
+// Where each gauge of the window landed, as `render --panel` and `serve
+// --panel` print it: "Window00, 1024 x 768:", then a line a gauge,
+// "  gauge08 TaveloGau!Com_AR3201 at 560, 420, 175 x 175" or
+// "  ... not placed: WHY"; printable, each line ending in a newline.
+std::string placement_text(const WindowLayout &layout);

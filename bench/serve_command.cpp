@@ -186,6 +186,7 @@ int serve_command(int argc, char **argv) {
         if (!lay_out_panel(line.get("--panel", ""), line.get("--window", ""), module, window, error))
             return cannot_serve(error);
         for (const std::string &warning : window.warnings) report_error("serve", warning, 0);
+        std::fputs(placement_text(window).c_str(), stdout);
         panel.show_window(std::move(window));
     }
     if (!panel.open(module, profile, error)) return cannot_serve(error);

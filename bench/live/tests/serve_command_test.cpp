@@ -103,6 +103,24 @@ TEST(ServeCommand, CannotServeExitsTwoWithTheReason) {
     }
 }
 
+// With --panel it says where each gauge of the window landed, as render
+// does: here a window whose radio line names a gauge the module lacks, so
+// the page has no radio to drive.
+TEST(ServeCommand, TellsWhereTheWindowsGaugesLanded) {
+    ServeProcess serve({"--port", "0", "--panel", SOURCE_DIR "/bench/panels/sample_panel.cfg",
+                        "--window", "Window02"});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    const std::string placement =
+        "Window02, 100 x 100:\n"
+        "  gauge00 SomeOtherPanel!Clock at 10, 10, 60 x 60\n"
+        "  gauge01 TaveloGau!Com_AR3210 not placed: TaveloGau has no gauge Com_AR3210\n";
+    size_t told = serve.output().find(placement);
+    EXPECT_NE(told, std::string::npos) << serve.output();
+    EXPECT_LT(told, serve.output().find("Live panel page: ")) << serve.output();
+    serve.interrupt();
+    EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+}
+
 // No memory file lands in the user's profile: the memories live in a
 // folder of the serve's own, which goes when it stops.
 TEST(ServeCommand, KeepsTheMemoriesInATemporaryProfileByDefault) {
