@@ -1,22 +1,17 @@
 #include "bench/panel_cfg/panel_cfg.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sys/stat.h>
-
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/trim.hpp>
 
 #include <locale>
 
+#include "bench/input_file.h"
 #include "bench/panel_cfg/panel_text.h"
 
 namespace {
 
 const char *const SPACES = " \t";
-const size_t READ_CHUNK_BYTES = 1 << 16;
 
 bool is_comment(const std::string &line) {
     return line.compare(0, 2, "//") == 0 || line.compare(0, 1, ";") == 0;
@@ -76,32 +71,8 @@ void parse_panel_cfg(const std::string &bytes, const std::string &path, PanelCfg
 }
 
 bool read_panel_cfg(const std::string &path, PanelCfg &cfg, std::string &error) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        error = path + ": is a folder, not a panel.cfg";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot read the panel.cfg: " + std::strerror(errno);
-        return false;
-    }
-    // Up to one byte past the limit, so that a file with no end ends too.
     std::string bytes;
-    std::vector<char> chunk(READ_CHUNK_BYTES);
-    while (bytes.size() <= MAX_PANEL_CFG_BYTES && file) {
-        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        error = path + ": cannot read the panel.cfg: " + std::strerror(errno);
-        return false;
-    }
-    if (bytes.size() > MAX_PANEL_CFG_BYTES) {
-        error = path + ": is larger than " + std::to_string(MAX_PANEL_CFG_BYTES >> 20) +
-                " MB, not a panel.cfg";
-        return false;
-    }
+    if (!read_input_file(path, "panel.cfg", MAX_PANEL_CFG_BYTES, bytes, error)) return false;
     parse_panel_cfg(bytes, path, cfg);
     return true;
 }

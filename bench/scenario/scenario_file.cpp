@@ -1,19 +1,15 @@
 #include "bench/scenario/scenario_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "bench/input_file.h"
+
 namespace {
 
 const char UTF8_BOM[] = "\xEF\xBB\xBF";
-const char UTF16_LE_BOM[] = "\xFF\xFE";
-const char UTF16_BE_BOM[] = "\xFE\xFF";
 
 bool starts_with(const std::string &text, const char *prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -32,19 +28,6 @@ int line_of(const std::string &text, size_t at) {
 size_t column_of(const std::string &text, size_t at) {
     size_t newline = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
     return newline == std::string::npos ? at + 1 : at - newline;
-}
-
-// Every byte of the file, up to one past the limit; false with errno set.
-bool read_all(int fd, std::string &bytes) {
-    char chunk[65536];
-    while (bytes.size() <= MAX_SCENARIO_BYTES) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<size_t>(got));
-    }
-    return true;
 }
 
 // How many continuation bytes follow a lead byte (false for a byte that
@@ -103,29 +86,8 @@ size_t first_invalid_utf8(const std::string &text) {
 }
 
 bool read_scenario_text(const std::string &path, std::string &text, std::string &error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status;
-    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        close(fd);
-        error = path + ": is a folder, not a scenario file";
-        return false;
-    }
     std::string bytes;
-    if (fd < 0 || !read_all(fd, bytes)) {
-        error = path + ": cannot read the scenario file: " + std::strerror(errno);
-        if (fd >= 0) close(fd);
-        return false;
-    }
-    close(fd);
-    if (bytes.size() > MAX_SCENARIO_BYTES) {
-        error = path + ": is larger than " + std::to_string(MAX_SCENARIO_BYTES >> 20) +
-                " MB, not a scenario file";
-        return false;
-    }
-    if (starts_with(bytes, UTF16_LE_BOM) || starts_with(bytes, UTF16_BE_BOM)) {
-        error = path + ": is UTF-16 text; save it as UTF-8";
-        return false;
-    }
+    if (!read_input_file(path, "scenario file", MAX_SCENARIO_BYTES, bytes, error)) return false;
     if (starts_with(bytes, UTF8_BOM)) bytes.erase(0, std::strlen(UTF8_BOM));
     size_t control = first_control_byte(bytes);
     if (control != std::string::npos) {

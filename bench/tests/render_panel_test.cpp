@@ -116,6 +116,13 @@ bool end_within_seconds() {
     return true;
 }
 
+// The text as UTF-16 with its byte order mark, as Notepad can save it.
+std::string utf16_text(const std::string &ascii) {
+    std::string text = "\xFF\xFE";
+    for (char c : ascii) text += {c, '\0'};
+    return text;
+}
+
 struct Refusal {
     std::string panel;  // the panel.cfg's text, written as p.cfg; empty: the fixture
     std::vector<std::string> more;
@@ -160,6 +167,8 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
          "no panel.cfg there"},
         {ENDLESS_FILE, {}, "/dev/zero: is larger than 16 MB, not a panel.cfg",
          "a file with no end"},
+        {utf16_text("[Window00]\r\ngauge00=TaveloGau!Com_AR3201, 1, 2\r\n"), {},
+         "p.cfg: is UTF-16 text; save it as UTF-8", "UTF-16 text, once read as no window at all"},
     };
     // serve refuses before it serves; were it to serve, the alarm ends it.
     const Command COMMANDS[] = {{"render", {"--out", "out/p.png"}},
