@@ -71,6 +71,9 @@ int run_command(int argc, char **argv) {
         print_run_help();
         return 0;
     }
+    for (const char *folder : {"--out", "--profile"})
+        if (line.has(folder) && line.get(folder, "").empty())
+            return usage_error("run", std::string(folder) + " takes a DIR");
     const std::string &path = line.positional[0];
     Scenario scenario;
     if (!parse_scenario_file(path, scenario, error)) return report_error("run", error);
