@@ -19,12 +19,20 @@ void append_bytes(std::string &signature, const T &value) {
     signature.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
-// The face's areas as they show in each box of the radio in the window.
+// The face's areas as they show in each box of the radio in the window,
+// and each other gauge's box as an area without the hand, in the order the
+// window draws them: the page takes the last area holding the pointer, so
+// a box over the radio hides its areas there, as it takes their presses.
 std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width, int face_height,
                                       const std::vector<FaceArea> &on_face) {
     std::vector<FaceArea> shown;
     for (const LaidOutGauge &gauge : window.gauges) {
-        if (!gauge.line.placed || !gauge.ours || gauge.line.gauge != RADIO_GAUGE_NAME) continue;
+        if (!gauge.line.placed) continue;
+        if (!gauge.ours || gauge.line.gauge != RADIO_GAUGE_NAME) {
+            WindowRect box = box_of(gauge);
+            shown.push_back({box.x, box.y, box.width, box.height, false});
+            continue;
+        }
         for (const FaceArea &area : on_face) {
             WindowRect rect = face_rect_in_window(gauge, face_width, face_height,
                                                   {area.x, area.y, area.width, area.height});

@@ -30,7 +30,8 @@ function facePoint(event) {
   return { x: Math.min(width - 1, Math.max(0, x)), y: Math.min(height - 1, Math.max(0, y)), inside };
 }
 
-// The innermost area holding the point: the last in the list.
+// The area on top at the point, the last in the list that holds it: the radio's innermost, or a
+// gauge's box drawn over the radio in a window, which takes the press there.
 const areaAt = (point) => state.areas.findLast((area) => point.x >= area.x && point.x < area.x + area.width &&
   point.y >= area.y && point.y < area.y + area.height);
 

@@ -3,6 +3,7 @@
 // in its face's own pixels, through the host's one mapping
 // face = floor((window - box origin) * face size / box size).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +63,18 @@ std::string json_number(const std::string &json, const std::string &name) {
     if (at == std::string::npos) return "";
     at += name.size() + 3;
     return json.substr(at, json.find_first_of(",}", at) - at);
+}
+
+// Whether the page shows the hand at the point: the last of the state's
+// areas that holds it asks for it.
+bool hand_at(const std::string &json, int x, int y) {
+    bool hand = false;
+    const nlohmann::json state = nlohmann::json::parse(json);
+    for (const auto &area : state["areas"]) {
+        int left = area["x"], top = area["y"], width = area["width"], height = area["height"];
+        if (x >= left && x < left + width && y >= top && y < top + height) hand = area["hand"];
+    }
+    return hand;
 }
 
 class LiveWindowServer : public LiveServerTest {
@@ -206,6 +219,9 @@ TEST_F(LiveWindowServer, APressOnAnotherModulesBoxDoesNothing) {
     wait_until_state([&](const std::string &now) { return json_number(now, "channel") != start; },
                      "another channel");
     EXPECT_EQ(json_number(state(), "power"), "0") << "the power knob is under the cover";
+    // The page's pointer shows the hand where a press reaches a control.
+    EXPECT_FALSE(hand_at(state(), POWER.x, POWER.y)) << "under the cover";
+    EXPECT_TRUE(hand_at(state(), SELECTOR.x, SELECTOR.y)) << "below it";
 }
 
 }  // namespace
