@@ -100,8 +100,7 @@ void HttpSession::wait_for_request() {
     // A wait that ended as the request came in finds the timer moved on.
     request_timer_.async_wait([self = shared_from_this()](const ErrorCode &cancelled) {
         if (cancelled || self->closed_ || self->request_timer_.expiry() > Clock::now()) return;
-        ErrorCode ignored;
-        self->stream_.socket().cancel(ignored);  // the read ends aborted, and is refused with 408
+        self->stream_.cancel();  // the read ends aborted, and is refused with 408
     });
     http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
@@ -150,8 +149,9 @@ void HttpSession::write_reply(HttpReply reply, bool close_after, bool head_only)
         self->writing_ = false;
         self->waiting_since_ = Clock::now();
         if (!close_after) return self->wait_for_request();
-        // The lingering close: stop sending, and take what the client still
-        // sends for a moment, so that a reset does not lose the reply.
+        // The lingering close: stop sending, as Beast's own servers do on the
+        // stream's socket, and take what the client still sends for a moment,
+        // so that a reset does not lose the reply.
         ErrorCode ignored;
         self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
         self->stream_.expires_after(DRAIN_TIMEOUT);
