@@ -13,6 +13,7 @@
 #include "bench/face_renderer.h"
 #include "bench/scenario/host_variables.h"
 #include "bench/key_event_names.h"
+#include "bench/exact_number_text.h"
 #include "bench/printable_text.h"
 #include "bench/radio_controls.h"
 #include "bench/scenario/scenario_file.h"
@@ -427,16 +428,13 @@ bool parse_expect(LineReader &r) {
 // How each action is written, so that parsing the line gives back the
 // same action. False for a text no scenario line can hold.
 bool print_number(double value, std::string &out) {
-    char text[40];
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        char text[40];
         std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
+        out += text;
     } else {
-        for (int digits = 1; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::strtod(text, nullptr) == value) break;
-        }
+        out += exact_number_text(value);
     }
-    out += text;
     return true;
 }
 
