@@ -7,6 +7,9 @@
 
 #include "substitute_host/panel_host.h"
 
+// Dragging the selector left this far turns it one channel up.
+inline constexpr int SELECTOR_STEP_PX = 16;
+
 // "outer, inner, selector, store, power": the radio's child areas in the
 // order of its area table.
 extern const char *const RADIO_CONTROL_NAMES;

@@ -14,6 +14,7 @@
 #include "bench/face_renderer.h"
 #include "bench/output_file.h"
 #include "bench/printable_text.h"
+#include "bench/radio_controls.h"
 #include "bench/render_panel.h"
 #include "bench/scenario/scenario_parser.h"
 #include "bench/scenario/scenario_runner.h"
@@ -30,7 +31,6 @@ const std::vector<OptionSpec> RENDER_OPTIONS = {
     {"--panel", true},   {"--window", true}};
 
 const int SETTLED_AFTER_MS = 6000;  // the display test is over
-const int SELECTOR_STEP_PX = 16;
 const int POWER_STEP_PX = 11;
 const int CHANNELS = 5;
 const int POWER_POSITIONS = 3;

@@ -5,6 +5,7 @@
 #include "bench/memory_file.h"
 #include "bench/radio_controls.h"
 #include "bench/scenario/ramp.h"
+#include "bench/session/built_in_memories.h"
 #include "kernel_control.h"
 
 namespace {
@@ -19,62 +20,6 @@ FileStamp file_stamp(const std::string &path) {
     if (stat(path.c_str(), &status) != 0) return {};
     return {static_cast<int64_t>(status.st_ino), status.st_size, status.st_mtim.tv_sec,
             status.st_mtim.tv_nsec, status.st_mode};
-}
-
-constexpr int SELECTOR_STEP_PX = 16;  // dragging left this far raises the channel by one
-constexpr int MEMORY_CHANNELS = 4;
-
-// One selector step: press, a drag that takes hold, a drag `dx` pixels on,
-// and the release.
-void turn_selector(BenchPanel &bench, int x, int y, int dx) {
-    bench.host.mouse_press(*bench.radio, x, y);
-    bench.host.mouse_drag(*bench.radio, x, y);
-    bench.host.mouse_drag(*bench.radio, x + dx, y);
-    bench.host.mouse_release(*bench.radio, x + dx, y);
-}
-
-// The values of the KEY_COM_RADIO_SET events sent since the last clear.
-std::vector<unsigned> tunings(const PanelHost &host) {
-    std::vector<unsigned> values;
-    for (const KeyEvent &event : host.key_events())
-        if (event.id == KEY_COM_RADIO_SET) values.push_back(event.value);
-    return values;
-}
-
-// The memories the radio holds before it has read a file, as a pilot would
-// find them: on a panel of its own, USERPROFILE at an empty folder, the
-// selector turned up to channel 4 and back down to 1 a drag at a time, each
-// channel's frequency heard in its KEY_COM_RADIO_SET (never to 0, which would
-// capture the COM frequency; nothing is stored). The module is unloaded
-// before this returns, so nothing of the learning (the memory file path it
-// took) stays with a later load: call it while no other panel holds the
-// module; USERPROFILE is left for the next panel to set. `codes`: channels
-// 1 to 4's frequency codes, or empty when the radio does not answer so.
-void learn_built_in_memories(const std::string &module_path, std::vector<unsigned> &codes) {
-    codes.clear();
-    std::string empty_profile = make_temporary_folder("panelbench-built-in");
-    if (empty_profile.empty()) return;
-    {
-        BenchPanel bench;
-        std::string error;
-        int x = 0, y = 0;
-        bool placed = open_bench_panel(bench, module_path, empty_profile, error) &&
-                      place_or_set_up(bench, RADIO_GAUGE_NAME) &&
-                      radio_control_point(bench.host, *bench.radio, "selector", x, y);
-        if (placed) {
-            // Up to channel 4: the last tuning heard is channel 4's, whether
-            // the set-up or a step sent it; steps past 4 send nothing.
-            for (int step = 0; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, -SELECTOR_STEP_PX);
-            std::vector<unsigned> up = tunings(bench.host);
-            bench.host.clear_key_events();
-            // Down to channel 1: channels 3, 2 and 1 in turn.
-            for (int step = 1; step < MEMORY_CHANNELS; ++step) turn_selector(bench, x, y, SELECTOR_STEP_PX);
-            std::vector<unsigned> down = tunings(bench.host);
-            if (!up.empty() && down.size() == MEMORY_CHANNELS - 1)
-                codes = {down[2], down[1], down[0], up.back()};
-        }
-    }  // the module is unloaded here
-    remove_folder(empty_profile);
 }
 
 }  // namespace
@@ -100,7 +45,7 @@ bool LivePanel::open(const std::string &module_path, const std::string &profile_
     module_path_ = module_path;
     page_.profile_folder = profile_folder;
     page_.memory_file = memory_file_path(profile_folder);
-    learn_built_in_memories(module_path_, page_.built_in_memories);  // while no panel holds the module
+    page_.built_in_memories = learn_built_in_memories(module_path_);  // while no panel holds the module
     if (!load(error)) return false;
     const BenchPanel &bench = session_.panel();
     face_width_ = bench.radio->elements[0].bitmaps[0].width;
