@@ -172,6 +172,7 @@ void HttpSession::drop_until_closed() {
 }
 
 void HttpSession::open_event_stream(const HttpReply &reply) {
+    // A socket option, which Beast's stream leaves to the socket under it.
     ErrorCode ignored;
     stream_.socket().set_option(asio::socket_base::send_buffer_size(EVENT_STREAM_SEND_BUFFER), ignored);
     events_ = std::make_shared<EventStream>();

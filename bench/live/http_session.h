@@ -44,7 +44,8 @@ public:
     // not taken the last, only the newest waits.
     void send_event(std::shared_ptr<const std::string> event);
     bool is_event_stream() const { return events_ != nullptr; }
-    // What the server's cap weighs.
+    // What the server's cap weighs. The bytes the system holds unread come
+    // from the socket under the stream: Beast's stream has no call for them.
     HeldConnection held() {
         boost::system::error_code error;
         return {waiting_since_, writing_ || events_, stream_.socket().available(error) > 0};

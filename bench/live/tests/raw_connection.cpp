@@ -18,33 +18,29 @@ std::chrono::milliseconds left_until(Clock::time_point deadline) {
 
 RawConnection::RawConnection(int port) {
     boost::system::error_code error;
-    socket_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
-    if (error) socket_.close(error);
+    stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
+    if (error) stream_.close();
 }
 
-RawConnection::~RawConnection() {
-    boost::system::error_code ignored;
-    socket_.close(ignored);
-}
+RawConnection::~RawConnection() { stream_.close(); }
 
 bool RawConnection::send(const std::string &bytes) {
     boost::system::error_code error;
-    return asio::write(socket_, asio::buffer(bytes), error) == bytes.size() && !error;
+    return asio::write(stream_, asio::buffer(bytes), error) == bytes.size() && !error;
 }
 
 long RawConnection::read_some(std::chrono::milliseconds timeout, char *chunk, size_t size) {
     if (timeout.count() <= 0) return 0;
     long got = 0;
     bool done = false;
-    socket_.async_read_some(asio::buffer(chunk, size), [&](boost::system::error_code error, size_t count) {
+    stream_.async_read_some(asio::buffer(chunk, size), [&](boost::system::error_code error, size_t count) {
         done = true;
         got = error == asio::error::operation_aborted ? 0 : error ? -1 : static_cast<long>(count);
     });
     context_.restart();
     context_.run_for(timeout);
     if (!done) {  // nothing in time: the read is cancelled and its handler run
-        boost::system::error_code ignored;
-        socket_.cancel(ignored);
+        stream_.cancel();
         context_.restart();
         context_.run();
     }

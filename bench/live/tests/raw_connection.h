@@ -4,7 +4,7 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 
 #include <chrono>
 #include <string>
@@ -16,7 +16,7 @@ public:
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;
 
-    bool connected() const { return socket_.is_open(); }
+    bool connected() const { return stream_.socket().is_open(); }
     bool send(const std::string &bytes);
     // What arrives until the server closes, `until` has arrived, or
     // `timeout` passes.
@@ -30,7 +30,10 @@ private:
     long read_some(std::chrono::milliseconds timeout, char *chunk, size_t size);
 
     boost::asio::io_context context_;
-    boost::asio::ip::tcp::socket socket_{context_};
+    // The server's own stream type, with no deadline: one would close the
+    // connection when it passed, and a test goes on with a connection on
+    // which a wait saw nothing. read_some's timeout cancels the read alone.
+    boost::beast::tcp_stream stream_{context_};
 };
 
 // `text` with each %PORT% replaced by `port`.
