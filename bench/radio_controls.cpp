@@ -2,20 +2,26 @@
 
 #include <climits>
 
+#include "radio/controls.h"
+
+const int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
+
 namespace {
 
 struct RadioControl {
     const char *name;
     size_t area;  // among the radio's child areas, in table order
+    int step_px;  // a drag one past the control's threshold; 0: a click
+    bool vertical;
 };
 
 // In the order of radio_mouse_areas; RADIO_CONTROL_NAMES lists the same.
 const RadioControl RADIO_CONTROLS[] = {
-    {"outer",    0},
-    {"inner",    1},
-    {"selector", 2},
-    {"store",    3},
-    {"power",    4},
+    {"outer",    0, KNOB_STEP_PX + 1,  false},
+    {"inner",    1, KNOB_STEP_PX + 1,  false},
+    {"selector", 2, SELECTOR_DRAG_PX,  false},
+    {"store",    3, 0,                 false},
+    {"power",    4, POWER_STEP_PX + 1, true},
 };
 
 }  // namespace
@@ -42,6 +48,17 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
             }
         }
     return best != LONG_MAX;
+}
+
+std::vector<RadioControlPlace> radio_control_places(const PanelHost &host, const GaugeInstance &radio) {
+    std::vector<RadioControlPlace> places;
+    for (const RadioControl &control : RADIO_CONTROLS) {
+        RadioControlPlace place{control.name, {}, 0, 0, control.step_px, control.vertical};
+        if (!radio_control_point(host, radio, control.name, place.press_x, place.press_y)) continue;
+        place.box = radio.areas[control.area].box;
+        places.push_back(place);
+    }
+    return places;
 }
 
 std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y) {

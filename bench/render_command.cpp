@@ -72,10 +72,10 @@ std::string state_scenario(int power, int channel, const std::string &com, int a
         lines << "0 press power\n0 drag 0 -" << POWER_STEP_PX << " " << power + 1
               << "\n0 release\n";
     if (channel >= 0) {
-        lines << "0 press selector\n0 drag " << SELECTOR_STEP_PX << " 0 " << CHANNELS + 1
+        lines << "0 press selector\n0 drag " << SELECTOR_DRAG_PX << " 0 " << CHANNELS + 1
               << "\n0 release\n";
         if (channel > 0)
-            lines << "0 press selector\n0 drag -" << SELECTOR_STEP_PX << " 0 " << channel + 1
+            lines << "0 press selector\n0 drag -" << SELECTOR_DRAG_PX << " 0 " << channel + 1
                   << "\n0 release\n";
     }
     if (!com.empty()) lines << "0 set com " << com << "\n";

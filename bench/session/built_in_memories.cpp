@@ -15,7 +15,7 @@ constexpr size_t MEMORY_CHANNELS = 4;
 // nothing. Then, from the action at TURNING_DOWN on, down to channel 1:
 // channels 3, 2 and 1 in turn.
 std::string selector_turns() {
-    const std::string step = std::to_string(SELECTOR_STEP_PX);
+    const std::string step = std::to_string(SELECTOR_DRAG_PX);
     return "0 place radio\n0 press selector\n0 drag -" + step + " 0 5\n0 release\n" +
            "0 press selector\n0 drag " + step + " 0 4\n0 release\n";
 }
