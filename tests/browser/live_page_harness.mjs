@@ -15,11 +15,11 @@ const STOP_TIMEOUT_MS = 5000;
 const LINK_TIMEOUT_MS = 10000;
 
 // Starts `panelbench serve --port PORT ARGUMENTS` (0, a free port, unless
-// given); resolves with the process, the page's address and port once it
-// prints them.
-export function startServer(argumentList = [], { port = 0 } = {}) {
-  assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
-  const child = spawn(PANELBENCH, ['serve', '--port', String(port), ...argumentList], {
+// given), of PANELBENCH unless another program is given; resolves with the
+// process, the page's address and port once it prints them.
+export function startServer(argumentList = [], { port = 0, program = PANELBENCH } = {}) {
+  assert.ok(program, 'PANELBENCH names the bench program');
+  const child = spawn(program, ['serve', '--port', String(port), ...argumentList], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
