@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bench/key_event_names.h"
+#include "bench/output_file.h"
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
@@ -87,6 +88,31 @@ std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
         slots.push_back(slot);
     }
     return slots;
+}
+
+std::vector<unsigned char> memory_file_bytes(const std::vector<uint32_t> &codes) {
+    std::vector<unsigned char> bytes;
+    for (uint32_t code : codes) {
+        float slot = static_cast<float>(code);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &slot, sizeof bits);
+        for (size_t i = 0; i < SLOT_BYTES; ++i)
+            bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    }
+    return bytes;
+}
+
+bool write_memory_file(const std::string &profile_folder, const std::vector<uint32_t> &codes,
+                       std::string &error) {
+    const std::string path = memory_file_path(profile_folder);
+    if (codes.empty()) {
+        if (std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
+        error = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool created = false;
+    return make_output_folder(path.substr(0, path.rfind('/')), created, error) &&
+           write_file_atomically(path, memory_file_bytes(codes), error);
 }
 
 std::string slot_frequency_text(float slot) {
