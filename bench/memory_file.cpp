@@ -18,11 +18,25 @@ std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
 
+// The characters of `text` read as UTF-8: every byte but the continuation
+// bytes (10xxxxxx) begins one.
+static size_t utf8_characters(const std::string &text) {
+    size_t characters = 0;
+    for (unsigned char byte : text)
+        if ((byte & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
 std::string profile_path_too_long(const std::string &profile_folder) {
-    if (profile_folder.size() <= PROFILE_PATH_MAX_CHARS) return std::string();
-    return "the profile path is " + std::to_string(profile_folder.size()) +
-           " characters; the radio keeps its memories only under a path of at most " +
-           std::to_string(PROFILE_PATH_MAX_CHARS);
+    const size_t bytes = profile_folder.size();
+    if (bytes <= PROFILE_PATH_MAX_CHARS) return std::string();
+    const size_t characters = utf8_characters(profile_folder);
+    const std::string limit = std::to_string(PROFILE_PATH_MAX_CHARS);
+    if (characters == bytes)
+        return "the profile path is " + std::to_string(bytes) +
+               " characters; the radio keeps its memories only under a path of at most " + limit;
+    return "the profile path is " + std::to_string(bytes) + " bytes (" + std::to_string(characters) +
+           " characters); the radio keeps its memories only under a path of at most " + limit + " bytes";
 }
 
 std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
