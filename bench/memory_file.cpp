@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bench/key_event_names.h"
+#include "bench/output_file.h"
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
@@ -24,11 +25,25 @@ std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
 
+// The characters of `text` read as UTF-8: every byte but the continuation
+// bytes (10xxxxxx) begins one.
+static size_t utf8_characters(const std::string &text) {
+    size_t characters = 0;
+    for (unsigned char byte : text)
+        if ((byte & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
 std::string profile_path_too_long(const std::string &profile_folder) {
-    if (profile_folder.size() <= PROFILE_PATH_MAX_CHARS) return std::string();
-    return "the profile path is " + std::to_string(profile_folder.size()) +
-           " characters; the radio keeps its memories only under a path of at most " +
-           std::to_string(PROFILE_PATH_MAX_CHARS);
+    const size_t bytes = profile_folder.size();
+    if (bytes <= PROFILE_PATH_MAX_CHARS) return std::string();
+    const size_t characters = utf8_characters(profile_folder);
+    const std::string limit = std::to_string(PROFILE_PATH_MAX_CHARS);
+    if (characters == bytes)
+        return "the profile path is " + std::to_string(bytes) +
+               " characters; the radio keeps its memories only under a path of at most " + limit;
+    return "the profile path is " + std::to_string(bytes) + " bytes (" + std::to_string(characters) +
+           " characters); the radio keeps its memories only under a path of at most " + limit + " bytes";
 }
 
 std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
@@ -73,6 +88,31 @@ std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
         slots.push_back(slot);
     }
     return slots;
+}
+
+std::vector<unsigned char> memory_file_bytes(const std::vector<uint32_t> &codes) {
+    std::vector<unsigned char> bytes;
+    for (uint32_t code : codes) {
+        float slot = static_cast<float>(code);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &slot, sizeof bits);
+        for (size_t i = 0; i < SLOT_BYTES; ++i)
+            bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    }
+    return bytes;
+}
+
+bool write_memory_file(const std::string &profile_folder, const std::vector<uint32_t> &codes,
+                       std::string &error) {
+    const std::string path = memory_file_path(profile_folder);
+    if (codes.empty()) {
+        if (std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
+        error = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool created = false;
+    return make_output_folder(path.substr(0, path.rfind('/')), created, error) &&
+           write_file_atomically(path, memory_file_bytes(codes), error);
 }
 
 std::string slot_frequency_text(float slot) {

@@ -127,7 +127,7 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "a UTF-16 scenario file, as Notepad saves 'Unicode'"},
         {{"run", "accented.scenario"}, Child::plain, 2,
          "panelbench run: accented.scenario:2: expected an action (clock, place, remove, press, "
-         "drag, release, set, ramp, snapshot, chart, expect, wait) after the time, found "
+         "drag, release, set, ramp, snapshot, chart, expect, memories, wait) after the time, found "
          "'jump\\xC3\\xA9'",
          "a word with bytes outside ASCII is shown escaped"},
         {{"\x1B[31m"}, Child::plain, 2, "panelbench: unknown subcommand '\\x1B[31m'",
