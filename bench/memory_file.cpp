@@ -14,13 +14,6 @@
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
-namespace {
-
-constexpr size_t SLOT_COUNT = 4;
-constexpr size_t SLOT_BYTES = 4;
-
-}  // namespace
-
 std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
@@ -70,7 +63,7 @@ std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
 std::vector<unsigned char> read_memory_file(const std::string &path) {
     FILE *file = open_file_for_reading(path.c_str());
     if (!file) return {};
-    std::vector<unsigned char> bytes(SLOT_COUNT * SLOT_BYTES);
+    std::vector<unsigned char> bytes(MEMORY_FILE_BYTES);
     bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
     fclose(file);
     return bytes;
@@ -78,7 +71,7 @@ std::vector<unsigned char> read_memory_file(const std::string &path) {
 
 std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
     std::vector<float> slots;
-    for (size_t offset = 0; offset + SLOT_BYTES <= bytes.size() && slots.size() < SLOT_COUNT;
+    for (size_t offset = 0; offset + SLOT_BYTES <= bytes.size() && slots.size() < size_t(MEMORY_CHANNELS);
          offset += SLOT_BYTES) {
         uint32_t bits = 0;
         for (size_t i = 0; i < SLOT_BYTES; ++i)

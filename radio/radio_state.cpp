@@ -13,7 +13,6 @@
 #include "radio/stored_frequencies.h"
 
 static const UINT32 RADIO_SLATS_VALUE = 16383;
-static const SINT32 MEMORY_CHANNELS = 4;
 
 SINT32 com_channel = 0;
 float channel_frequencies[CHANNEL_COUNT] = {

@@ -14,16 +14,8 @@
 #include <math.h>
 
 #include "host/host_services.h"
+#include "slats/slat_thresholds.h"
 
-static const float FLAPS_FULL = 9000.0f;
-static const float UP_KMH_CLEAN = 145.0f;  // F <= 0, or F exactly 9000
-static const float DOWN_KMH_CLEAN = 120.0f;
-static const float UP_KMH_PARTIAL_FLAPS = 134.33333f;  // 0 < F < 9000
-static const float DOWN_KMH_PARTIAL_FLAPS = 116.0f;
-static const float UP_KMH_FULL_FLAPS = 105.0f;  // F > 9000
-static const float DOWN_KMH_FULL_FLAPS = 105.0f;
-static const double ONE_G = 624.0;
-static const double KNOTS_PER_KMH = 0.539956803;
 static const SINT32 DEPLOYED = 1;
 static const SINT32 RETRACTED = -1;
 static const UINT32 SLATS_DEPLOYED_VALUE = 16383;
