@@ -1,6 +1,6 @@
 #include "tests/power_cut.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -144,4 +144,26 @@ std::set<FolderState> PowerCutLog::states_after_the_last_change() const {
     std::set<FolderState> states;
     add_states_of(moments_.back(), states);
     return states;
+}
+
+size_t check_every_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_memories,
+                       const std::vector<uint32_t> &new_memories,
+                       const std::function<std::vector<uint32_t>(const FolderState &state)> &load,
+                       const std::function<void(const std::vector<uint32_t> &found)> &store_next) {
+    std::string changes;
+    for (const std::string &change : log.changes()) changes += "\n  " + change;
+    SCOPED_TRACE("the save's changes:" + changes);
+    const std::set<FolderState> after_return = log.states_after_the_last_change();
+    const std::set<FolderState> states = log.states_of_any_cut();
+    for (const FolderState &state : states) {
+        std::string names;
+        for (const auto &[name, bytes] : state) names += " " + name + " (" + std::to_string(bytes.size()) + " bytes)";
+        SCOPED_TRACE("a cut leaving" + names);
+        const std::vector<uint32_t> found = load(state);
+        EXPECT_TRUE(found == old_memories || found == new_memories)
+            << "found " << testing::PrintToString(found) << ", neither the old nor the new memories";
+        if (after_return.count(state)) EXPECT_EQ(found, new_memories) << "the save had returned: the new memories";
+        store_next(found);
+    }
+    return states.size();
 }

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -82,3 +84,14 @@ private:
     std::vector<Moment> moments_;
     std::vector<std::string> changes_;
 };
+
+// Loads every state a cut at any moment of `log` can leave, with `load`,
+// which sets up a radio on that state and gives the four memories it
+// finds, and checks them: the old memories or the new ones, whole, and the
+// new ones in every state the save leaves once it has returned. Then
+// `store_next` stores once more on the radio that found `found` and checks
+// that store. The number of states.
+size_t check_every_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_memories,
+                       const std::vector<uint32_t> &new_memories,
+                       const std::function<std::vector<uint32_t>(const FolderState &state)> &load,
+                       const std::function<void(const std::vector<uint32_t> &found)> &store_next);

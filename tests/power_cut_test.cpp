@@ -214,34 +214,24 @@ protected:
 
     // Loads every state, checks what the radio finds and that a store
     // then lands; the number of states.
-    size_t check_every_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_memories,
-                           const std::vector<uint32_t> &new_memories) {
-        std::string changes;
-        for (const std::string &change : log.changes()) changes += "\n  " + change;
-        SCOPED_TRACE("the save's changes:" + changes);
-        const std::set<FolderState> after_return = log.states_after_the_last_change();
-        const std::set<FolderState> states = log.states_of_any_cut();
-        for (const FolderState &state : states) {
-            std::string names;
-            for (const auto &[name, bytes] : state) names += " " + name + "(" + std::to_string(bytes.size()) + " bytes)";
-            SCOPED_TRACE("a cut leaving" + names);
-            make_folder_state(state);
-            GaugeInstance *radio = nullptr;
-            const std::vector<uint32_t> found = memories_found(radio);
-            if (after_return.count(state))
-                EXPECT_EQ(found, new_memories) << "the save had returned: the new memories";
-            else
-                EXPECT_TRUE(found == old_memories || found == new_memories)
-                    << "found " << testing::PrintToString(found) << ", neither the old nor the new memories";
-
-            turn_power(*radio, 1);
-            LostStores lost;
-            store(*radio, 1, NEXT_CODE);
-            EXPECT_TRUE(lost.reasons().empty()) << lost.reasons()[0];
-            EXPECT_EQ(folder_state(), (FolderState{{"StoredFrequencies.bcd", file_of(with_stored(found, 1, NEXT_CODE))}}))
-                << "the next store lands and leaves nothing beside the file";
-        }
-        return states.size();
+    size_t check_every_native_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_memories,
+                                  const std::vector<uint32_t> &new_memories) {
+        GaugeInstance *radio = nullptr;
+        return check_every_cut(
+            log, old_memories, new_memories,
+            [&](const FolderState &state) {
+                make_folder_state(state);
+                return memories_found(radio);
+            },
+            [&](const std::vector<uint32_t> &found) {
+                turn_power(*radio, 1);
+                LostStores lost;
+                store(*radio, 1, NEXT_CODE);
+                EXPECT_TRUE(lost.reasons().empty()) << lost.reasons()[0];
+                EXPECT_EQ(folder_state(),
+                          (FolderState{{"StoredFrequencies.bcd", file_of(with_stored(found, 1, NEXT_CODE))}}))
+                    << "the next store lands and leaves nothing beside the file";
+            });
     }
 };
 
@@ -287,7 +277,7 @@ TEST_F(PowerCutTest, EveryStateACutCanLeaveLoadsTheOldMemoriesOrTheNewOnesWhole)
         SCOPED_TRACE(start.name);
         const std::vector<uint32_t> old_memories = start.memory_file ? OLD : BUILT_IN;
         PowerCutLog log = record_a_store(start);
-        size_t states = check_every_cut(log, old_memories, with_stored(old_memories, STORED_CHANNEL, STORED_CODE));
+        size_t states = check_every_native_cut(log, old_memories, with_stored(old_memories, STORED_CHANNEL, STORED_CODE));
         std::printf("%s: %zu changes, %zu states a power cut can leave\n", start.name, log.changes().size(), states);
         fs::remove_all(memory_folder());
     }
