@@ -24,6 +24,11 @@ RawConnection::RawConnection(int port) {
 
 RawConnection::~RawConnection() { stream_.close(); }
 
+void RawConnection::set_no_delay() {
+    boost::system::error_code ignored;
+    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+}
+
 bool RawConnection::send(const std::string &bytes) {
     boost::system::error_code error;
     return asio::write(stream_, asio::buffer(bytes), error) == bytes.size() && !error;

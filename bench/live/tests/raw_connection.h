@@ -17,6 +17,8 @@ public:
     RawConnection &operator=(const RawConnection &) = delete;
 
     bool connected() const { return stream_.socket().is_open(); }
+    // Each send goes out at once, as its own segment.
+    void set_no_delay();
     bool send(const std::string &bytes);
     // What arrives until the server closes, `until` has arrived, or
     // `timeout` passes.
