@@ -14,9 +14,14 @@ std::chrono::milliseconds left_until(Clock::time_point deadline) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
 }
 
+boost::asio::io_context &thread_context() {
+    thread_local boost::asio::io_context context;
+    return context;
+}
+
 }  // namespace
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port) : context_(thread_context()) {
     boost::system::error_code error;
     stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
     if (error) stream_.close();
