@@ -116,6 +116,17 @@ protected:
         }
         mouse(ActionKind::release, at);
     }
+    // The selector to 0, then up through channels 1 and 2 with the power
+    // on: the radio tunes to each channel's memory, which the display shows.
+    void recall_channels_one_and_two() {
+        turn(POWER, 0, -11, 1);
+        cycles(100);  // past the display test
+        turn(SELECTOR, 16, 0, 5);
+        turn(SELECTOR, -16, 0, 1);
+        cycles(3);
+        turn(SELECTOR, -16, 0, 1);
+        cycles(3);
+    }
     void set(const char *name, double value) {
         const HostVariable *variable = PANEL_VARIABLES;
         while (std::string(variable->name) != name) ++variable;
@@ -127,8 +138,11 @@ protected:
 
     // Records `actions`, replays the file; the live rows, the replayed
     // rows, and the file.
+    // `replay_profile`: where the replay keeps the memory file; empty: a
+    // fresh empty profile, as `panelbench run` makes.
     void record_and_replay(const std::function<void()> &actions, std::vector<Row> &live,
-                           std::vector<Row> &replayed, std::string &file) {
+                           std::vector<Row> &replayed, std::string &file,
+                           const std::string &replay_profile = "") {
         cycles(3);
         uint64_t rows_before = panel_->snapshot().timeline.front().number;
         std::string error;
@@ -145,8 +159,9 @@ protected:
         RunSettings settings;
         settings.module_path = default_module_path();
         settings.out_dir = out_;
+        settings.profile_dir = replay_profile;
         RunOutcome outcome;
-        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message << "\n" << file;
         std::ifstream events(fs::path(out_) / "events.csv");
         std::stringstream csv;
         csv << events.rdbuf();
@@ -323,8 +338,51 @@ TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     ASSERT_TRUE(panel_->start_recording(error)) << error;
     ASSERT_TRUE(panel_->stop_recording(file));
     EXPECT_NE(file.find("(121.50 no frequency 122.00 123.00)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("memories none"), std::string::npos) << "no memories line can say it\n" << file;
+    EXPECT_EQ(file.find("0       memories 1"), std::string::npos) << file;
     EXPECT_EQ(file.find("expect memory"), std::string::npos) << file;
     EXPECT_EQ(file.find("# memory channel"), std::string::npos) << file;
+}
+
+void write_memory_file(const std::string &profile, const std::vector<float> &slots) {
+    fs::create_directories(fs::path(profile) / "FSX Tavelo");
+    std::ofstream(fs::path(profile) / "FSX Tavelo" / "StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots.data()), static_cast<std::streamsize>(slots.size() * sizeof(float)));
+}
+
+// A recording made on a profile with memories of its own opens with them:
+// replayed in an empty profile it recalls the same frequencies and passes.
+TEST_F(PageRecordingTest, ARecordingCarriesTheMemoriesOfItsProfileAndReplaysInAnEmptyOne) {
+    write_memory_file(profile_, {0x3340, 0x2150, 0x1800, 0x2495});
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] { recall_channels_one_and_two(); },
+        live, replayed, file);
+    size_t memories = file.find("\n0       memories 133.40 121.50 118.00 124.95");
+    EXPECT_NE(memories, std::string::npos) << file;
+    EXPECT_LT(memories, file.find("\n0       clock ")) << "the first action";
+    EXPECT_NE(file.find("expect display \"121.50\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("--profile"), std::string::npos) << "no comment on memories a replay lacks\n" << file;
+    EXPECT_EQ(live, replayed) << file;
+    bool recalled = false;
+    for (const Row &row : live) recalled |= row.event == "KEY_COM_RADIO_SET" && row.value == "0x3340";
+    EXPECT_TRUE(recalled) << ::testing::PrintToString(live);
+}
+
+// A profile without the file records `memories none`: the replay's radio
+// keeps its built-in memories even in a profile whose file holds others.
+TEST_F(PageRecordingTest, ARecordingOnAProfileWithoutTheFileReplaysTheBuiltInMemoriesInAnyProfile) {
+    std::string other = temporary_folder("recording-other-profile");
+    write_memory_file(other, {0x3340, 0x3340, 0x3340, 0x3340});
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] { recall_channels_one_and_two(); },
+        live, replayed, file, other);
+    EXPECT_NE(file.find("\n0       memories none"), std::string::npos) << file;
+    EXPECT_EQ(live, replayed) << file;
+    remove_folder(other);
 }
 
 // Record loads the module again; when its file has gone, the panel says
