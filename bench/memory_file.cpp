@@ -14,22 +14,29 @@
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
-namespace {
-
-constexpr size_t SLOT_COUNT = 4;
-constexpr size_t SLOT_BYTES = 4;
-
-}  // namespace
-
 std::string memory_file_path(const std::string &profile_folder) {
     return profile_folder + "/FSX Tavelo/StoredFrequencies.bcd";
 }
 
+// The characters of `text` read as UTF-8: every byte but the continuation
+// bytes (10xxxxxx) begins one.
+static size_t utf8_characters(const std::string &text) {
+    size_t characters = 0;
+    for (unsigned char byte : text)
+        if ((byte & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
 std::string profile_path_too_long(const std::string &profile_folder) {
-    if (profile_folder.size() <= PROFILE_PATH_MAX_CHARS) return std::string();
-    return "the profile path is " + std::to_string(profile_folder.size()) +
-           " characters; the radio keeps its memories only under a path of at most " +
-           std::to_string(PROFILE_PATH_MAX_CHARS);
+    const size_t bytes = profile_folder.size();
+    if (bytes <= PROFILE_PATH_MAX_CHARS) return std::string();
+    const size_t characters = utf8_characters(profile_folder);
+    const std::string limit = std::to_string(PROFILE_PATH_MAX_CHARS);
+    if (characters == bytes)
+        return "the profile path is " + std::to_string(bytes) +
+               " characters; the radio keeps its memories only under a path of at most " + limit;
+    return "the profile path is " + std::to_string(bytes) + " bytes (" + std::to_string(characters) +
+           " characters); the radio keeps its memories only under a path of at most " + limit + " bytes";
 }
 
 namespace {
@@ -73,7 +80,7 @@ std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
 std::vector<unsigned char> read_memory_file(const std::string &path) {
     FILE *file = open_file_for_reading(path.c_str());
     if (!file) return {};
-    std::vector<unsigned char> bytes(SLOT_COUNT * SLOT_BYTES);
+    std::vector<unsigned char> bytes(MEMORY_FILE_BYTES);
     bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
     fclose(file);
     return bytes;
@@ -81,7 +88,7 @@ std::vector<unsigned char> read_memory_file(const std::string &path) {
 
 std::vector<float> memory_slots(const std::vector<unsigned char> &bytes) {
     std::vector<float> slots;
-    for (size_t offset = 0; offset + SLOT_BYTES <= bytes.size() && slots.size() < SLOT_COUNT;
+    for (size_t offset = 0; offset + SLOT_BYTES <= bytes.size() && slots.size() < size_t(MEMORY_CHANNELS);
          offset += SLOT_BYTES) {
         uint32_t bits = 0;
         for (size_t i = 0; i < SLOT_BYTES; ++i)

@@ -35,7 +35,10 @@ std::string slot_frequency_text(float slot);
 
 // Why the radio keeps no memories under `profile_folder` at all: "the
 // profile path is N characters; the radio keeps its memories only under a
-// path of at most 216". Empty when the path is not too long.
+// path of at most 216". The limit counts bytes: where a character of the
+// path takes more than one (UTF-8), both counts are said, "the profile path
+// is 217 bytes (120 characters); … at most 216 bytes". Empty when the path
+// is not too long.
 std::string profile_path_too_long(const std::string &profile_folder);
 
 // Why the radio's stores under `profile_folder` cannot reach the memory

@@ -36,9 +36,8 @@ static const size_t PROFILE_PATH_MAX =
 static_assert(PROFILE_PATH_MAX == PROFILE_PATH_MAX_CHARS, "the header names the longest profile path");
 
 static const int FIRST_MEMORY = 1;
-static const size_t SLOT_BYTES = 4;
-// What a save writes, and so the most a save's leftover holds.
-static const size_t MEMORY_FILE_BYTES = SLOT_BYTES * (CHANNEL_COUNT - FIRST_MEMORY);
+static_assert(MEMORY_FILE_BYTES == SLOT_BYTES * (CHANNEL_COUNT - FIRST_MEMORY),
+              "the file holds the memory slots");
 
 char frequency_file_path[FREQUENCY_PATH_SIZE] = "";
 

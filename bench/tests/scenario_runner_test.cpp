@@ -309,21 +309,35 @@ TEST_F(ScenarioRunnerTest, MemoriesBeforeThePlaceSetTheChannelsTheRadioRecalls) 
 
 // Under a profile path too long for the radio, a lost store once gave "the
 // radio found no memory folder when it was set up", though the folder was
-// there: now the reason is the path's length.
+// there: now the reason is the path's length. The limit counts bytes, and
+// a path of two-byte characters was once told its bytes as characters.
 TEST_F(ScenarioRunnerTest, AStoreUnderAProfilePathTooLongSaysHowLongItIs) {
     const std::string STORE =
         "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
         "100 press store\n+0 release\n";  // channel 3 takes slot 0, 121.50
-    std::string base = make_temporary_folder("panelbench-test-profile");
-    ASSERT_FALSE(base.empty());
-    std::string profile = base + "/" + std::string(217 - base.size() - 1, 'p');
-    ASSERT_EQ(profile.size(), 217u);
-    int code = run(STORE, default_module_path(), profile);
-    remove_folder(base);
-    EXPECT_EQ(code, RUN_PASSED) << outcome.message;
-    EXPECT_EQ(outcome.warnings, std::vector<std::string>{
-                                    "store to channel 3 not kept: the profile path is 217 characters; the "
-                                    "radio keeps its memories only under a path of at most 216"});
+    struct Case {
+        size_t two_byte_characters;  // "é" in the path, the rest ASCII
+        const char *warning;
+    };
+    const Case CASES[] = {
+        {0, "store to channel 3 not kept: the profile path is 217 characters; the radio keeps its memories "
+            "only under a path of at most 216"},
+        {50, "store to channel 3 not kept: the profile path is 217 bytes (167 characters); the radio keeps its "
+             "memories only under a path of at most 216 bytes"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.two_byte_characters);
+        std::string base = make_temporary_folder("panelbench-test-profile");
+        ASSERT_FALSE(base.empty());
+        std::string profile = base + "/";
+        for (size_t i = 0; i < c.two_byte_characters; ++i) profile += "\xC3\xA9";
+        profile += std::string(217 - profile.size(), 'p');
+        ASSERT_EQ(profile.size(), 217u);
+        int code = run(STORE, default_module_path(), profile);
+        remove_folder(base);
+        EXPECT_EQ(code, RUN_PASSED) << outcome.message;
+        EXPECT_EQ(outcome.warnings, std::vector<std::string>{c.warning});
+    }
 }
 
 }  // namespace

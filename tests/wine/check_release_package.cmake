@@ -35,7 +35,7 @@ file(MAKE_DIRECTORY "${unpacked}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${package}" WORKING_DIRECTORY "${unpacked}")
 set(dll "${unpacked}/${top}/TaveloGau.dll")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DMODULE=${dll} -P "${PE_CHECK}"
+execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DMODULE=${dll} -DMACHINE=i386 -P "${PE_CHECK}"
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the packaged DLL fails the export and import check")
