@@ -4,6 +4,7 @@
 // times from Record, and pass the file's own expectations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -322,6 +323,35 @@ TEST_F(PageRecordingTest, ARampTooSlowToEndWithinADayGoesOnAtItsRateForADay) {
         live, replayed, file);
     EXPECT_NE(file.find("ramp AIRSPEED 144.375 86400000"), std::string::npos) << file;
     EXPECT_NE(file.find("ramp AIRSPEED 59.3408203125 86400000"), std::string::npos) << file;
+    EXPECT_EQ(live, replayed) << file;
+}
+
+// A ramp stopped part way is a `set` of the value the page shows, three
+// decimals at most, as a person writes it (once 100.71999999999998 for a
+// ramp the page showed as 100.72); the panel holds that value, so the
+// replay equals the page.
+TEST_F(PageRecordingTest, ARampStoppedPartWayIsASetOfTheValueThePageShows) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    double held = 0;
+    record_and_replay(
+        [&] {
+            set("airspeed", 60);
+            panel_->set_ramp(7.3);
+            cycles(37);
+            panel_->set_ramp(0);
+            held = panel_->snapshot().variables[0];
+            cycles(5);
+        },
+        live, replayed, file);
+    size_t set = file.rfind("set AIRSPEED ");
+    ASSERT_NE(set, std::string::npos) << file;
+    std::string written = file.substr(set + 13, file.find('\n', set) - set - 13);
+    while (!written.empty() && written.back() == ' ') written.pop_back();
+    EXPECT_LE(written.size() - written.find('.'), 4u) << written << "\n" << file;
+    EXPECT_EQ(std::stod(written), held) << "the panel holds the value written";
+    EXPECT_EQ(held, std::round(held * 1000) / 1000);
+    EXPECT_GT(held, 60);
     EXPECT_EQ(live, replayed) << file;
 }
 
