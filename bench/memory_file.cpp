@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "bench/key_event_names.h"
 #include "bench/output_file.h"
@@ -59,6 +60,20 @@ std::string profile_permission_problem(const std::string &profile_folder) {
         (errno != EACCES && errno != EPERM && errno != EROFS))
         return std::string();
     return "cannot write " + writable + ": " + std::strerror(errno);
+}
+
+std::string memory_file_link_warning(const std::string &profile_folder) {
+    const std::string file = memory_file_path(profile_folder);
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::string();
+    std::error_code unreadable;
+    std::filesystem::path leads_to = std::filesystem::read_symlink(file, unreadable);
+    if (leads_to.is_relative()) leads_to = (std::filesystem::path(file).parent_path() / leads_to).lexically_normal();
+    const std::string target = leads_to.string();
+    const std::string link = unreadable ? " is a symbolic link" : " is a symbolic link to " + target;
+    const std::string left = unreadable ? "the file it leads to" : target;
+    return "the memory file " + file + link + ": the radio loads what it leads to, but the first store puts a "
+           "regular file in the link's place and leaves " + left + " as it was";
 }
 
 std::string why_stores_cannot_be_kept(const std::string &profile_folder) {

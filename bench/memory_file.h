@@ -41,6 +41,12 @@ std::string slot_frequency_text(float slot);
 // is not too long.
 std::string profile_path_too_long(const std::string &profile_folder);
 
+// What happens to the memory file under `profile_folder` when it is a
+// symbolic link: "the memory file P is a symbolic link to T: the radio
+// loads what it leads to, but the first store puts a regular file in the
+// link's place and leaves T as it was". Empty when it is no link.
+std::string memory_file_link_warning(const std::string &profile_folder);
+
 // Why the radio's stores under `profile_folder` cannot reach the memory
 // file: the profile path is too long, its folder (FSX Tavelo, or the
 // profile while that is missing) cannot be written, or something that is

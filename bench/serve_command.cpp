@@ -209,6 +209,8 @@ int serve_command(int argc, char **argv) {
     if (!server.loopback_only())
         report_error("serve", "warning: " + host + " is not a loopback address: anyone who can reach it can "
                      "open the page, drive the panel and store memories (the page has no login)", 0);
+    std::string link = memory_file_link_warning(profile);
+    if (!link.empty()) report_error("serve", "warning: " + link, 0);
     std::string unkept = why_stores_cannot_be_kept(profile);
     if (!unkept.empty()) report_error("serve", "warning: the radio's stores will not be kept: " + unkept, 0);
     std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),

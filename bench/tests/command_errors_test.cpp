@@ -308,6 +308,44 @@ TEST_F(CommandErrorsTest, AMistypedSubcommandIsNamedWithItsNearestAndTheOneLineU
     }
 }
 
+// A memory file that is a symbolic link is replaced by a regular file on
+// the first store, its target left as it was: run says so before it plays.
+TEST_F(CommandErrorsTest, RunWarnsAtStartWhenTheMemoryFileIsASymbolicLink) {
+    struct Case {
+        const char *link_to;  // null: a regular file
+        const char *warning;  // the first line on stderr; empty for none
+    };
+    const Case CASES[] = {
+        {nullptr, ""},
+        {"../../elsewhere.bcd",
+         "panelbench run: warning: the memory file p/FSX Tavelo/StoredFrequencies.bcd is a symbolic link to "
+         "elsewhere.bcd: the radio loads what it leads to, but the first store puts a regular file in the "
+         "link's place and leaves elsewhere.bcd as it was"},
+        {"%FOLDER%/elsewhere.bcd",
+         "panelbench run: warning: the memory file p/FSX Tavelo/StoredFrequencies.bcd is a symbolic link to "
+         "%FOLDER%/elsewhere.bcd: the radio loads what it leads to, but the first store puts a regular file "
+         "in the link's place and leaves %FOLDER%/elsewhere.bcd as it was"},
+    };
+    const auto in_folder = [this](std::string text) {
+        for (size_t at; (at = text.find("%FOLDER%")) != std::string::npos;) text.replace(at, 8, folder);
+        return text;
+    };
+    write("elsewhere.bcd", std::string(16, '\0'));
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.link_to ? c.link_to : "a regular file");
+        fs::remove_all(folder + "/p");
+        fs::create_directories(folder + "/p/FSX Tavelo");
+        const std::string file = folder + "/p/FSX Tavelo/StoredFrequencies.bcd";
+        if (c.link_to)
+            fs::create_symlink(in_folder(c.link_to), file);
+        else
+            write("p/FSX Tavelo/StoredFrequencies.bcd", std::string(16, '\0'));
+        ProcessResult result = run_panelbench({"run", "good.scenario", "--quiet", "--profile", "p"}, folder);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(first_line(result.err), in_folder(c.warning));
+    }
+}
+
 TEST_F(CommandErrorsTest, VersionAndHelpAnswerOnStdout) {
     ProcessResult version = run_panelbench({"--version"}, folder);
     EXPECT_EQ(version.exit_code, 0);

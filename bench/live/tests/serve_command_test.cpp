@@ -200,6 +200,35 @@ TEST(ServeCommand, SaysAtStartWhenTheStoresCannotBeKept) {
     }
 }
 
+// A memory file that is a symbolic link is replaced by a regular file on
+// the first store, its target left as it was: serve says so at start, and
+// of a regular file says nothing.
+TEST(ServeCommand, WarnsAtStartWhenTheMemoryFileIsASymbolicLink) {
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a regular file");
+        TestFolder profile_folder("serve-command-test-profile");
+        const std::string &profile = profile_folder.path;
+        fs::create_directory(profile + "/FSX Tavelo");
+        const std::string file = profile + "/FSX Tavelo/StoredFrequencies.bcd";
+        std::ofstream(profile + "/elsewhere.bcd") << std::string(16, '\0');
+        if (link)
+            fs::create_symlink(profile + "/elsewhere.bcd", file);
+        else
+            std::ofstream(file) << std::string(16, '\0');
+        ServeProcess serve({"--port", "0", "--profile", profile});
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        const std::string warning = "panelbench serve: warning: the memory file " + file +
+                                    " is a symbolic link to " + profile +
+                                    "/elsewhere.bcd: the radio loads what it leads to, but the first store puts "
+                                    "a regular file in the link's place and leaves " +
+                                    profile + "/elsewhere.bcd as it was\n";
+        EXPECT_EQ(serve.output().find(warning) != std::string::npos, link) << serve.output();
+        EXPECT_EQ(serve.output().find("symbolic link") != std::string::npos, link) << serve.output();
+        serve.interrupt();
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    }
+}
+
 // A profile path too long for the radio: the warning says how long it is.
 TEST(ServeCommand, SaysAtStartThatAProfilePathIsTooLongForTheRadio) {
     TestFolder base("serve-command-test-profile");
