@@ -110,10 +110,13 @@ class Image:
         check(magic == layout["magic"], "a %s optional header" % ("PE32+" if layout["pointer"] == 8 else "PE32"))
         if magic == 0x20B:  # PE32+: an 8-byte image base, the data directories 16 bytes later
             self.image_base = struct.unpack_from("<Q", data, optional + 24)[0]
-            self.export_rva = struct.unpack_from("<I", data, optional + 112)[0]
+            directories = optional + 112
         else:
             self.image_base = struct.unpack_from("<I", data, optional + 28)[0]
-            self.export_rva = struct.unpack_from("<I", data, optional + 96)[0]
+            directories = optional + 96
+        # The data directories: exports first, then imports, then resources.
+        self.export_rva = struct.unpack_from("<I", data, directories)[0]
+        self.resource_rva = struct.unpack_from("<I", data, directories + 16)[0]
         self.sections = []
         table = optional + optional_size
         for i in range(sections):
@@ -357,36 +360,46 @@ def check_slat_placeholder(image, root, gauge):
     record.expect_rest_zero()
 
 
-def main(argv):
+def run(argv, usage, what, checks):
+    """The command line of a reader of the DLL: MACHINE and the DLL's path.
+    Reads the file as a DLL for MACHINE, calls CHECKS(image, machine), which
+    returns the line to print when every check holds, and prints every
+    failure instead. Exit code: 0 all held, 1 a check failed, 2 a wrong
+    command line."""
     if len(argv) == 2 and argv[1] in ("-h", "--help"):
-        print(__doc__.strip())
+        print(usage.strip())
         return 0
     if len(argv) != 3 or argv[1] not in LAYOUTS:
-        print(__doc__.strip(), file=sys.stderr)
+        print(usage.strip(), file=sys.stderr)
         return 2
     machine, path = argv[1], argv[2]
     try:
         with open(path, "rb") as file:
             image = Image(file.read(), machine)
-        exports = image.exports()
-        check(sorted(exports) == ["ImportTable", "Linkage"],
-              "the exports are ImportTable and Linkage: %s" % sorted(exports))
-        check_import_table(image, exports["ImportTable"])
-        radio, slats = check_linkage(image, exports["Linkage"])
-        radio_root, areas = check_gauge_header(image, radio, "Com_AR3201", 100, True)
-        slat_root, _ = check_gauge_header(image, slats, "Becs", 1, False)
-        check_mouse_areas(image, areas)
-        check_radio_elements(image, radio_root, radio)
-        check_slat_placeholder(image, slat_root, slats)
-    except (OSError, ValueError, KeyError, struct.error) as error:
-        failures.append("cannot read the records: %s" % error)
+        done = checks(image, machine)
+    except (OSError, ValueError, KeyError, IndexError, UnicodeDecodeError, struct.error) as error:
+        failures.append("cannot read the %s: %s" % (what, error))
     for failure in failures:
         print(failure)
     if failures:
         return 1
-    print("%s: both gauges, their areas and elements are as declared, at the %s offsets" % (path, machine))
+    print("%s: %s" % (path, done))
     return 0
 
 
+def check_records(image, machine):
+    exports = image.exports()
+    check(sorted(exports) == ["ImportTable", "Linkage"],
+          "the exports are ImportTable and Linkage: %s" % sorted(exports))
+    check_import_table(image, exports["ImportTable"])
+    radio, slats = check_linkage(image, exports["Linkage"])
+    radio_root, areas = check_gauge_header(image, radio, "Com_AR3201", 100, True)
+    slat_root, _ = check_gauge_header(image, slats, "Becs", 1, False)
+    check_mouse_areas(image, areas)
+    check_radio_elements(image, radio_root, radio)
+    check_slat_placeholder(image, slat_root, slats)
+    return "both gauges, their areas and elements are as declared, at the %s offsets" % machine
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, __doc__, "records", check_records))
