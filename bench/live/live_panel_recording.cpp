@@ -65,9 +65,11 @@ std::string utc_time_text(std::time_t when) {
 }  // namespace
 
 bool LivePanel::start_recording(std::string &error, int *status) {
-    if (recorder_.open()) {
+    if (recorder_.open()) {  // under way, or full and its file not yet taken
         if (status) *status = 409;
-        error = "a recording is under way since " + utc_time_text(recorder_.started_at()) +
+        std::string since = utc_time_text(recorder_.started_at());
+        error = (recorder_.full() ? "the recording begun at " + since + " is full"
+                                  : "a recording is under way since " + since) +
                 ": Stop gives its file before another starts";
         return false;
     }

@@ -451,8 +451,8 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
 
 // A recording that fills ends by itself before its file passes the bound,
 // with the expectations of that moment; the actions after it are carried
-// out but not written, Mark says it is full, and Stop gives the file, which
-// replays and passes.
+// out but not written, Mark says it is full, Record is refused until Stop
+// has taken the file, and Stop gives the file, which replays and passes.
 TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
     constexpr size_t LIMIT = 8192;
     std::string profile = temporary_folder("recording-full");
@@ -472,6 +472,13 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         }
         ASSERT_TRUE(panel.snapshot().recording_full);
         ASSERT_TRUE(panel.snapshot().recording);
+        int status = 0;
+        EXPECT_FALSE(panel.start_recording(error, &status)) << "Record over the full recording, not yet taken";
+        EXPECT_EQ(status, 409);
+        EXPECT_EQ(error.rfind("the recording begun at ", 0), 0u) << error;
+        EXPECT_NE(error.find(" UTC is full: Stop gives its file before another starts"), std::string::npos)
+            << error;
+        ASSERT_TRUE(panel.snapshot().recording_full);
         panel.mouse(mouse_action(ActionKind::release, OUTER.x, OUTER.y));
         std::string reason;
         EXPECT_FALSE(panel.mark(reason));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,6 +353,64 @@ TEST(ServeCommand, ARecordingOnAProfileWithMemoriesOfItsOwnReplaysWithRunInAnEmp
     EXPECT_NE(output.find("Passed: "), std::string::npos) << output;
     EXPECT_NE(recorded.find("memories 133.40 121.50 118.00 124.95"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("expect display \"121.50\""), std::string::npos) << recorded;
+}
+
+// The soft open-file limit of a running process, from /proc; 0 if unread.
+uint64_t soft_open_file_limit(pid_t pid) {
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    std::string line;
+    while (std::getline(limits, line))
+        if (line.rfind("Max open files", 0) == 0) return std::stoull(line.substr(sizeof "Max open files" - 1));
+    return 0;
+}
+
+// The server raises a low open-file limit toward its hard one, as far as
+// its cap of 256 connections needs (twice that, let in past the cap, and
+// 32 more); under a hard limit too low it serves with the cap that fits,
+// says so at start, and holds it; below the least it refuses to start.
+TEST(ServeCommand, FitsItsConnectionCapToTheOpenFileLimit) {
+    const struct {
+        OpenFileLimit limit;
+        uint64_t soft_serving;  // 0: it does not start
+        const char *told;       // null: nothing said
+        int cap;
+    } cases[] = {
+        {{1024, 1024}, 1024, nullptr, 256},
+        {{200, 1024}, 544, nullptr, 256},
+        {{200, 200}, 200,
+         "panelbench serve: warning: at most 84 connections at once, not 256: the open-file limit "
+         "(ulimit -n) is 200; 544 gives them all\n",
+         84},
+        {{47, 47}, 0, "panelbench serve: the open-file limit (ulimit -n) is 47: serve needs at least 48\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit.soft) + " of " + std::to_string(c.limit.hard));
+        ServeProcess serve({"--port", "0"}, {}, c.limit);
+        if (!c.soft_serving) {
+            EXPECT_EQ(serve.wait_for_exit(START_TIMEOUT), EXIT_CANNOT_SERVE) << serve.output();
+            EXPECT_NE(serve.output().find(c.told), std::string::npos) << serve.output();
+            continue;
+        }
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        EXPECT_EQ(soft_open_file_limit(serve.pid()), c.soft_serving);
+        if (c.told) EXPECT_NE(serve.output().find(c.told), std::string::npos) << serve.output();
+        else EXPECT_EQ(serve.output().find("connections at once"), std::string::npos) << serve.output();
+        if (c.cap < 256) {
+            // Ten past the cap: the oldest ten close, and the server still answers.
+            int port = std::stoi(output_line_after(serve.output(), "http://127.0.0.1:"));
+            std::vector<std::unique_ptr<RawConnection>> idle;
+            for (int i = 0; i < c.cap + 10; ++i) idle.push_back(std::make_unique<RawConnection>(port));
+            RawConnection probe(port);
+            probe.send("GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
+            EXPECT_EQ(response_status(probe.receive(EXIT_TIMEOUT, "\"timeline\"")), 200);
+            int closed = 0;
+            for (int i = 0; i < 10; ++i) closed += idle[i]->closed_within(EXIT_TIMEOUT);
+            EXPECT_EQ(closed, 10);
+            EXPECT_FALSE(idle.back()->closed_within(std::chrono::milliseconds(100)));
+        }
+        serve.interrupt();
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    }
 }
 
 struct TimeoutOptionCase {
