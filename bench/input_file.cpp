@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,24 @@ namespace {
 
 const char UTF16_LE_BOM[] = "\xFF\xFE";
 const char UTF16_BE_BOM[] = "\xFE\xFF";
+// The pairs of bytes looked at for UTF-16 without a byte order mark.
+const size_t UTF16_PAIRS_LOOKED_AT = 1024;
+
+// UTF-16 with its byte order mark, or without one: at least half of the
+// first pairs of bytes hold a character below U+0100 in the same byte
+// order (a zero byte beside one that is not), as text of Latin letters,
+// digits and punctuation does in UTF-16 and as no UTF-8 or ANSI text does.
+bool is_utf16(const std::string &bytes) {
+    if (bytes.compare(0, 2, UTF16_LE_BOM) == 0 || bytes.compare(0, 2, UTF16_BE_BOM) == 0) return true;
+    size_t pairs = std::min(bytes.size() / 2, UTF16_PAIRS_LOOKED_AT);
+    size_t little = 0, big = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        char first = bytes[2 * i], second = bytes[2 * i + 1];
+        if (first != 0 && second == 0) ++little;
+        if (first == 0 && second != 0) ++big;
+    }
+    return pairs > 0 && (2 * little >= pairs || 2 * big >= pairs);
+}
 
 // Every byte of the file, up to one past `max_bytes`; false with errno set.
 bool read_all(int fd, size_t max_bytes, std::string &bytes) {
@@ -47,7 +66,7 @@ bool read_input_file(const std::string &path, const std::string &kind, size_t ma
         error = path + ": is larger than " + std::to_string(max_bytes >> 20) + " MB, not a " + kind;
         return false;
     }
-    if (bytes.compare(0, 2, UTF16_LE_BOM) == 0 || bytes.compare(0, 2, UTF16_BE_BOM) == 0) {
+    if (is_utf16(bytes)) {
         error = path + ": is UTF-16 text; save it as UTF-8";
         return false;
     }

@@ -2,7 +2,7 @@
 // read whole. It is refused, with "PATH: REASON", when it is a folder, when
 // it cannot be read (with the system's reason), when it is larger than
 // `max_bytes` (a device without an end too), and when it is UTF-16 text,
-// which the bench does not read. `kind` names it in the reasons:
+// with a byte order mark or without one, which the bench does not read. `kind` names it in the reasons:
 // "scenario file", "panel.cfg".
 #pragma once
 

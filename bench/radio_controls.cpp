@@ -2,10 +2,6 @@
 
 #include <climits>
 
-#include "radio/controls.h"
-
-const int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
-
 namespace {
 
 struct RadioControl {
@@ -17,11 +13,11 @@ struct RadioControl {
 
 // In the order of radio_mouse_areas; RADIO_CONTROL_NAMES lists the same.
 const RadioControl RADIO_CONTROLS[] = {
-    {"outer",    0, KNOB_STEP_PX + 1,  false},
-    {"inner",    1, KNOB_STEP_PX + 1,  false},
-    {"selector", 2, SELECTOR_DRAG_PX,  false},
-    {"store",    3, 0,                 false},
-    {"power",    4, POWER_STEP_PX + 1, true},
+    {"outer",    0, KNOB_DRAG_PX,     false},
+    {"inner",    1, KNOB_DRAG_PX,     false},
+    {"selector", 2, SELECTOR_DRAG_PX, false},
+    {"store",    3, 0,                false},
+    {"power",    4, POWER_DRAG_PX,    true},
 };
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "radio/radio_limits.h"
 #include "substitute_host/panel_host.h"
 
-// Dragging the selector left this far, one pixel past its threshold, turns
-// it one channel up.
-extern const int SELECTOR_DRAG_PX;
+// Drags one pixel past the module's thresholds: each event of one turns
+// the control one step (the selector dragged left this far, one channel up).
+inline constexpr int KNOB_DRAG_PX = KNOB_STEP_PX + 1;
+inline constexpr int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
+inline constexpr int POWER_DRAG_PX = POWER_STEP_PX + 1;
 
 // "outer, inner, selector, store, power": the radio's child areas in the
 // order of its area table.

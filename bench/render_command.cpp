@@ -31,9 +31,6 @@ const std::vector<OptionSpec> RENDER_OPTIONS = {
     {"--panel", true},   {"--window", true}};
 
 const int SETTLED_AFTER_MS = 6000;  // the display test is over
-const int POWER_STEP_PX = 11;
-const int CHANNELS = 5;
-const int POWER_POSITIONS = 3;
 // The snapshot's name in the state scenario; the --out file's own name,
 // which may hold spaces, '#' or quotes, replaces it once the lines are read.
 const char *const STATE_SNAPSHOT_NAME = "face.png";
@@ -69,10 +66,10 @@ std::string state_scenario(int power, int channel, const std::string &com, int a
     std::ostringstream lines;
     lines << "0 place radio\n";
     if (power > 0)  // the first drag event only takes hold of the knob
-        lines << "0 press power\n0 drag 0 -" << POWER_STEP_PX << " " << power + 1
+        lines << "0 press power\n0 drag 0 -" << POWER_DRAG_PX << " " << power + 1
               << "\n0 release\n";
     if (channel >= 0) {
-        lines << "0 press selector\n0 drag " << SELECTOR_DRAG_PX << " 0 " << CHANNELS + 1
+        lines << "0 press selector\n0 drag " << SELECTOR_DRAG_PX << " 0 " << CHANNEL_COUNT + 1
               << "\n0 release\n";
         if (channel > 0)
             lines << "0 press selector\n0 drag -" << SELECTOR_DRAG_PX << " 0 " << channel + 1
@@ -91,8 +88,8 @@ int render_command(int argc, char **argv) {
     int scale = 1, power = 1, channel = -1, after_ms = SETTLED_AFTER_MS;
     bool usable = parse_command_line(argc, argv, RENDER_OPTIONS, line, error) &&
                   option_int(line, "--scale", 1, MAX_RENDER_SCALE, scale, error) &&
-                  option_int(line, "--power", 0, POWER_POSITIONS - 1, power, error) &&
-                  option_int(line, "--channel", 0, CHANNELS - 1, channel, error) &&
+                  option_int(line, "--power", 0, POWER_MAX, power, error) &&
+                  option_int(line, "--channel", 0, CHANNEL_COUNT - 1, channel, error) &&
                   option_int(line, "--after", 0, 60000, after_ms, error);
     uint32_t com_code = 0;
     if (usable && line.has("--com") && !read_com_frequency(line.get("--com", ""), com_code)) {

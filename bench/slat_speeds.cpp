@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-namespace {
+#include "slats/slat_thresholds.h"
 
-const double FLAPS_FULL = 9000;
-const double ONE_G = 624.0;
-const double KNOTS_PER_KMH = 0.539956803;
+namespace {
 
 struct BaseSpeeds {
     float retract_kmh, deploy_kmh;
 };
 
 BaseSpeeds base_speeds(double flaps_handle) {
-    if (flaps_handle > 0 && flaps_handle < FLAPS_FULL) return {134.33333f, 116.0f};
-    if (flaps_handle > FLAPS_FULL) return {105.0f, 105.0f};
-    return {145.0f, 120.0f};
+    if (flaps_handle > 0 && flaps_handle < FLAPS_FULL)
+        return {UP_KMH_PARTIAL_FLAPS, DOWN_KMH_PARTIAL_FLAPS};
+    if (flaps_handle > FLAPS_FULL) return {UP_KMH_FULL_FLAPS, DOWN_KMH_FULL_FLAPS};
+    return {UP_KMH_CLEAN, DOWN_KMH_CLEAN};
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void label(cairo_t *cr, const std::string &text, double x, double y, uint32_t rg
 
 void draw_radio(cairo_t *cr, const LaidOutGauge &gauge, const GaugeInstance &radio) {
     int face_width = 0, face_height = 0;
-    if (!gauge_size(radio, face_width, face_height)) return;
+    if (!gauge_size(radio, face_width, face_height) || gauge.width == 0 || gauge.height == 0) return;
     cairo_save(cr);
     cairo_rectangle(cr, gauge.line.x, gauge.line.y, gauge.width, gauge.height);
     cairo_clip(cr);

@@ -13,6 +13,7 @@
 // call into the gauge.
 #include "host/host_services.h"
 #include "module/export.h"
+#include "radio/radio_limits.h"
 
 #include <stdint.h>
 
@@ -26,10 +27,10 @@ MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0
 MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
 MODULE_VAR g_force_var = {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}};
 
-void FSAPI radio_callback(GAUGEHDR *, SINT32, UINT32) { trigger_key_event(KEY_SPOILERS_SET, 16383); }
+void FSAPI radio_callback(GAUGEHDR *, SINT32, UINT_PTR) { trigger_key_event(KEY_SPOILERS_SET, 16383); }
 
 // Four straight lookups, as the module makes them, and the one event.
-void FSAPI slat_callback(GAUGEHDR *, SINT32, UINT32) {
+void FSAPI slat_callback(GAUGEHDR *, SINT32, UINT_PTR) {
     refresh_var(airspeed_var);
     refresh_var(spoilers_handle_var);
     refresh_var(flaps_var);
@@ -53,8 +54,7 @@ FLOAT64 FSAPI slider_cb(ELEMENT_SLIDER *) { return 0.0; }
 // own. Left out are the handler's own tests: the flags, the first event of
 // a drag, the tuning condition, the ends of the selector and the power
 // knob, the capture on leaving 0, the slot's range and the switch-on.
-const int CHANNELS = 5;
-const float POINTER_ANGLES[CHANNELS] = {90, 63, 30, 0, -34};
+const float POINTER_ANGLES[CHANNEL_COUNT] = {90, 63, 30, 0, -34};
 
 }  // namespace
 
@@ -70,7 +70,7 @@ float pointer_angle = 0;
 SINT32 power = 1;
 // The channels' frequencies, kept as floats as the module keeps its slots:
 // the event carries one as an integer. Set at load, so not constants.
-float channel_slots[CHANNELS];
+float channel_slots[CHANNEL_COUNT];
 }  // namespace floor_state
 
 namespace {
@@ -86,9 +86,6 @@ int64_t step(SINT32 &anchor, SINT32 at, SINT32 step_px) {
     return travel;
 }
 
-const SINT32 KNOB_STEP_PX = 10;
-const SINT32 SELECTOR_STEP_PX = 15;
-const SINT32 POWER_STEP_PX = 10;
 
 void knob_step(const PIXPOINT *point, ID32 up_event, ID32 down_event) {
     int64_t travel = step(anchor_x, point->x, KNOB_STEP_PX);
@@ -111,7 +108,7 @@ BOOL FSAPI selector_mouse(PIXPOINT *point, FLAGS32) {
     channel += travel > 0 ? -1 : 1;
     // The benchmark keeps the channel between 1 and 2; the test only keeps
     // the tables' reads within them.
-    UINT32 index = static_cast<UINT32>(channel) < CHANNELS ? channel : 0;
+    UINT32 index = static_cast<UINT32>(channel) < CHANNEL_COUNT ? channel : 0;
     pointer_angle = POINTER_ANGLES[index];
     trigger_key_event(KEY_COM_RADIO_SET, static_cast<UINT32>(channel_slots[index]));
     return MOUSE_HANDLED;

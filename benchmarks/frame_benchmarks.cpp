@@ -17,6 +17,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/face_renderer.h"
+#include "bench/radio_controls.h"
 #include "benchmarks/benchmark_options.h"
 #include "kernel_control.h"
 #include "substitute_host/mouse_callback.h"
@@ -33,8 +34,6 @@ const char *const DEFAULT_OPTIONS[] = {
 const int SELECTOR_ROW = 3;
 const int POWER_KNOB_ROW = 5;
 const int ANCHOR_PX = 100;
-const int SELECTOR_STEP_PX = 16;
-const int POWER_STEP_PX = 11;
 const uint32_t SET_UP_TICK_MS = 1000;
 const uint32_t AFTER_THE_TEST_MS = 6000;
 
@@ -64,8 +63,8 @@ GaugeInstance &radio_showing_its_frequency() {
     if (!open_bench_panel(panel, default_module_path(), profile_folder, error)) fail(error);
     GaugeInstance *radio = place_or_set_up(panel, RADIO_GAUGE_NAME);
     if (!radio) fail("the module has no gauge Com_AR3201");
-    for (int channel = 0; channel < 4; ++channel) drag(*radio, SELECTOR_ROW, SELECTOR_STEP_PX, 0);
-    drag(*radio, POWER_KNOB_ROW, 0, -POWER_STEP_PX);
+    for (int channel = 0; channel < 4; ++channel) drag(*radio, SELECTOR_ROW, SELECTOR_DRAG_PX, 0);
+    drag(*radio, POWER_KNOB_ROW, 0, -POWER_DRAG_PX);
     substitute_kernel_set_tick(SET_UP_TICK_MS + AFTER_THE_TEST_MS);
     panel.host.cycle(*radio);  // ends the display test
     panel.host.cycle(*radio);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bench/radio_controls.h"  // the drags one pixel past the thresholds
 #include "substitute_host/mouse_callback.h"
 
 namespace {
@@ -18,8 +19,6 @@ enum {
     POWER_INDICATOR = 6,
 };
 const int ANCHOR_X = 100;
-const int KNOB_STEP_PX = 11;      // one step each way
-const int SELECTOR_STEP_PX = 16;  // one channel each way
 
 void mouse(const Gauges &gauges, int row, int x, int y, FLAGS32 flags) {
     call_mouse_function(gauges.radio, gauges.radio->mouse_rect[row], x, y, flags);
@@ -106,7 +105,7 @@ void take_hold_of_the_knobs(const Gauges &gauges) {
 void let_go_of_the_knobs(const Gauges &gauges, uint64_t) {
     mouse(gauges, OUTER_KNOB_ROW, ANCHOR_X, 0, MOUSE_LEFTRELEASE);
 }
-int knob_x(uint64_t index) { return index % 2 == 0 ? ANCHOR_X + KNOB_STEP_PX : ANCHOR_X; }
+int knob_x(uint64_t index) { return index % 2 == 0 ? ANCHOR_X + KNOB_DRAG_PX : ANCHOR_X; }
 void outer_knob_step(const Gauges &gauges, uint64_t index) {
     mouse(gauges, OUTER_KNOB_ROW, knob_x(index), 0, MOUSE_LEFTDRAG);
 }
@@ -118,16 +117,16 @@ void inner_knob_step(const Gauges &gauges, uint64_t index) {
 // KEY_COM_RADIO_SET, no capture (that is only on leaving 0).
 void selector_to_channel_1(const Gauges &gauges) {
     mouse(gauges, SELECTOR_ROW, ANCHOR_X, 0, MOUSE_LEFTDRAG);
-    mouse(gauges, SELECTOR_ROW, ANCHOR_X - SELECTOR_STEP_PX, 0, MOUSE_LEFTDRAG);
+    mouse(gauges, SELECTOR_ROW, ANCHOR_X - SELECTOR_DRAG_PX, 0, MOUSE_LEFTDRAG);
 }
 int selector_x(uint64_t index) {
-    return index % 2 == 0 ? ANCHOR_X - 2 * SELECTOR_STEP_PX : ANCHOR_X - SELECTOR_STEP_PX;
+    return index % 2 == 0 ? ANCHOR_X - 2 * SELECTOR_DRAG_PX : ANCHOR_X - SELECTOR_DRAG_PX;
 }
 void selector_step(const Gauges &gauges, uint64_t index) {
     mouse(gauges, SELECTOR_ROW, selector_x(index), 0, MOUSE_LEFTDRAG);
 }
 void selector_back_to_0(const Gauges &gauges, uint64_t calls) {
-    if (calls % 2 == 1) mouse(gauges, SELECTOR_ROW, ANCHOR_X - SELECTOR_STEP_PX, 0, MOUSE_LEFTDRAG);
+    if (calls % 2 == 1) mouse(gauges, SELECTOR_ROW, ANCHOR_X - SELECTOR_DRAG_PX, 0, MOUSE_LEFTDRAG);
     mouse(gauges, SELECTOR_ROW, ANCHOR_X, 0, MOUSE_LEFTDRAG | MOUSE_LEFTRELEASE);
 }
 

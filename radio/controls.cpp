@@ -7,11 +7,11 @@
 
 #include "kernel.h"
 #include "host/host_services.h"
+#include "radio/radio_limits.h"
 #include "radio/radio_state.h"
 
 static const SINT32 NO_ANCHOR = -1;
 static const SINT32 LAST_CHANNEL = CHANNEL_COUNT - 1;
-static const SINT32 POWER_MAX = 2;
 static const SINT32 MOUSE_HANDLED = 1;
 
 SINT32 drag_anchor_x = NO_ANCHOR;

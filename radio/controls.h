@@ -4,12 +4,6 @@
 
 #include "host/gauges.h"
 
-// How far the pointer must go from where a control last stepped for its
-// next step: a step needs more than this.
-inline constexpr SINT32 KNOB_STEP_PX = 10;
-inline constexpr SINT32 SELECTOR_STEP_PX = 15;
-inline constexpr SINT32 POWER_STEP_PX = 10;
-
 // The module's own: hidden, as where it is defined, so that its code
 // reaches it directly rather than through the table of exported addresses.
 #pragma GCC visibility push(hidden)

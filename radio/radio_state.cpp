@@ -13,7 +13,6 @@
 #include "radio/stored_frequencies.h"
 
 static const UINT32 RADIO_SLATS_VALUE = 16383;
-static const SINT32 MEMORY_CHANNELS = 4;
 
 SINT32 com_channel = 0;
 float channel_frequencies[CHANNEL_COUNT] = {
@@ -52,7 +51,7 @@ static void set_up_radio(void) {
     select_channel(1 + rand() % MEMORY_CHANNELS);
 }
 
-void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
+void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT_PTR) {
     switch (service_id) {
         case PANEL_SERVICE_PRE_QUERY:
             set_up_radio();

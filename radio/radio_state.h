@@ -5,12 +5,11 @@
 #include "host/gauges.h"
 #include "host/host_services.h"
 #include "radio/frequency_code.h"
+#include "radio/radio_limits.h"
 
 // The module's own: hidden, as where it is defined, so that its code
 // reaches it directly rather than through the table of exported addresses.
 #pragma GCC visibility push(hidden)
-
-enum { CHANNEL_COUNT = 5 };  // slot 0: manual frequency; 1..4: memories
 
 extern SINT32 com_channel;  // selector position 0..4
 extern float channel_frequencies[CHANNEL_COUNT];  // frequency codes as floats
@@ -50,6 +49,6 @@ void store_channel(void);
 void capture_manual_frequency(void);
 
 void FSAPI radio_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
-                                UINT32 extra_data);
+                                UINT_PTR extra_data);
 
 #pragma GCC visibility pop

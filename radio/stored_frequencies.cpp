@@ -36,9 +36,8 @@ static const size_t PROFILE_PATH_MAX =
 static_assert(PROFILE_PATH_MAX == PROFILE_PATH_MAX_CHARS, "the header names the longest profile path");
 
 static const int FIRST_MEMORY = 1;
-static const size_t SLOT_BYTES = 4;
-// What a save writes, and so the most a save's leftover holds.
-static const size_t MEMORY_FILE_BYTES = SLOT_BYTES * (CHANNEL_COUNT - FIRST_MEMORY);
+static_assert(MEMORY_FILE_BYTES == SLOT_BYTES * (CHANNEL_COUNT - FIRST_MEMORY),
+              "the file holds the memory slots");
 
 char frequency_file_path[FREQUENCY_PATH_SIZE] = "";
 
@@ -160,7 +159,7 @@ void save_stored_frequencies(void) {
         return;
     }
     bool kept = write_slots(file) && replace_file(temporary_path, frequency_file_path);
-    if (!kept) remove(temporary_path);
+    if (!kept) remove_temporary_file(temporary_path);
     fclose(file);
     if (kept)
         remove_leftovers(used);

@@ -3,6 +3,15 @@
 // %userprofile%\FSX Tavelo\StoredFrequencies.bcd.
 #pragma once
 
+#include <stddef.h>
+
+#include "radio/radio_limits.h"
+
+// A slot a memory channel, each one float; what a save writes, and so the
+// most a save's leftover holds.
+constexpr size_t SLOT_BYTES = 4;
+constexpr size_t MEMORY_FILE_BYTES = SLOT_BYTES * MEMORY_CHANNELS;
+
 enum { FREQUENCY_PATH_SIZE = 250 };  // bytes, terminator included
 // The longest profile path under which the radio keeps its memories: the
 // path buffer less the memory folder's and the file's pieces and the

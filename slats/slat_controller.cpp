@@ -14,16 +14,8 @@
 #include <math.h>
 
 #include "host/host_services.h"
+#include "slats/slat_thresholds.h"
 
-static const float FLAPS_FULL = 9000.0f;
-static const float UP_KMH_CLEAN = 145.0f;  // F <= 0, or F exactly 9000
-static const float DOWN_KMH_CLEAN = 120.0f;
-static const float UP_KMH_PARTIAL_FLAPS = 134.33333f;  // 0 < F < 9000
-static const float DOWN_KMH_PARTIAL_FLAPS = 116.0f;
-static const float UP_KMH_FULL_FLAPS = 105.0f;  // F > 9000
-static const float DOWN_KMH_FULL_FLAPS = 105.0f;
-static const double ONE_G = 624.0;
-static const double KNOTS_PER_KMH = 0.539956803;
 static const SINT32 DEPLOYED = 1;
 static const SINT32 RETRACTED = -1;
 static const UINT32 SLATS_DEPLOYED_VALUE = 16383;
@@ -123,6 +115,6 @@ static void run_slat_cycle(void) {
     if (came_out) trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
 }
 
-void FSAPI slat_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
+void FSAPI slat_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT_PTR) {
     if (service_id == PANEL_SERVICE_POST_UPDATE) run_slat_cycle();
 }

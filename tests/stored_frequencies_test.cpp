@@ -226,6 +226,60 @@ TEST_F(StoredFrequenciesTest, AProfileAndMemoryFolderMadeAfterSetUpGetNoFile) {
     EXPECT_EQ(lost.reasons()[0], "cannot find " + missing + ": No such file or directory");
 }
 
+// A set-up that finds no profile after a good one leaves the radio with
+// the path it had: a store then tries that path and is told the save's own
+// reason, not why the set-up failed; once the folder is back, stores land.
+TEST_F(StoredFrequenciesTest, AFailedSetUpAfterAGoodOneKeepsThePathAndTheSaveTellsItsOwnReason) {
+    const std::string own = profile + "/own";
+    ASSERT_TRUE(fs::create_directory(own));
+    setenv("USERPROFILE", own.c_str(), 1);
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    LostStores lost;
+    store(radio, 2, 0x1800);
+    const std::string file = own + "/FSX Tavelo/StoredFrequencies.bcd";
+    ASSERT_EQ(file_bytes(file).size(), 16u);
+
+    fs::remove_all(own);
+    host.set_up(radio);
+    store(radio, 3, 0x1805);
+    EXPECT_EQ(lost.reasons(), (std::vector<std::string>{"cannot create " + own +
+                                                        "/FSX Tavelo/StoredFrequencies.n00: No such file or directory"}))
+        << "the save's reason, not the set-up's";
+    EXPECT_FALSE(fs::exists(own)) << "the store makes no folder";
+
+    ASSERT_TRUE(fs::create_directories(own + "/FSX Tavelo"));
+    store(radio, 4, 0x1810);
+    EXPECT_EQ(lost.reasons().size(), 1u) << "the store landed";
+    std::vector<float> slots = slots_of_file(file_bytes(file));
+    ASSERT_EQ(slots.size(), 4u) << "the remembered path";
+    EXPECT_EQ(slots[1], float(0x1800));
+    EXPECT_EQ(slots[2], float(0x1805)) << "the lost store stayed in memory";
+    EXPECT_EQ(slots[3], float(0x1810));
+}
+
+// A memory file that is a symbolic link: the radio loads the file it leads
+// to, and the first store renames its new file over the link, never
+// writing through it, so the link becomes a regular file and the file it
+// led to keeps its old bytes.
+TEST_F(StoredFrequenciesTest, AMemoryFileThatIsALinkBecomesARegularFileAtTheFirstStore) {
+    const std::vector<unsigned char> old_bytes =
+        file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
+    const std::string target = profile + "/elsewhere.bcd";
+    std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char *>(old_bytes.data()), 16);
+    fs::create_directory(memory_folder());
+    fs::create_symlink(target, memory_file());
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    select(radio, 3);
+    EXPECT_EQ(host.com_radio().code(), 0x1815u) << "loaded from the file the link leads to";
+    store(radio, 2, 0x1800);
+    EXPECT_FALSE(fs::is_symlink(memory_file()));
+    EXPECT_EQ(slots_of_file(read_memory_file()),
+              (std::vector<float>{float(0x1805), float(0x1800), float(0x1815), float(0x1820)}));
+    EXPECT_EQ(file_bytes(target), old_bytes) << "the link's target as it was";
+}
+
 // Sets HOME for the scope, then puts it back as it was.
 class ScopedHome {
 public:

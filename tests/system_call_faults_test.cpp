@@ -2,7 +2,8 @@
 // substitute kernel's table of system calls: an fsync that fails, a disk
 // that fills at a chosen byte, a rename that fails, a temporary name
 // removed or replaced between its open and its lock, and two faults in a
-// row. After each store the old file is whole or the new one is, nothing
+// row; and for each entry of the table, a case that tells it from a call
+// made straight to the system. After each store the old file is whole or the new one is, nothing
 // is left beside it, and a lost store is told with its own reason. What a
 // table cannot show (a read-only mount, another user's file, a real kill)
 // the disk-fault and crash tests show with the real thing.
@@ -47,6 +48,9 @@ struct FaultState {
     std::string replacement_path;
     bool changed = false;
     std::vector<std::string> calls;  // the log of the logging calls
+    std::string renamed_from;        // what the last logged rename moved
+    std::string memory_file_path;
+    std::string temporary_prefix;  // every temporary name begins so
 };
 FaultState state;
 
@@ -95,16 +99,101 @@ int flock_after_replacement(int fd, int operation) {
     return real().flock(fd, operation);
 }
 
+// The path a descriptor is open on, as the system tells it.
+std::string path_of_descriptor(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::error_code failed;
+    fs::path path = fs::read_symlink(link, failed);
+    return failed ? std::string() : path.string();
+}
+
+// The descriptors the table's `open` gave, each with what it was opened on.
+struct TableOpen {
+    int fd;
+    std::string path;
+    int flags;
+};
+std::vector<TableOpen> table_opens;
+
+int logged_open(const char *path, int flags, mode_t mode) {
+    int fd = real().open(path, flags, mode);
+    if (fd >= 0) table_opens.push_back({fd, path, flags});
+    return fd;
+}
+
+// An fsync, named by how the table opened its descriptor: a folder opened
+// through the table's own `open` with O_DIRECTORY, or the file. A
+// descriptor the table never gave is named so.
 int logged_fsync(int fd) {
-    struct stat info {};
-    real().fstat(fd, &info);
-    state.calls.push_back(S_ISDIR(info.st_mode) ? "fsync folder" : "fsync file");
+    std::string name = "fsync of a descriptor not opened through the table";
+    for (auto opened = table_opens.rbegin(); opened != table_opens.rend(); ++opened) {
+        if (opened->fd != fd) continue;
+        name = opened->flags & O_DIRECTORY ? "fsync folder " + opened->path : "fsync file " + opened->path;
+        break;
+    }
+    state.calls.push_back(name);
     return real().fsync(fd);
 }
 
 int logged_rename(const char *from, const char *to) {
     state.calls.push_back("rename");
+    state.renamed_from = from;
     return real().rename(from, to);
+}
+
+int unlink_fails(const char *) {
+    errno = EIO;
+    return -1;
+}
+
+int ftruncate_fails(int, off_t) {
+    errno = EIO;
+    return -1;
+}
+
+int mkdir_refused(const char *, mode_t) {
+    errno = EACCES;
+    return -1;
+}
+
+// The first temporary name shows as a FIFO, whatever is there.
+int lstat_first_name_a_fifo(const char *path, struct stat *info) {
+    if (path != state.temporary_path) return real().lstat(path, info);
+    *info = {};
+    info->st_mode = S_IFIFO | 0644;
+    return 0;
+}
+
+// The first temporary name leads to some other file each time it is looked
+// at: a regular file of this user, like a leftover, but not the one opened.
+int lstat_first_name_elsewhere(const char *path, struct stat *info) {
+    int looked = real().lstat(path, info);
+    if (looked == 0 && path == state.temporary_path) ++info->st_ino;
+    return looked;
+}
+
+// The memory file shows as read-only.
+int lstat_memory_file_read_only(const char *path, struct stat *info) {
+    int looked = real().lstat(path, info);
+    if (looked == 0 && path == state.memory_file_path) info->st_mode = S_IFREG | 0444;
+    return looked;
+}
+
+// Examining any temporary file the save opened fails.
+int fstat_of_temporary_fails(int fd, struct stat *info) {
+    if (path_of_descriptor(fd).rfind(state.temporary_prefix, 0) == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return real().fstat(fd, info);
+}
+
+// The memory file, once opened, shows as a FIFO.
+int fstat_memory_file_a_fifo(int fd, struct stat *info) {
+    int examined = real().fstat(fd, info);
+    if (examined == 0 && path_of_descriptor(fd) == state.memory_file_path) info->st_mode = S_IFIFO | 0644;
+    return examined;
 }
 
 class SystemCallFaultTest : public ModuleTest {
@@ -114,6 +203,8 @@ protected:
         state = FaultState{};
         state.temporary_path = temporary_path(memory_folder());
         state.replacement_path = profile + "/replacement";
+        state.memory_file_path = memory_file();
+        state.temporary_prefix = memory_folder() + "/StoredFrequencies.n";
         write_memory_file(OLD_BYTES);
         radio = &place_radio();
         turn_power(*radio, 1);
@@ -194,12 +285,138 @@ TEST_F(SystemCallFaultTest, AFailingCallLosesTheStoreWithItsReasonAndKeepsTheOld
 
 // The new content reaches the disk before the rename, and the folder, so
 // the rename itself, after it: a power cut then keeps the new file.
+// The folder is opened through the table too, with O_DIRECTORY: an open
+// made straight to the system shows as a descriptor the table never gave.
 TEST_F(SystemCallFaultTest, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
+    table_opens.clear();
+    in_use().open = logged_open;
     in_use().fsync = logged_fsync;
     in_use().rename = logged_rename;
     store(*radio, STORED_CHANNEL, STORED_CODE);
-    EXPECT_EQ(state.calls, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
+    EXPECT_EQ(state.calls, (std::vector<std::string>{"fsync file " + temporary_path(memory_folder()), "rename",
+                                                     "fsync folder " + memory_folder()}));
     EXPECT_EQ(read_memory_file(), NEW_BYTES);
+}
+
+// One case for each entry of the table that no other case replaces: the
+// kernel calls the entry, not the system straight, or the outcome would be
+// the system's own.
+struct TableEntryCase {
+    const char *name;
+    std::function<void()> install;
+    // Done once the entry is replaced, before the store: a set-up to run
+    // under the fault, say.
+    std::function<void()> arrange;
+    // What the lost store's reason says, the folder written %FOLDER%; null
+    // when the store lands.
+    const char *lost_because;
+    // What shows that the replaced entry was called; run with the real
+    // calls back.
+    std::function<void()> outcome;
+};
+
+TEST_F(SystemCallFaultTest, EveryEntryOfTheTableIsTheCallTheKernelMakes) {
+    const std::string leftover = temporary_path(memory_folder(), 3);
+    const std::vector<unsigned char> leftover_bytes{1, 2, 3, 4, 5, 6, 7, 8};
+    const auto set_up_again = [this] {
+        reload_module();
+        radio = &place_radio();
+        power_anchor_y = -1;
+        turn_power(*radio, 1);
+    };
+    const auto renamed_from = [this](int index) {
+        return [this, index] { EXPECT_EQ(state.renamed_from, temporary_path(memory_folder(), index)); };
+    };
+    const auto nothing_more = [] {};
+    // The empty files the save made at the names it gave up.
+    const auto remove_temporary_files = [this] {
+        for (int index = 0; index < TEMPORARY_NAMES; ++index)
+            std::remove(temporary_path(memory_folder(), index).c_str());
+    };
+    const TableEntryCase CASES[] = {
+        {"unlink fails: a leftover stays after a store that lands",
+         [] { in_use().unlink = unlink_fails; },
+         [&] {
+             FILE *file = std::fopen(leftover.c_str(), "wb");
+             ASSERT_NE(file, nullptr);
+             std::fwrite(leftover_bytes.data(), leftover_bytes.size(), 1, file);
+             std::fclose(file);
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(file_bytes(leftover), leftover_bytes) << "the leftover is where it was";
+             std::remove(leftover.c_str());
+         }},
+        // A name that cannot be cut is given up for the next, each noted
+        // over the last, so the last name's reason stands.
+        {"unlink fails after a failed rename: the save's own file stays",
+         [] {
+             in_use().rename = rename_fails;
+             in_use().unlink = unlink_fails;
+         },
+         nothing_more, "cannot replace %FOLDER%/StoredFrequencies.bcd: Input/output error",
+         [&] {
+             EXPECT_EQ(file_bytes(temporary_path(memory_folder())), NEW_BYTES) << "a leftover the next save takes over";
+             std::remove(temporary_path(memory_folder()).c_str());
+         }},
+        {"ftruncate fails at every temporary name", [] { in_use().ftruncate = ftruncate_fails; }, nothing_more,
+         "cannot write %FOLDER%/StoredFrequencies.n15: Input/output error", remove_temporary_files},
+        {"lstat shows the first temporary name as a FIFO: the save takes the next",
+         [] { in_use().lstat = lstat_first_name_a_fifo; }, nothing_more, nullptr,
+         [&, check = renamed_from(1)] {
+             check();
+             EXPECT_FALSE(fs::exists(temporary_path(memory_folder()))) << "what is no regular file is not opened";
+         }},
+        {"lstat shows the first temporary name leading elsewhere after its lock: the save takes the next",
+         [] { in_use().lstat = lstat_first_name_elsewhere; }, nothing_more, nullptr,
+         [&, check = renamed_from(1)] {
+             check();
+             std::remove(temporary_path(memory_folder()).c_str());
+         }},
+        {"lstat shows the memory file read-only", [] { in_use().lstat = lstat_memory_file_read_only; },
+         nothing_more, "cannot replace %FOLDER%/StoredFrequencies.bcd: it is read-only", nothing_more},
+        {"fstat of every temporary file fails", [] { in_use().fstat = fstat_of_temporary_fails; }, nothing_more,
+         "cannot examine %FOLDER%/StoredFrequencies.n00: Input/output error", remove_temporary_files},
+        {"fstat shows the memory file as a FIFO at set-up: the radio loads nothing",
+         [] { in_use().fstat = fstat_memory_file_a_fifo; }, set_up_again, nullptr,
+         [this] {
+             select(*radio, 1);
+             EXPECT_EQ(host.com_radio().code(), 0x2100u) << "channel 1 as the radio comes, not the file's";
+         }},
+        {"mkdir is refused at set-up, the memory folder missing",
+         [] { in_use().mkdir = mkdir_refused; },
+         [&] {
+             fs::remove_all(memory_folder());
+             set_up_again();
+         },
+         "cannot create the folder %FOLDER%: Permission denied",
+         [this] {
+             EXPECT_FALSE(fs::exists(memory_folder()));
+             fs::create_directory(memory_folder());
+         }},
+    };
+    for (const TableEntryCase &c : CASES) {
+        SCOPED_TRACE(c.name);
+        write_memory_file(OLD_BYTES);
+        state.renamed_from.clear();
+        in_use().rename = logged_rename;
+        c.install();
+        c.arrange();
+        LostStores lost;
+        store(*radio, STORED_CHANNEL, STORED_CODE);
+        in_use() = real();
+        if (c.lost_because) {
+            ASSERT_EQ(lost.reasons().size(), 1u) << "the kernel is told the store was lost";
+            EXPECT_EQ(lost.reasons()[0], with_folder(c.lost_because, memory_folder()));
+            if (fs::exists(memory_file())) EXPECT_EQ(read_memory_file(), OLD_BYTES) << "the old file is whole";
+        } else {
+            EXPECT_TRUE(lost.reasons().empty()) << lost.reasons()[0];
+            EXPECT_EQ(slots_of_file(read_memory_file())[STORED_CHANNEL - 1], float(STORED_CODE))
+                << "the store landed";
+        }
+        c.outcome();
+        expect_the_store_kept_in_memory();
+    }
 }
 
 // Faults brought about and taken away again around one store each.

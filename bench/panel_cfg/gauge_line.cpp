@@ -87,8 +87,8 @@ bool parse_gauge_value(const std::string &value, GaugeLine &gauge, std::string &
                                    fields[i + 1] + "'";
             return false;
         }
-        if (i >= 2 && *targets[i] <= 0) {
-            error = std::string("expected a ") + FIELD_NAMES[i] + " above 0, found '" +
+        if (i >= 2 && *targets[i] < 0) {
+            error = std::string("expected a ") + FIELD_NAMES[i] + " of 0 or more, found '" +
                     fields[i + 1] + "'";
             return false;
         }

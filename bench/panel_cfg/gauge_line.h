@@ -27,8 +27,9 @@ bool gauge_key_number(const std::string &key, int &number);
 
 // Reads the value of a gauge line into `gauge` (module, gauge, x, y, w, h,
 // parameters). False with what was expected and found: no `!` between the
-// module and the gauge, fewer than two numbers, or a field that is not a
-// whole number.
+// module and the gauge, fewer than two numbers, a field that is not a
+// whole number, or a width or height below 0 (a size of 0 places an
+// invisible gauge with no area).
 bool parse_gauge_value(const std::string &value, GaugeLine &gauge, std::string &error);
 
 // Reads "N, N, ..." fields as whole numbers, `count` of them at least and

@@ -4,6 +4,7 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/trim.hpp>
 
+#include <algorithm>
 #include <locale>
 
 #include "bench/input_file.h"
@@ -63,7 +64,7 @@ void parse_panel_cfg(const std::string &bytes, const std::string &path, PanelCfg
         size_t equals = line.find('=');
         if (equals == std::string::npos || cfg.sections.empty()) continue;
         std::string value = line.substr(equals + 1);
-        size_t comment = value.find("//");
+        size_t comment = std::min(value.find("//"), value.find(';'));
         if (comment != std::string::npos) value.erase(comment);
         cfg.sections.back().keys.push_back(
             {lower_case(trimmed(line.substr(0, equals))), trimmed(value), number});

@@ -3,8 +3,8 @@
 // - Section and key names are matched in any case; spaces around them, and
 //   around `=`, do not count.
 // - A line whose first characters are `//` or `;` is a comment, and so is
-//   whatever follows `//` on a line; blank lines and lines without `=` are
-//   passed over.
+//   whatever follows `//` or `;` after a value; blank lines and lines
+//   without `=` are passed over.
 // - Every key keeps its line number, for messages of the form FILE:LINE.
 #pragma once
 

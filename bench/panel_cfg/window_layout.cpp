@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <set>
+#include <utility>
+
+#include "bench/bounded_list.h"
 
 namespace {
 
@@ -28,20 +30,26 @@ std::string two_digit_key(int number) {
 
 bool is_ours(const GaugeLine &line) { return lower_case(line.module) == lower_case(OUR_MODULE_NAME); }
 
-// The section's gauge lines by number, each marked placed or not.
-bool read_gauge_lines(const PanelCfg &cfg, const PanelSection &section,
-                      std::vector<GaugeLine> &lines, std::string &error) {
-    std::map<int, const GaugeLine *> first_of_number;
+// A window's gauge lines: those read, by number, each marked placed or
+// not, and what was wrong with each line that cannot be read, as
+// "KEY: REASON" by its line number.
+struct GaugeLines {
+    std::vector<GaugeLine> read;
+    std::vector<std::pair<int, std::string>> unreadable;
+};
+
+GaugeLines read_gauge_lines(const PanelSection &section) {
+    GaugeLines gauge_lines;
+    std::vector<GaugeLine> &lines = gauge_lines.read;
     for (const PanelKey &key : section.keys) {
         GaugeLine line;
         if (!gauge_key_number(key.name, line.number)) continue;
         line.key = key.name;
         std::string why;
-        if (!parse_gauge_value(key.value, line, why)) {
-            error = panel_message(cfg, key.line, key.name + ": " + why);
-            return false;
-        }
-        lines.push_back(line);
+        if (parse_gauge_value(key.value, line, why))
+            lines.push_back(line);
+        else
+            gauge_lines.unreadable.emplace_back(key.line, key.name + ": " + why);
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const GaugeLine &a, const GaugeLine &b) { return a.number < b.number; });
@@ -68,7 +76,7 @@ bool read_gauge_lines(const PanelCfg &cfg, const PanelSection &section,
                            two_digit_key(next);
         }
     }
-    return true;
+    return gauge_lines;
 }
 
 bool places_our_gauge(const std::vector<GaugeLine> &lines) {
@@ -138,18 +146,56 @@ bool size_gauge(LaidOutGauge &gauge, const OwnGaugeSize &own_size) {
     if (gauge.ours && !own_size(gauge.line.gauge, own_width, own_height)) return false;
     const GaugeLine &line = gauge.line;
     gauge.width = line.width != SIZE_NOT_GIVEN ? line.width : own_width;
+    // A width of 0 with no height keeps the aspect: no area either.
     gauge.height = line.height != SIZE_NOT_GIVEN ? line.height
+                   : line.width == 0            ? 0
                    : line.width != SIZE_NOT_GIVEN
                        ? std::max(1, static_cast<int>(std::lround(double(line.width) * own_height / own_width)))
                        : own_height;
     return true;
 }
 
+// The title `[Window Titles]` gives the window, as the simulator's menu
+// shows it; empty when it gives none.
+std::string window_title(const PanelCfg &cfg, const PanelSection &window) {
+    const PanelSection *titles = cfg.find("window titles");
+    const PanelKey *title = titles ? titles->find(lower_case(window.name)) : nullptr;
+    return title ? title->value : "";
+}
+
+// Every window by its section name, with its title where it has one.
 std::string window_names(const PanelCfg &cfg) {
-    std::string names;
+    std::vector<std::string> names;
+    for (const PanelSection &section : cfg.sections) {
+        if (!is_window(section)) continue;
+        std::string title = window_title(cfg, section);
+        names.push_back(section.name + (title.empty() ? "" : " (" + title + ")"));
+    }
+    return names.empty() ? "none" : bounded_list(names);
+}
+
+// The window `name` names: a section of that name, or else the first
+// whose title it is (any case, both).
+const PanelSection *named_window(const PanelCfg &cfg, const std::string &name) {
+    std::string wanted = lower_case(trimmed(name));
     for (const PanelSection &section : cfg.sections)
-        if (is_window(section)) names += (names.empty() ? "" : ", ") + section.name;
-    return names.empty() ? "none" : names;
+        if (is_window(section) && lower_case(section.name) == wanted) return &section;
+    for (const PanelSection &section : cfg.sections)
+        if (is_window(section) && !window_title(cfg, section).empty() &&
+            lower_case(window_title(cfg, section)) == wanted)
+            return &section;
+    return nullptr;
+}
+
+// The first line that cannot be read, as FILE:LINE: KEY: REASON, and how
+// many more there are.
+std::string unreadable_lines_text(const PanelCfg &cfg,
+                                  const std::vector<std::pair<int, std::string>> &unreadable) {
+    std::string text = panel_message(cfg, unreadable[0].first, unreadable[0].second);
+    if (unreadable.size() > 1)
+        text += " (and " + std::to_string(unreadable.size() - 1) + " more line" +
+                (unreadable.size() == 2 ? "" : "s") + " that cannot be read)";
+    return text;
 }
 
 }  // namespace
@@ -164,26 +210,43 @@ bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
                                   "folder's panel.cfg instead");
         return false;
     }
+    // A line that cannot be read is not placed; the window is refused for
+    // it only when nothing of ours is left to show, and then that line is
+    // the likely cause.
     const PanelSection *chosen = nullptr;
-    std::vector<GaugeLine> lines;
-    for (const PanelSection &section : cfg.sections) {
-        if (!is_window(section)) continue;
-        std::vector<GaugeLine> section_lines;
-        if (!read_gauge_lines(cfg, section, section_lines, error)) return false;
-        bool wanted = window_name.empty() ? places_our_gauge(section_lines)
-                                          : lower_case(section.name) == lower_case(window_name);
-        if (wanted && !chosen) {
-            chosen = &section;
-            lines = section_lines;
+    GaugeLines lines;
+    std::vector<std::pair<int, std::string>> unreadable;
+    if (!window_name.empty()) {
+        chosen = named_window(cfg, window_name);
+        if (!chosen) {
+            error = cfg.path + ": there is no window " + window_name + "; the windows are " +
+                    window_names(cfg);
+            return false;
         }
-    }
-    if (!chosen) {
-        error = window_name.empty()
-                    ? cfg.path + ": no window places a TaveloGau gauge (windows: " +
-                          window_names(cfg) + ")"
-                    : cfg.path + ": there is no window " + window_name + "; the windows are " +
-                          window_names(cfg);
-        return false;
+        lines = read_gauge_lines(*chosen);
+        unreadable = lines.unreadable;
+        if (!unreadable.empty() && !places_our_gauge(lines.read)) {
+            error = unreadable_lines_text(cfg, unreadable);
+            return false;
+        }
+    } else {
+        for (const PanelSection &section : cfg.sections) {
+            if (!is_window(section)) continue;
+            GaugeLines section_lines = read_gauge_lines(section);
+            if (places_our_gauge(section_lines.read)) {
+                chosen = &section;
+                lines = section_lines;
+                break;
+            }
+            unreadable.insert(unreadable.end(), section_lines.unreadable.begin(),
+                              section_lines.unreadable.end());
+        }
+        if (!chosen) {
+            error = !unreadable.empty() ? unreadable_lines_text(cfg, unreadable)
+                                        : cfg.path + ": no window places a TaveloGau gauge (windows: " +
+                                              window_names(cfg) + ")";
+            return false;
+        }
     }
 
     layout = WindowLayout{};
@@ -196,12 +259,14 @@ bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
         return false;
     if (!read_colour(cfg, *chosen, layout.colour_rgb, error)) return false;
     if (!layout.virtual_cockpit) read_bitmap(cfg, *chosen, layout);
+    for (const auto &[line, why] : lines.unreadable)
+        layout.warnings.push_back(panel_message(cfg, line, "warning: " + why + "; the gauge is not placed"));
     if (layout.width > 0 && layout.height == 0 && layout.has_bitmap)
         layout.height = std::max(1, static_cast<int>(std::lround(
                                         double(layout.width) * layout.bitmap.height / layout.bitmap.width)));
 
     int reach_x = 1, reach_y = 1;
-    for (const GaugeLine &line : lines) {
+    for (const GaugeLine &line : lines.read) {
         LaidOutGauge gauge{line, 0, 0, is_ours(line)};
         if (!size_gauge(gauge, own_size) && gauge.line.placed) {
             gauge.line.placed = false;

@@ -16,7 +16,10 @@
 //   past a gap is not placed. A number the simulator does not read (`gauge7`
 //   for `gauge07`) and a repeated key are not placed either.
 // - A gauge without a width takes its own size; with a width but no height
-//   it keeps its own aspect.
+//   it keeps its own aspect. A width or height of 0 places it with no area
+//   (an invisible gauge such as Becs needs none).
+// - A gauge line that cannot be read is a warning, and that gauge is not
+//   placed.
 #pragma once
 
 #include <cairo.h>
@@ -67,11 +70,13 @@ using OwnGaugeSize = std::function<bool(const std::string &gauge, int &width, in
 
 inline constexpr const char *OUR_MODULE_NAME = "TaveloGau";
 
-// Lays out the window `window_name` (any case), or when it is empty the
+// Lays out the window `window_name` names, by its section name or by the
+// title `[Window Titles]` gives it (any case), or when it is empty the
 // first window that places a TaveloGau gauge. False, with a message naming
-// the file and line, for bad input: a gauge line that is not one, a size
-// or colour that is not one, a window that is not there (the message lists
-// those there are), no window placing a TaveloGau gauge, or a panel.cfg
-// that only points at another one (`alias=`).
+// the file and line, for bad input: a size or colour that is not one, a
+// window that is not there (the message lists those there are, the first
+// twenty), no window placing a TaveloGau gauge, a window asked for whose
+// TaveloGau lines all cannot be read (the message names the first), or a
+// panel.cfg that only points at another one (`alias=`).
 bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
                     const OwnGaugeSize &own_size, WindowLayout &layout, std::string &error);

@@ -32,6 +32,8 @@ enum class ActionKind {
     expect_variable, // variable, name: its host name; number
     expect_memory,   // element: the memory channel 1..4; word: frequency
                      // code; name: the frequency as written
+    memories,        // memories: the memory file's four codes, channel 1
+                     // first, or empty for no file
     wait,            //
 };
 
@@ -51,6 +53,7 @@ struct Action {
     uint32_t word = 0;
     uint32_t duration_ms = 0;
     double number = 0.0;
+    std::vector<uint32_t> memories;
 };
 
 // An action of `kind` at `time_ms`, its other fields at their defaults.
@@ -67,7 +70,8 @@ inline bool same_action(const Action &a, const Action &b) {
            a.at_point == b.at_point && a.x == b.x && a.y == b.y && a.dx == b.dx &&
            a.dy == b.dy && a.steps == b.steps && a.scale == b.scale && a.element == b.element &&
            a.variable == b.variable && a.key_id == b.key_id && a.word == b.word &&
-           a.duration_ms == b.duration_ms && a.number == b.number;
+           a.duration_ms == b.duration_ms && a.number == b.number &&
+           a.memories == b.memories;
 }
 
 struct Scenario {

@@ -38,4 +38,8 @@ const char *const SCENARIO_ACTIONS =
     "                             spoiler handle as the last cycle left it\n"
     "  expect memory CHANNEL FREQ the memory file holds FREQ (as 118.00) for memory channel\n"
     "                             CHANNEL (1 to 4): a store that was not kept fails it\n"
+    "  memories F1 F2 F3 F4 | memories none\n"
+    "                             before the radio is placed: the memory file holds\n"
+    "                             F1 to F4 (as 118.00) for channels 1 to 4, or is removed\n"
+    "                             (the radio keeps its built-in memories)\n"
     "  wait                       only lets the update cycles run up to its time\n";

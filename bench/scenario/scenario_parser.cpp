@@ -398,6 +398,32 @@ bool parse_expect_key(LineReader &r) {
     return true;
 }
 
+// The memory file the radio reads when it is placed: four frequencies,
+// channel 1 first, or none for no file.
+bool parse_memories(LineReader &r) {
+    if (r.radio_placed()) {
+        r.error = "memories sets the memory file the radio reads when it is placed: expected it "
+                  "before the 'place radio' line, but the radio is placed already";
+        return false;
+    }
+    if (!r.words.done() && r.words.peek()->text == "none") {
+        r.words.take();
+        return true;
+    }
+    for (int channel = 1; channel <= 4; ++channel) {
+        std::string found = r.words.found();
+        const Word *value = r.words.take();
+        uint32_t code = 0;
+        if (!value || !read_com_frequency(value->text, code)) {
+            r.error = "expected memory channel " + std::to_string(channel) + "'s frequency, " +
+                      COM_FREQUENCY_RULE + (channel == 1 ? ", or none" : "") + ", found " + found;
+            return false;
+        }
+        r.action.memories.push_back(code);
+    }
+    return true;
+}
+
 bool parse_expect(LineReader &r) {
     struct Form {
         const char *word;
@@ -529,6 +555,11 @@ bool print_expect_memory(const Action &a, std::string &out) {
     out += " memory " + std::to_string(a.element) + " " + frequency_code_text(a.word);
     return true;
 }
+bool print_memories(const Action &a, std::string &out) {
+    if (a.memories.empty()) out += " none";
+    for (uint32_t code : a.memories) out += std::string(" ") + frequency_code_text(code);
+    return true;
+}
 bool print_nothing(const Action &, std::string &) { return true; }
 
 // One row per action kind: its word, how it is read and how it is written.
@@ -560,13 +591,14 @@ const ActionSyntax ACTION_SYNTAX[] = {
     {"expect",   ActionKind::expect_key,       parse_expect,   print_expect_key},
     {"expect",   ActionKind::expect_variable,  parse_expect,   print_expect_variable},
     {"expect",   ActionKind::expect_memory,    parse_expect,   print_expect_memory},
+    {"memories", ActionKind::memories,         parse_memories, print_memories},
     {"wait",     ActionKind::wait,             parse_wait,     print_nothing},
 };
 static_assert(std::size(ACTION_SYNTAX) == static_cast<size_t>(ActionKind::wait) + 1,
               "one row for every action kind");
 const char *const ACTION_CHOICES =
     "an action (clock, place, remove, press, drag, release, set, ramp, snapshot, chart, "
-    "expect, wait)";
+    "expect, memories, wait)";
 
 // The time at the start of a line: N, or +N after the previous line's.
 bool parse_time(const std::string &text, uint32_t previous_ms, uint32_t &time_ms,

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t MEMORY_CHANNELS = 4;
-
 // Up to channel 4, the first move only taking hold: the last tuning heard
 // is channel 4's, whether the set-up or a step sent it; steps past 4 send
 // nothing. Then, from the action at TURNING_DOWN on, down to channel 1:
@@ -45,6 +43,6 @@ std::vector<unsigned> learn_built_in_memories(const std::string &module_path) {
         }
     }  // the module is unloaded here
     remove_folder(empty_profile);
-    if (!played || heard_up == 0 || heard.size() != heard_up + MEMORY_CHANNELS - 1) return {};
+    if (!played || heard_up == 0 || heard.size() != heard_up + size_t(MEMORY_CHANNELS) - 1) return {};
     return {heard[heard_up + 2], heard[heard_up + 1], heard[heard_up], heard[heard_up - 1]};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "bench/memory_file.h"
 #include "bench/radio_controls.h"
 #include "bench/scenario/update_cycles.h"
 #include "kernel_control.h"
@@ -168,6 +169,15 @@ bool PanelSession::apply(const Action &action, std::string &error) {
         break;
     case ActionKind::set_com:
         panel_->host.com_radio().set_code(action.word);
+        break;
+    case ActionKind::memories:
+        if (radio) {
+            error = "memories sets the memory file the radio reads when it is placed, but the "
+                    "radio is placed already";
+            return false;
+        }
+        memory_touched_ = true;
+        if (!write_memory_file(panel_->profile_folder, action.memories, error)) return false;
         break;
     default:
         break;

@@ -70,7 +70,7 @@ public:
     void run_cycle();
 
     // Carries out a panel action at the session's time: clock, place,
-    // remove, press, drag, release, set, ramp, wait. False with the reason
+    // remove, press, drag, release, set, ramp, memories, wait. False with the reason
     // when the panel cannot (no such gauge, no such control); other kinds
     // (expectations, pictures) are the caller's.
     bool apply(const Action &action, std::string &error);

@@ -254,7 +254,7 @@ void draw_legend(Canvas &canvas, const SlatSweepSettings &settings) {
     char title[160];
     std::snprintf(title, sizeof title,
                   "Slat position against airspeed (Becs), G force %g g (G_FORCE %g)",
-                  settings.g_force, settings.g_force * G_FORCE_PER_G);
+                  settings.g_force, settings.g_force * ONE_G);
     text_at(canvas, PLOT_LEFT_PX, 26, title, 17);
     const struct {
         const char *text;

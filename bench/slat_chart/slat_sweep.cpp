@@ -108,7 +108,7 @@ std::vector<double> sweep_speeds(const SlatSweepSettings &settings) {
 void sweep_band(BenchPanel &panel, const SlatSweepSettings &settings, BandSweep &sweep,
                 HandleMark &mark) {
     panel.host.set_variable(FLAPS_HANDLE_POS, sweep.flaps);
-    panel.host.set_variable(G_FORCE, settings.g_force * G_FORCE_PER_G);
+    panel.host.set_variable(G_FORCE, settings.g_force * ONE_G);
     // Each band starts from the handle in, as the host starts, or held.
     panel.host.set_variable(SPOILERS_HANDLE_POS,
                             settings.hold_handle ? settings.held_handle : 0.0);

@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "bench/bench_panel.h"
-
-inline constexpr double G_FORCE_PER_G = 624.0;  // the host's G_FORCE scale
+#include "slats/slat_thresholds.h"  // ONE_G: G_FORCE at 1 g
 
 struct SlatSweepSettings {
     double g_force = 1.0;                       // G_FORCE = 624 x this

@@ -39,6 +39,8 @@ const ActionLine ACTION_LINES[] = {
     {"expect key Becs KEY_SPOILERS_SET 0 within 60",  ActionKind::expect_key,      "a gauge's, lately"},
     {"expect variable SPOILERS_HANDLE_POS 16383",     ActionKind::expect_variable, "a variable"},
     {"expect memory 4 136.97",                        ActionKind::expect_memory,   "a memory"},
+    {"memories 133.40 121.50 118.00 124.95",          ActionKind::memories,        "memories"},
+    {"memories none",                                 ActionKind::memories,        "no memory file"},
     {"wait",                                          ActionKind::wait,            "wait"},
 };
 
@@ -54,10 +56,12 @@ TEST(ActionTextTest, EveryActionWrittenBackReadsBackTheSame) {
     bool kind_seen[static_cast<size_t>(ActionKind::wait) + 1] = {};
     for (const ActionLine &entry : ACTION_LINES) {
         SCOPED_TRACE(entry.name);
+        // The memories come before the radio is placed.
+        const std::string before = entry.kind == ActionKind::memories
+                                       ? "0 place Becs\n"
+                                       : "0 place radio\n0 place Becs\n";
         Scenario scenario;
-        if (!parse_lines(std::string("0 place radio\n0 place Becs\n250 ") + entry.line + "\n",
-                         scenario))
-            continue;
+        if (!parse_lines(before + "250 " + entry.line + "\n", scenario)) continue;
         const Action &action = scenario.actions.back();
         EXPECT_EQ(action.kind, entry.kind);
         kind_seen[static_cast<size_t>(action.kind)] = true;
@@ -65,7 +69,7 @@ TEST(ActionTextTest, EveryActionWrittenBackReadsBackTheSame) {
         ASSERT_TRUE(scenario_action_text(action, text));
         EXPECT_EQ(text, entry.line);
         Scenario again;
-        if (!parse_lines("0 place radio\n0 place Becs\n250 " + text + "\n", again)) continue;
+        if (!parse_lines(before + "250 " + text + "\n", again)) continue;
         EXPECT_TRUE(same_action(again.actions.back(), action)) << text;
     }
     for (size_t kind = 0; kind < std::size(kind_seen); ++kind)

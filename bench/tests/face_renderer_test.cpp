@@ -9,8 +9,8 @@
 
 namespace {
 
-const int SELECTOR_STEP_PX = 16;
-const int POWER_STEP_PX = 11;
+const int SELECTOR_TURN_PX = 16;
+const int POWER_TURN_PX = 11;
 const PIXBOX DISPLAY_BOX = {30, 70, 115, 26};
 
 class FaceRendererTest : public BenchPanelTest {
@@ -33,8 +33,8 @@ protected:
     }
 
     void select_channel(int channel) {
-        turn("selector", SELECTOR_STEP_PX, 0, 4);  // down to 0 from anywhere
-        turn("selector", -SELECTOR_STEP_PX, 0, channel);
+        turn("selector", SELECTOR_TURN_PX, 0, 4);  // down to 0 from anywhere
+        turn("selector", -SELECTOR_TURN_PX, 0, channel);
     }
 
     Picture render(int scale = 1) {
@@ -77,7 +77,7 @@ TEST_F(FaceRendererTest, PointerTipFollowsTheChannel) {
     const ElementState &pointer = radio->elements.at(5);
     ASSERT_EQ(pointer.element->element_type, unsigned(ELEMENT_TYPE_NEEDLE));
     Rgb tip = rgb_of(pointer.bitmaps.at(0).at(TIP_X_IN_BITMAP, TIP_Y_IN_BITMAP));
-    turn("power", 0, -POWER_STEP_PX, 1);
+    turn("power", 0, -POWER_TURN_PX, 1);
     for (const PointerCase &c : POINTER_CASES) {
         SCOPED_TRACE(c.name);
         select_channel(c.tip.channel);
@@ -102,7 +102,7 @@ TEST_F(FaceRendererTest, DisplayOfARadioThatIsOffShowsOnlyTheFace) {
     ASSERT_EQ(radio->display_text(), "");
     EXPECT_EQ(differing_pixels(off), 0);
 
-    turn("power", 0, -POWER_STEP_PX, 1);
+    turn("power", 0, -POWER_TURN_PX, 1);
     substitute_kernel_set_tick(1000 + 6000);  // past the display test
     panel.host.cycle(*radio);
     Picture on = render();
@@ -111,7 +111,7 @@ TEST_F(FaceRendererTest, DisplayOfARadioThatIsOffShowsOnlyTheFace) {
 }
 
 TEST_F(FaceRendererTest, DisplayTextIsDrawnInTheElementsNearBlackColour) {
-    turn("power", 0, -POWER_STEP_PX, 1);
+    turn("power", 0, -POWER_TURN_PX, 1);
     substitute_kernel_set_tick(1000 + 6000);
     panel.host.cycle(*radio);
     Picture on = render();
@@ -127,7 +127,7 @@ TEST_F(FaceRendererTest, DisplayTextIsDrawnInTheElementsNearBlackColour) {
 // An LCD's digits fill its window: the string element's char_height is 0,
 // so the text takes its size from the 26 px box.
 TEST_F(FaceRendererTest, DisplayDigitsFillTheWindowHeight) {
-    turn("power", 0, -POWER_STEP_PX, 1);
+    turn("power", 0, -POWER_TURN_PX, 1);
     substitute_kernel_set_tick(1000 + 6000);
     panel.host.cycle(*radio);  // ends the display test
     panel.host.cycle(*radio);

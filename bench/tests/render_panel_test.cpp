@@ -104,6 +104,8 @@ TEST_F(RenderPanelTest, TheFixturesWindowsShowTheRadioScaledAndOtherGaugesAsBoxe
 
 const char NO_FILE[] = "no file";
 const char ENDLESS_FILE[] = "endless file";  // /dev/zero, read once to the end of memory
+const char UTF16_FIXTURE[] = "UTF-16 fixture";
+const std::string UTF16_FIXTURE_PATH = std::string(SOURCE_DIR) + "/bench/panels/utf16_without_bom.cfg";
 
 struct Command {
     std::string name;
@@ -141,8 +143,9 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
         {"[Window00]\ngauge00=TaveloGau!Com_AR3201, 2000000, 4\n", {},
          "p.cfg:2: gauge00: expected the gauge's x from -1000000 to 1000000, found '2000000'",
          "a number out of range, once called no whole number"},
-        {"[Window00]\ngauge00=TaveloGau!Com_AR3201, 1, 2, 0, 5\n", {},
-         "p.cfg:2: gauge00: expected a width above 0, found '0'", "a width of 0"},
+        {"[Window00]\ngauge00=TaveloGau!Com_AR3201, 1, 2, -3, 5\n", {},
+         "p.cfg:2: gauge00: expected a width of 0 or more, found '-3'",
+         "a width below 0 (once a width of 0, which places the gauge with no area)"},
         {"[Window00]\ngauge00=Com_AR3201, 1, 2\n", {},
          "p.cfg:2: gauge00: expected MODULE!GAUGE before the first comma, found 'Com_AR3201'",
          "no module"},
@@ -153,7 +156,8 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
          "p.cfg:2: expected background_color=R,G,B, each from 0 to 255, found '0,0,300'",
          "a colour out of range"},
         {"", {"--window", "Window09"},
-         "FIXTURE: there is no window Window09; the windows are Window00, WINDOW01, Window02, "
+         "FIXTURE: there is no window Window09; the windows are Window00 (Tableau principal), "
+         "WINDOW01 (Copilote \\xE2\\x80\\x93 radio), Window02 (Vide), Window03 (Radio Stack), "
          "VCockpit01",
          "a window that is not there"},
         {"[Window00]\ngauge00=Other!Clock, 1, 2\n[Window01]\n", {},
@@ -168,7 +172,11 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
         {ENDLESS_FILE, {}, "/dev/zero: is larger than 16 MB, not a panel.cfg",
          "a file with no end"},
         {utf16_text("[Window00]\r\ngauge00=TaveloGau!Com_AR3201, 1, 2\r\n"), {},
-         "p.cfg: is UTF-16 text; save it as UTF-8", "UTF-16 text, once read as no window at all"},
+         "p.cfg: is UTF-16 text; save it as UTF-8", "UTF-16 text"},
+        {UTF16_FIXTURE, {}, "UTF16_FIXTURE: is UTF-16 text; save it as UTF-8",
+         "UTF-16 text without a byte order mark, once read as no window at all"},
+        {utf16_text("[Window00]\r\n").substr(2), {}, "p.cfg: is UTF-16 text; save it as UTF-8",
+         "a short UTF-16 text without a byte order mark"},
     };
     // serve refuses before it serves; were it to serve, the alarm ends it.
     const Command COMMANDS[] = {{"render", {"--out", "out/p.png"}},
@@ -179,6 +187,7 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
             std::string panel = c.panel.empty()          ? FIXTURE
                                 : c.panel == NO_FILE      ? "none.cfg"
                                 : c.panel == ENDLESS_FILE ? "/dev/zero"
+                                : c.panel == UTF16_FIXTURE ? UTF16_FIXTURE_PATH
                                                           : "p.cfg";
             if (panel == "p.cfg") write("p.cfg", c.panel);
             std::vector<std::string> arguments = {command.name, "--panel", panel};
@@ -187,6 +196,7 @@ TEST_F(RenderPanelTest, BadInputIsNamedWithItsFileAndLineAndNothingIsWritten) {
             ProcessResult result = run_panelbench(arguments, folder, end_within_seconds);
             std::string message = c.message;
             if (c.panel.empty()) message.replace(0, 7, FIXTURE);
+            if (c.panel == UTF16_FIXTURE) message.replace(0, 13, UTF16_FIXTURE_PATH);
             EXPECT_EQ(result.exit_code, 2);
             EXPECT_EQ(result.err, "panelbench " + command.name + ": " + message + "\n");
             EXPECT_EQ(result.out, "");
@@ -229,6 +239,37 @@ TEST_F(RenderPanelTest, AMissingOrUnreadableBitmapIsAWarningAndTheWindowIsDrawnW
         EXPECT_TRUE(window.at(250, 150).near(rgb_of(0x505458), 0)) << "the plain panel colour";
         fs::remove(folder + "/p.png");
     }
+}
+
+TEST_F(RenderPanelTest, AWindowByItsTitleIsDrawnWithItsZeroSizeGaugesAndALineNotReadAWarning) {
+    for (const char *command : {"render", "serve"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments = {command, "--panel", FIXTURE, "--window", "Radio Stack"};
+        if (std::string(command) == "render")
+            arguments.insert(arguments.end(), {"--out", "stack.png"});
+        else
+            arguments.insert(arguments.end(), {"--port", "0", "--host", "192.0.2.1"});
+        ProcessResult result = run_panelbench(arguments, folder, end_within_seconds);
+        EXPECT_EQ(result.err.rfind("panelbench " + std::string(command) + ": " + FIXTURE +
+                                       ":49: warning: gauge04: expected a whole number for the "
+                                       "gauge's y, found 'left'; the gauge is not placed\n",
+                                   0),
+                  0u)
+            << result.err;
+        EXPECT_EQ(result.out.substr(0, result.out.find("Wrote")),
+                  "Window03, 440 x 300:\n"
+                  "  gauge00 TaveloGau!Com_AR3201 at 10, 10, 262 x 262\n"
+                  "  gauge01 TaveloGau!Becs at 0, 0, 0 x 0\n"
+                  "  gauge02 Cessna!Magnetos at 300, 10, 100 x 100\n"
+                  "  gauge03 TaveloGau!Com_AR3201 at 300, 200, 0 x 0, without a face: no area to draw it in\n");
+    }
+    ProcessResult render = run_panelbench(
+        {"render", "--panel", FIXTURE, "--window", "radio stack", "--out", "stack.png"}, folder);
+    ASSERT_EQ(render.exit_code, 0) << render.err;
+    Picture window = read_png_file(folder + "/stack.png");
+    EXPECT_EQ(window.width, 440);
+    EXPECT_TRUE(window.at(350, 250).near(rgb_of(0x505458), 0)) << "no face drawn for the line with no area";
+    EXPECT_FALSE(window.at(140, 140).near(rgb_of(0x505458), COLOUR_TOLERANCE)) << "the radio at 1.5x";
 }
 
 }  // namespace

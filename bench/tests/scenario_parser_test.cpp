@@ -144,10 +144,10 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
          "found '86400001'"},
         {"100 jump",
          "test.scenario:2: expected an action (clock, place, remove, press, drag, release, set, "
-         "ramp, snapshot, chart, expect, wait) after the time, found 'jump'"},
+         "ramp, snapshot, chart, expect, memories, wait) after the time, found 'jump'"},
         {"100",
          "test.scenario:2: expected an action (clock, place, remove, press, drag, release, set, "
-         "ramp, snapshot, chart, expect, wait) after the time, found the end of the line"},
+         "ramp, snapshot, chart, expect, memories, wait) after the time, found the end of the line"},
         {"100 place autopilot",
          "test.scenario:2: expected a gauge (Com_AR3201 or radio, Becs or slats), found "
          "'autopilot'"},
@@ -287,6 +287,18 @@ TEST(ScenarioParserTest, LinesThatDependOnEarlierLinesAreCheckedInOrder) {
         {"0 place radio\n10 snapshot slats.png\n20 chart slats.png\n",
          "test.scenario:3: expected a file name no line before writes, found 'slats.png' (line 2 "
          "writes it)"},
+        {"0 place radio\n10 memories none\n",
+         "test.scenario:2: memories sets the memory file the radio reads when it is placed: "
+         "expected it before the 'place radio' line, but the radio is placed already"},
+        {"0 memories 121.50 118.00 121.62\n",
+         "test.scenario:1: expected memory channel 4's frequency, a COM frequency from 100.00 to "
+         "199.99 written with two decimals, such as 121.50, found the end of the line"},
+        {"0 memories 121.5 118.00 121.62 136.97\n",
+         "test.scenario:1: expected memory channel 1's frequency, a COM frequency from 100.00 to "
+         "199.99 written with two decimals, such as 121.50, or none, found '121.5'"},
+        {"0 memories none 118.00\n",
+         "test.scenario:1: expected the end of the line after 'memories' and its arguments, found "
+         "'118.00'"},
         {"# nothing but a comment\n\n",
          "test.scenario: expected at least one action line (TIME ACTION ...), found none"},
     };

@@ -258,23 +258,86 @@ TEST_F(ScenarioRunnerTest, AFailedMemoryExpectationShowsASlotThatIsNoWholeCodeAs
     }
 }
 
+// A memories line writes the file the radio reads when it is placed: the
+// channels the selector turns to carry its frequencies; none removes the
+// file, and the radio keeps its built-in memories (channel 3: 121.62).
+TEST_F(ScenarioRunnerTest, MemoriesBeforeThePlaceSetTheChannelsTheRadioRecalls) {
+    const std::string POWER_ON =
+        "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n";
+    const std::string TO_CHANNEL_1_THEN_4 =
+        "100 press selector\n+0 drag 16 0 2\n+0 release\n"  // 3 -> 2
+        "200 expect key KEY_COM_RADIO_SET 0x2150\n"
+        "300 press selector\n+0 drag 16 0 2\n+0 release\n"  // 2 -> 1
+        "400 expect key KEY_COM_RADIO_SET 0x3340\n"
+        "500 press selector\n+0 drag -16 0 4\n+0 release\n"  // 1 -> 2 -> 3 -> 4
+        "600 expect key KEY_COM_RADIO_SET 0x2495\n";
+    const float FILE_SLOTS[] = {8192.0f, 8192.0f, 8192.0f, 8192.0f};  // 120.00 each
+    struct Case {
+        bool file_before;
+        const char *memories_line;
+        std::string rest;
+        const char *name;
+    };
+    const Case CASES[] = {
+        {false, "0 memories 133.40 121.50 118.00 124.95\n",
+         "0 expect key KEY_COM_RADIO_SET 0x1800\n" + TO_CHANNEL_1_THEN_4, "four channels"},
+        {true, "0 memories 133.40 121.50 118.00 124.95\n",
+         "0 expect key KEY_COM_RADIO_SET 0x1800\n" + TO_CHANNEL_1_THEN_4, "over a file"},
+        {true, "", "0 expect key KEY_COM_RADIO_SET 0x2000\n", "the file, without the line"},
+        {true, "0 memories none\n", "0 expect key KEY_COM_RADIO_SET 0x2162\n",
+         "none removes the file"},
+        {false, "0 memories none\n", "0 expect key KEY_COM_RADIO_SET 0x2162\n",
+         "none without a file"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.name);
+        std::string profile = make_temporary_folder("panelbench-test-profile");
+        ASSERT_FALSE(profile.empty());
+        const std::string file = profile + "/FSX Tavelo/StoredFrequencies.bcd";
+        if (c.file_before) {
+            fs::create_directory(profile + "/FSX Tavelo");
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char *>(FILE_SLOTS), sizeof FILE_SLOTS);
+        }
+        int code = run(c.memories_line + POWER_ON + c.rest, default_module_path(), profile);
+        bool file_after = fs::exists(file);
+        remove_folder(profile);
+        EXPECT_EQ(code, RUN_PASSED) << outcome.message;
+        EXPECT_EQ(file_after, std::string(c.memories_line) != "0 memories none\n");
+    }
+}
+
 // Under a profile path too long for the radio, a lost store once gave "the
 // radio found no memory folder when it was set up", though the folder was
-// there: now the reason is the path's length.
+// there: now the reason is the path's length. The limit counts bytes, and
+// a path of two-byte characters was once told its bytes as characters.
 TEST_F(ScenarioRunnerTest, AStoreUnderAProfilePathTooLongSaysHowLongItIs) {
     const std::string STORE =
         "0 clock 1000\n0 place radio\n0 press power\n0 drag 0 -11 2\n0 release\n"
         "100 press store\n+0 release\n";  // channel 3 takes slot 0, 121.50
-    std::string base = make_temporary_folder("panelbench-test-profile");
-    ASSERT_FALSE(base.empty());
-    std::string profile = base + "/" + std::string(217 - base.size() - 1, 'p');
-    ASSERT_EQ(profile.size(), 217u);
-    int code = run(STORE, default_module_path(), profile);
-    remove_folder(base);
-    EXPECT_EQ(code, RUN_PASSED) << outcome.message;
-    EXPECT_EQ(outcome.warnings, std::vector<std::string>{
-                                    "store to channel 3 not kept: the profile path is 217 characters; the "
-                                    "radio keeps its memories only under a path of at most 216"});
+    struct Case {
+        size_t two_byte_characters;  // "é" in the path, the rest ASCII
+        const char *warning;
+    };
+    const Case CASES[] = {
+        {0, "store to channel 3 not kept: the profile path is 217 characters; the radio keeps its memories "
+            "only under a path of at most 216"},
+        {50, "store to channel 3 not kept: the profile path is 217 bytes (167 characters); the radio keeps its "
+             "memories only under a path of at most 216 bytes"},
+    };
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.two_byte_characters);
+        std::string base = make_temporary_folder("panelbench-test-profile");
+        ASSERT_FALSE(base.empty());
+        std::string profile = base + "/";
+        for (size_t i = 0; i < c.two_byte_characters; ++i) profile += "\xC3\xA9";
+        profile += std::string(217 - profile.size(), 'p');
+        ASSERT_EQ(profile.size(), 217u);
+        int code = run(STORE, default_module_path(), profile);
+        remove_folder(base);
+        EXPECT_EQ(code, RUN_PASSED) << outcome.message;
+        EXPECT_EQ(outcome.warnings, std::vector<std::string>{c.warning});
+    }
 }
 
 }  // namespace

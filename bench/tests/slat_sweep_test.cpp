@@ -9,12 +9,12 @@
 namespace {
 
 // The Part's base speeds in km/h, to knots.
-const double KNOTS_PER_KMH = 0.539956803;
-const double UP_CLEAN_KT = 145 * KNOTS_PER_KMH;  // 78.294
-const double DOWN_CLEAN_KT = 120 * KNOTS_PER_KMH;  // 64.795
-const double UP_PARTIAL_KT = double(134.33333f) * KNOTS_PER_KMH;  // 72.534
-const double DOWN_PARTIAL_KT = 116 * KNOTS_PER_KMH;  // 62.635
-const double FULL_FLAPS_KT = 105 * KNOTS_PER_KMH;  // 56.695
+const double KT_PER_KMH = 0.539956803;
+const double UP_CLEAN_KT = 145 * KT_PER_KMH;  // 78.294
+const double DOWN_CLEAN_KT = 120 * KT_PER_KMH;  // 64.795
+const double UP_PARTIAL_KT = double(134.33333f) * KT_PER_KMH;  // 72.534
+const double DOWN_PARTIAL_KT = 116 * KT_PER_KMH;  // 62.635
+const double FULL_FLAPS_KT = 105 * KT_PER_KMH;  // 56.695
 const double STOPS_RISING = NAN;  // a move on the steady step at the top
 const double RIGHT_AWAY = INFINITY;  // a move at any speed past the step before
 const double NO_MOVE = -1;

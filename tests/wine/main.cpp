@@ -33,6 +33,7 @@ const WineCase WINE_CASES[] = {
     {"two_radios_storing_at_once_lose_nothing_and_mix_nothing", two_radios_storing_at_once_lose_nothing_and_mix_nothing},
     {"a_plain_file_where_the_memory_folder_belongs_keeps_stores_in_memory", a_plain_file_where_the_memory_folder_belongs_keeps_stores_in_memory},
     {"a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut", a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut},
+    {"profile_paths_of_216_and_217_characters_the_longest_kept_and_one_more", profile_paths_of_216_and_217_characters_the_longest_kept_and_one_more},
     {"store_memory_tuned_at_position_0", store_memory_tuned_at_position_0},
     {"memory_comes_back_in_a_new_process", memory_comes_back_in_a_new_process},
     {nullptr, nullptr},

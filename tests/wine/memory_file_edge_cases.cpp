@@ -78,3 +78,49 @@ void a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut() {
     const float stored[4] = {6144.0f, 6144.0f, 0, 0};
     CHECK(read_memory_file() == file_of_slots(stored));
 }
+
+namespace {
+
+// Makes a folder below `base` whose path is `length` characters long, of
+// names at most 100 characters long, and returns its path; empty when it
+// cannot be made.
+std::string make_deep_folder(const std::string &base, size_t length) {
+    std::string deep = base;
+    while (deep.size() < length) {
+        deep += "\\";
+        size_t room = length - deep.size();
+        deep += std::string(room < 100 ? room : 100, 'p');
+        if (!CreateDirectoryA(deep.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return "";
+    }
+    return deep;
+}
+
+}  // namespace
+
+// The module's 250-byte path holds a profile path of 216 characters with
+// the folder and file after it; one more and the radio keeps its memories
+// in memory only, making no folder.
+void profile_paths_of_216_and_217_characters_the_longest_kept_and_one_more() {
+    char base[MAX_PATH] = "";
+    DWORD length = GetEnvironmentVariableA("USERPROFILE", base, sizeof base);
+    if (!CHECK(length > 0 && length < 150)) return;
+    struct Case {
+        size_t length;
+        bool kept;
+    };
+    const Case CASES[] = {{217, false}, {216, true}};
+    for (const Case &c : CASES) {
+        CheckContext label("a profile path of " + std::to_string(c.length) + " characters");
+        const std::string deep = make_deep_folder(base, c.length);
+        if (!CHECK_EQ(deep.size(), c.length)) continue;
+        const std::string folder = deep + "\\FSX Tavelo";
+        DeleteFileA((folder + "\\StoredFrequencies.bcd").c_str());  // an earlier run's
+        RemoveDirectoryA(folder.c_str());
+        SetEnvironmentVariableA("USERPROFILE", deep.c_str());
+        store_and_recall(CODE_118_00, 3);
+        CHECK_EQ(is_folder(folder), c.kept);
+        const float stored[4] = {8448.0f, 8448.0f, 6144.0f, 9506.0f};  // 118.00 in slot 3
+        if (c.kept) CHECK(read_file(folder + "\\StoredFrequencies.bcd") == file_of_slots(stored));
+        SetEnvironmentVariableA("USERPROFILE", base);
+    }
+}

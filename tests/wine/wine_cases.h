@@ -25,6 +25,7 @@ void two_radios_storing_at_once_lose_nothing_and_mix_nothing();
 // The memory file's edges.
 void a_plain_file_where_the_memory_folder_belongs_keeps_stores_in_memory();
 void a_short_memory_file_loads_its_whole_slots_and_a_long_one_is_cut();
+void profile_paths_of_216_and_217_characters_the_longest_kept_and_one_more();
 
 // What the program runs as the child that saves_terminated_at_random_...
 // starts: `program --store-in-a-loop PARENT_ID` stores until terminated.

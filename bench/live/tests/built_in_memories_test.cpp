@@ -19,9 +19,9 @@ namespace {
 // 121.00, 121.00, 121.62 and 125.22: what the radio holds until it reads a file.
 const std::vector<unsigned> BUILT_IN = {0x2100, 0x2100, 0x2162, 0x2522};
 constexpr int SELECTOR_X = 42, SELECTOR_Y = 134;
-constexpr int SELECTOR_STEP_PX = 16;
+constexpr int SELECTOR_TURN_PX = 16;
 constexpr unsigned MANUAL_FREQUENCY = 0x2150;  // slot 0, 121.50, until position 0 is left
-constexpr int POWER_X = 57, POWER_Y = 27, POWER_STEP_PX = 11;
+constexpr int POWER_X = 57, POWER_Y = 27, POWER_TURN_PX = 11;
 constexpr int STORE_X = 125, STORE_Y = 27;
 
 // Every path the kernel opened while the log was in the table.
@@ -93,8 +93,8 @@ TEST_F(BuiltInMemoriesTest, AreLearntWithoutATrace) {
     panel.mouse(mouse_action(ActionKind::press, SELECTOR_X, SELECTOR_Y));
     panel.mouse(mouse_action(ActionKind::drag, SELECTOR_X, SELECTOR_Y));
     for (int step = 1; step <= 4; ++step)
-        panel.mouse(mouse_action(ActionKind::drag, SELECTOR_X + step * SELECTOR_STEP_PX, SELECTOR_Y));
-    panel.mouse(mouse_action(ActionKind::release, SELECTOR_X + 4 * SELECTOR_STEP_PX, SELECTOR_Y));
+        panel.mouse(mouse_action(ActionKind::drag, SELECTOR_X + step * SELECTOR_TURN_PX, SELECTOR_Y));
+    panel.mouse(mouse_action(ActionKind::release, SELECTOR_X + 4 * SELECTOR_TURN_PX, SELECTOR_Y));
     EXPECT_EQ(panel.snapshot().com_code, MANUAL_FREQUENCY);
 }
 
@@ -124,10 +124,10 @@ TEST_F(BuiltInMemoriesTest, LeaveTheRadioAimedAtTheServedProfileOnly) {
         substitute_kernel_system_calls_in_use()->open = logged_open;
         panel.mouse(mouse_action(ActionKind::press, POWER_X, POWER_Y));
         panel.mouse(mouse_action(ActionKind::drag, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(ActionKind::drag, POWER_X, POWER_Y - POWER_STEP_PX));
-        panel.mouse(mouse_action(ActionKind::release, POWER_X, POWER_Y - POWER_STEP_PX));
+        panel.mouse(mouse_action(ActionKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
+        panel.mouse(mouse_action(ActionKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
         for (int step : {1, 1, 1, 1, -1}) {  // the selector down to 0, then up to channel 1
-            const int to_x = SELECTOR_X + step * SELECTOR_STEP_PX;
+            const int to_x = SELECTOR_X + step * SELECTOR_TURN_PX;
             panel.mouse(mouse_action(ActionKind::press, SELECTOR_X, SELECTOR_Y));
             panel.mouse(mouse_action(ActionKind::drag, SELECTOR_X, SELECTOR_Y));
             panel.mouse(mouse_action(ActionKind::drag, to_x, SELECTOR_Y));

@@ -17,7 +17,7 @@ namespace {
 const std::string PACKAGE_PANEL = std::string(SOURCE_DIR) + "/release/panel.cfg";
 const std::string FIXTURE = std::string(SOURCE_DIR) + "/bench/panels/sample_panel.cfg";
 constexpr int FACE_PX = 175;
-constexpr int KNOB_STEP_PX = 10;  // a frequency knob steps past this many face pixels
+constexpr int KNOB_THRESHOLD_PX = 10;  // a frequency knob steps past this many face pixels
 struct FacePoint {
     int x, y;
 };
@@ -169,7 +169,7 @@ TEST_P(LiveWindowCases, APostedWindowPointReachesTheRadioInItsOwnPixels) {
     std::string frequency = json_text(before, "frequency");
     int held_x = to_window(OUTER.x, c.box_x, c.box_size), y = to_window(OUTER.y, c.box_y, c.box_size);
     int short_x = held_x;
-    while (to_face(short_x + 1, c.box_x, c.box_size) - OUTER.x <= KNOB_STEP_PX) ++short_x;
+    while (to_face(short_x + 1, c.box_x, c.box_size) - OUTER.x <= KNOB_THRESHOLD_PX) ++short_x;
     post_window("press", held_x, y);
     post_window("drag", held_x, y);
     post_window("drag", short_x, y);
