@@ -160,6 +160,7 @@ function showControls() {
   if (shown !== controlsShown) {
     controlsShown = shown;
     buildControls(state.controls);
+    if (zoom.getAttribute('aria-pressed') === 'true') showZoom();  // the window laid out again
   }
   const { radio } = state;
   const power = byId('control-power');
@@ -374,11 +375,14 @@ function eventValue(row) {
   return String(row.value);
 }
 
-// A folded row shows when it was first and last sent. While a recording is under way, the rows
-// sent since Record count from it, the time the file gives them; the others from the panel's start.
+// Whether the row was first sent before the last Record; false while there has been none.
+const beforeRecord = (row) => state.recording.recorded && row.first_ms < state.recording.started_ms;
+
+// A folded row shows when it was first and last sent. Once there has been a Record, the rows sent
+// since it count from it, the time the file gives them, during the recording and after its Stop
+// until the next Record; the rows from before it count from the panel's start.
 function sentAt(row) {
-  const { active, started_ms: started } = state.recording;
-  const origin = active && row.first_ms >= started ? started : 0;
+  const origin = state.recording.recorded && !beforeRecord(row) ? state.recording.started_ms : 0;
   const first = ((row.first_ms - origin) / 1000).toFixed(3);
   return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
 }
@@ -388,6 +392,7 @@ function sentAt(row) {
 // differs. During a ramp a state comes every cycle and one or two rows change.
 const timelineLines = new Map();  // by row number: the row's element
 let timelineFrame = 0;
+let timelineRecordLine = null;
 
 function scheduleTimeline() {
   if (!timelineFrame) timelineFrame = requestAnimationFrame(drawTimeline);
@@ -399,6 +404,7 @@ function showRow(line, row) {
   });
   const repeats = row.repeats > 1 ? ` ×${row.repeats}` : '';
   line.classList.toggle('cyclic', repeats !== '');
+  line.classList.toggle('before-record', beforeRecord(row));
   let mark = line.cells[3].querySelector('.repeats');
   if (!repeats) {
     mark?.remove();
@@ -408,12 +414,29 @@ function showRow(line, row) {
   }
 }
 
+// The line between the rows timed from Record (above, the newer) and those from before it.
+function recordLine() {
+  if (!timelineRecordLine) {
+    timelineRecordLine = document.createElement('tr');
+    timelineRecordLine.className = 'record-line';
+    timelineRecordLine.innerHTML = '<td colspan="4"></td>';
+  }
+  setText(timelineRecordLine.cells[0], `Record, at ${(state.recording.started_ms / 1000).toFixed(3)} s of the panel: ` +
+    'the rows above are timed from it, those below from the panel\'s start');
+  return timelineRecordLine;
+}
+
 function drawTimeline() {
   timelineFrame = 0;
   const gauge = timelineGauge.value;
   const body = byId('timeline');
   const shown = new Set();
   let next = body.firstElementChild;
+  const place = (line) => {
+    if (line === next) next = next.nextElementSibling;
+    else body.insertBefore(line, next);
+  };
+  let lineShown = false;
   for (const row of state.timeline) {
     if (gauge && row.gauge !== gauge) continue;
     let line = timelineLines.get(row.number);
@@ -423,8 +446,11 @@ function drawTimeline() {
     }
     showRow(line, row);
     shown.add(row.number);
-    if (line === next) next = next.nextElementSibling;
-    else body.insertBefore(line, next);
+    if (!lineShown && beforeRecord(row)) {
+      place(recordLine());
+      lineShown = true;
+    }
+    place(line);
   }
   while (next) {
     const after = next.nextElementSibling;
@@ -432,6 +458,25 @@ function drawTimeline() {
     next = after;
   }
   for (const number of timelineLines.keys()) if (!shown.has(number)) timelineLines.delete(number);
+}
+
+// An edit of the panel.cfg the server could not lay out, and the warnings of the window shown.
+let windowNotesShown = '';
+function showWindowNotes(window) {
+  const notes = JSON.stringify(window);
+  if (notes === windowNotesShown) return;
+  windowNotesShown = notes;
+  const problem = byId('window-problem');
+  problem.hidden = !window.problem;
+  problem.textContent = window.problem
+    ? `The panel.cfg as saved cannot be laid out: ${window.problem}. The window shown is the last good one.` : '';
+  const warnings = byId('window-warnings');
+  warnings.hidden = window.warnings.length === 0;
+  warnings.replaceChildren(...window.warnings.map((text) => {
+    const item = document.createElement('li');
+    item.textContent = text;
+    return item;
+  }));
 }
 
 function show(next) {
@@ -443,9 +488,13 @@ function show(next) {
   }
   const previous = state;
   state = next;
-  if (!previous) {
+  // The window may change its size as the panel.cfg is edited.
+  if (face.width !== state.face.width * state.face.scale || face.height !== state.face.height * state.face.scale) {
     face.width = state.face.width * state.face.scale;
     face.height = state.face.height * state.face.scale;
+  }
+  if (state.window) showWindowNotes(state.window);
+  if (!previous) {
     if (state.face.window) {
       byId('face-title').textContent = `${state.face.window} of the panel.cfg`;
       face.alt = `The window ${state.face.window} with the radio at its place`;
