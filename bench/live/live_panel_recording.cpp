@@ -5,7 +5,7 @@
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 
 namespace {
 
