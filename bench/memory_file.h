@@ -41,9 +41,19 @@ std::string slot_frequency_text(float slot);
 // is not too long.
 std::string profile_path_too_long(const std::string &profile_folder);
 
+// What happens to the memory file under `profile_folder` when it is a
+// symbolic link: "the memory file P is a symbolic link to T: the radio
+// loads what it leads to, but the first store puts a regular file in the
+// link's place and leaves T as it was". Empty when it is no link.
+std::string memory_file_link_warning(const std::string &profile_folder);
+
 // Why the radio's stores under `profile_folder` cannot reach the memory
 // file: the profile path is too long, its folder (FSX Tavelo, or the
 // profile while that is missing) cannot be written, or something that is
 // no regular file is at the file's path. Empty when nothing stands in the
 // way.
 std::string why_stores_cannot_be_kept(const std::string &profile_folder);
+// Of those, only a folder the stores may not write for its permissions or
+// a read-only file system, as "cannot write DIR: Permission denied";
+// empty otherwise.
+std::string profile_permission_problem(const std::string &profile_folder);

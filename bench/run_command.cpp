@@ -7,6 +7,7 @@
 #include "bench/bench_panel.h"
 #include "bench/command_line.h"
 #include "bench/commands.h"
+#include "bench/memory_file.h"
 #include "bench/output_file.h"
 #include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
@@ -82,6 +83,8 @@ int run_command(int argc, char **argv) {
     settings.out_dir = line.get("--out", default_out_dir(path));
     settings.profile_dir = line.get("--profile", "");
     settings.echo = line.has("--quiet") ? nullptr : &std::cout;
+    const std::string link = memory_file_link_warning(settings.profile_dir);
+    if (!settings.profile_dir.empty() && !link.empty()) report_error("run", "warning: " + link, 0);
     if (settings.echo)
         std::cout << "Playing " << printable_text(path) << " on "
                   << printable_text(settings.module_path) << "\n";

@@ -4,14 +4,21 @@
 // temporary profile is removed after it.
 #include "bench/serve_command.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "bench/bench_panel.h"
 #include "bench/commands.h"
 #include "bench/printable_text.h"
+#include "bench/live/connection_cap.h"
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -89,7 +96,7 @@ const char *bind_hint(int error_number) {
     }
 }
 
-// FILE of --record: its folder must be there, and FILE no folder.
+// FILE of --record: its folder must be there and writable, and FILE no folder.
 bool check_record_path(const std::string &path, std::string &error) {
     std::error_code failure;
     fs::path folder = fs::path(path).parent_path();
@@ -99,6 +106,12 @@ bool check_record_path(const std::string &path, std::string &error) {
     }
     if (!folder.empty() && !fs::is_directory(folder, failure)) {
         error = "cannot record into " + path + ": no folder " + folder.string();
+        return false;
+    }
+    // The file is written under a temporary name beside it and renamed.
+    std::string writable = folder.empty() ? "." : folder.string();
+    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        error = "cannot record into " + path + ": cannot write " + writable + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -119,6 +132,28 @@ bool write_recording(const std::string &path, const std::string &scenario) {
         error += "; the recording is in " + fallback;
     report_error("serve", error, EXIT_USAGE);
     return false;
+}
+
+// Below this cap the server would be of little use: it refuses to start.
+constexpr size_t MIN_CONNECTION_CAP = 8;
+
+// Raises the open-file limit toward its hard limit, as far as the full
+// connection cap needs, as servers do, and gives the cap that fits under
+// the limit then, with the limit.
+size_t connection_cap_for_open_files(uint64_t &open_files) {
+    const uint64_t needed = open_files_needed(MAX_OPEN_CONNECTIONS);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        open_files = needed;
+        return MAX_OPEN_CONNECTIONS;
+    }
+    if (limit.rlim_cur < needed) {
+        rlimit raised = limit;
+        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, needed);  // RLIM_INFINITY is the largest
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    open_files = limit.rlim_cur;
+    return cap_within_open_files(open_files, MAX_OPEN_CONNECTIONS);
 }
 
 // The profile folder a serve made for itself, removed as the command
@@ -168,8 +203,21 @@ int serve_command(int argc, char **argv) {
     if (line.has("--record") && record_path.empty()) return usage_error("serve", "--record takes a FILE");
     if (!record_path.empty() && !check_record_path(record_path, error)) return cannot_serve(error);
     std::string host = line.get("--host", DEFAULT_HOST);
+    uint64_t open_files = 0;
+    size_t connection_cap = connection_cap_for_open_files(open_files);
+    if (connection_cap < MIN_CONNECTION_CAP) {
+        return cannot_serve("the open-file limit (ulimit -n) is " + std::to_string(open_files) +
+                            ": serve needs at least " + std::to_string(open_files_needed(MIN_CONNECTION_CAP)));
+    }
 
-    TemporaryProfile temporary;
+    TemporaryProfile temporary;  // removed after the panel has gone
+    LivePanel panel;
+    LiveServer server(panel, timeouts);
+    // A signal from here on stops the server as soon as it runs: one that
+    // comes while it starts still ends it as a stop does, its temporary
+    // profile removed.
+    server.stop_on_signals();
+    server.set_connection_cap(connection_cap);
     std::string profile = line.get("--profile", "");
     if (profile.empty()) {
         profile = temporary.folder = make_temporary_folder("panelbench-profile");
@@ -178,7 +226,6 @@ int serve_command(int argc, char **argv) {
 
     std::signal(SIGPIPE, SIG_IGN);  // a page closed mid-reply is an error return, not an exit
 
-    LivePanel panel;
     panel.set_cycle_speed(cycle_speed);
     std::string module = line.get("--module", default_module_path());
     if (line.has("--panel")) {
@@ -192,13 +239,20 @@ int serve_command(int argc, char **argv) {
     if (!panel.open(module, profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
-    LiveServer server(panel, timeouts);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
-    server.stop_on_signals();
+    if (connection_cap < MAX_OPEN_CONNECTIONS) {
+        report_error("serve", "warning: at most " + std::to_string(connection_cap) + " connections at once, not " +
+                                  std::to_string(MAX_OPEN_CONNECTIONS) + ": the open-file limit (ulimit -n) is " +
+                                  std::to_string(open_files) + "; " +
+                                  std::to_string(open_files_needed(MAX_OPEN_CONNECTIONS)) + " gives them all",
+                     0);
+    }
 
     if (!server.loopback_only())
         report_error("serve", "warning: " + host + " is not a loopback address: anyone who can reach it can "
                      "open the page, drive the panel and store memories (the page has no login)", 0);
+    std::string link = memory_file_link_warning(profile);
+    if (!link.empty()) report_error("serve", "warning: " + link, 0);
     std::string unkept = why_stores_cannot_be_kept(profile);
     if (!unkept.empty()) report_error("serve", "warning: the radio's stores will not be kept: " + unkept, 0);
     std::printf("Live panel page: %s\nMemories: %s%s\nCtrl-C stops it.\n", page_url(host, server.port()).c_str(),

@@ -27,10 +27,10 @@ MODULE_VAR spoilers_handle_var = {SPOILERS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0
 MODULE_VAR flaps_var = {FLAPS_HANDLE_POS, 0, VAR_TYPE_NONE, {0}, {0}};
 MODULE_VAR g_force_var = {G_FORCE, 0, VAR_TYPE_NONE, {0}, {0}};
 
-void FSAPI radio_callback(GAUGEHDR *, SINT32, UINT32) { trigger_key_event(KEY_SPOILERS_SET, 16383); }
+void FSAPI radio_callback(GAUGEHDR *, SINT32, UINT_PTR) { trigger_key_event(KEY_SPOILERS_SET, 16383); }
 
 // Four straight lookups, as the module makes them, and the one event.
-void FSAPI slat_callback(GAUGEHDR *, SINT32, UINT32) {
+void FSAPI slat_callback(GAUGEHDR *, SINT32, UINT_PTR) {
     refresh_var(airspeed_var);
     refresh_var(spoilers_handle_var);
     refresh_var(flaps_var);

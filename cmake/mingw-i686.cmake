@@ -1,22 +1,5 @@
-# Cross build for 32-bit Windows with the mingw-w64 i686 compilers of the
-# win32 thread model, so no libwinpthread-1.dll is needed at run time. The C
-# and C++ runtimes are linked in statically: the DLL and the programs import
-# only from KERNEL32.dll and msvcrt.dll.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 32-bit Windows (preset windows) with the mingw-w64 i686
+# compilers; cmake/mingw-w64-common.cmake holds what both cross builds share.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(TAVELO_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TAVELO_MINGW_PREFIX}-gcc-win32)
-set(CMAKE_CXX_COMPILER ${TAVELO_MINGW_PREFIX}-g++-win32)
-set(CMAKE_RC_COMPILER ${TAVELO_MINGW_PREFIX}-windres)
-set(CMAKE_OBJDUMP ${TAVELO_MINGW_PREFIX}-objdump)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${TAVELO_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -3,12 +3,14 @@
 // passes between the panel host and a gauge module, in the layout of the
 // FSX-era panel system (gauge header version 800, module version 0x0900).
 //
-// On 32-bit Windows every record has the simulator's own size and offsets:
-// 4-byte pointers and enums, and 4-byte packing, so that a double inside a
-// record sits on a 4-byte boundary. host/gauges_layout.cpp checks each field
-// in the Windows build. The native build uses the same declarations with
-// 8-byte pointers and natural alignment; its sizes differ, and nothing
-// native depends on them.
+// On Windows every record has the simulator's own size and offsets, packed
+// to 4 bytes on both builds, so that a double inside a record sits on a
+// 4-byte boundary: on 32-bit Windows with 4-byte pointers, on 64-bit
+// Windows with 8-byte pointers that may sit at 4 mod 8 (x86-64 reads them
+// there; the module takes no pointer to such a field). Enums are 4 bytes on
+// both. host/gauges_layout.cpp checks each field in both Windows builds.
+// The native build uses the same declarations with 8-byte pointers and
+// natural alignment; its sizes differ, and nothing native depends on them.
 //
 // Fields marked "host" are the host's run-time data: a gauge leaves them 0.
 //
@@ -19,7 +21,8 @@
 #include <stdint.h>
 
 // Every host call, gauge routine and callback uses the standard calling
-// convention on 32-bit Windows, whichever compiler builds it.
+// convention on 32-bit Windows, whichever compiler builds it. 64-bit Windows
+// has one calling convention for every call.
 #if defined(_WIN32) && !defined(_WIN64)
 #define FSAPI __stdcall
 #else
@@ -39,6 +42,7 @@ typedef SINT32 ID;        // resource, help, event and module ids
 typedef UINT32 ID32;      // key-event ids
 typedef SINT32 FLAGS;     // element and area flags
 typedef UINT32 FLAGS32;   // mouse-event flags
+typedef uintptr_t UINT_PTR;  // pointer-sized: 4 bytes on 32-bit Windows, 8 on 64-bit
 typedef UINT32 VAR32;     // a BCD value
 typedef UINT32 ERR;       // a service's result; 0 is success
 typedef SINT32 PIXEL;
@@ -145,10 +149,10 @@ typedef enum GAUGE_TOKEN {
 // Frequency code: MHz and decimals of a COM frequency as packed decimal
 // without the leading "1": 121.50 is 0x2150.
 
-// The simulator packs its records to 4 bytes. Natively, with 8-byte
-// pointers, the records keep their natural alignment instead: there is no
-// host layout to match, and a packed 8-byte pointer would sit misaligned.
-#if defined(_WIN32) && !defined(_WIN64)
+// The simulator packs its records to 4 bytes, on 64-bit Windows too.
+// Natively the records keep their natural alignment instead: there is no
+// host layout to match.
+#if defined(_WIN32)
 #pragma pack(push, 4)
 #endif
 
@@ -469,8 +473,9 @@ typedef struct MOUSECALLBACK {
 // ---------------------------------------------------------------------------
 // Gauge headers.
 
+// extra_data is a resource or window handle for some services: pointer-sized.
 typedef void (FSAPI *GAUGE_CALLBACK)(GAUGEHDR *gauge, SINT32 service_id,
-                                     UINT32 extra_data);
+                                     UINT_PTR extra_data);
 typedef void (FSAPI *QUERY_ROUTINE)(void);
 typedef void (FSAPI *INSTALL_ROUTINE)(void *resource_file_handle);
 typedef void (FSAPI *INITIALIZE_ROUTINE)(void);
@@ -505,7 +510,7 @@ struct GAUGEHDR {
     void *reserved4;
     MOUSERECT *mouse_rect;  // null: no mouse areas
     GAUGE_CALLBACK gauge_callback;
-    UINT32 user_data;
+    UINT_PTR user_data;  // pointer-sized
     char *parameters;  // host
     char *usage;
     SINT32 reserved5;
@@ -661,6 +666,6 @@ typedef struct GAUGESLINKAGE {
 
 enum { FS9LINK_VERSION = 0x0900 };
 
-#if defined(_WIN32) && !defined(_WIN64)
+#if defined(_WIN32)
 #pragma pack(pop)
 #endif

@@ -1,9 +1,10 @@
-// The simulator's record layout, checked field by field in the 32-bit
-// Windows build: each row is a field's byte offset and size as the host
-// reads it, each record's total size last; then each number the simulator
-// reads (events, variables, services, flags, versions) at its value. A
+// The simulator's record layout, checked field by field in both Windows
+// builds: each row is a field's byte offset and size as the host reads it,
+// each record's total size last, in one table for 32-bit Windows and one
+// for 64-bit Windows; then each number the simulator reads (events,
+// variables, services, flags, versions) at its value, the same on both. A
 // field out of place or a number mistyped does not build. Off Windows,
-// pointers are 8 bytes and this file is not compiled.
+// records keep their natural alignment and this file is not compiled.
 #include <stddef.h>
 
 #include "host/gauges.h"
@@ -14,6 +15,10 @@
                   #record "." #field " sits at " #offset ", " #size " bytes")
 #define RECORD(record, size) \
     static_assert(sizeof(record) == (size), #record " is " #size " bytes")
+
+#if !defined(_WIN64)
+
+// 32-bit Windows
 
 // PIXPOINT
 FIELD(PIXPOINT, x, 0, 4);
@@ -361,6 +366,354 @@ FIELD(PANELS, reserved35,                       332, 4);
 FIELD(PANELS, process_shared_event_out,         336, 4);
 FIELD(PANELS, is_master,                        340, 4);
 RECORD(PANELS, 344);
+
+#else
+
+// 64-bit Windows: the same records with 8-byte pointers, packed to 4 bytes
+
+// PIXPOINT, PIXBOX, NONLINEARITY and SEQ_REC as on 32-bit Windows
+FIELD(PIXPOINT, x, 0, 4);
+FIELD(PIXPOINT, y, 4, 4);
+RECORD(PIXPOINT, 8);
+FIELD(PIXBOX, x, 0, 4);
+FIELD(PIXBOX, y, 4, 4);
+FIELD(PIXBOX, size_x, 8, 4);
+FIELD(PIXBOX, size_y, 12, 4);
+RECORD(PIXBOX, 16);
+FIELD(NONLINEARITY, pt, 0, 8);
+FIELD(NONLINEARITY, value, 8, 8);
+FIELD(NONLINEARITY, degrees, 16, 8);
+RECORD(NONLINEARITY, 24);
+FIELD(SEQ_REC, seq_id, 0, 4);
+FIELD(SEQ_REC, sel_str, 4, 4);
+FIELD(SEQ_REC, sel_end, 8, 4);
+RECORD(SEQ_REC, 12);
+
+// UNIVERSAL_VAR: every member at 0, the pointer filling all 8 bytes
+FIELD(UNIVERSAL_VAR, n, 0, 8);
+FIELD(UNIVERSAL_VAR, b, 0, 4);
+FIELD(UNIVERSAL_VAR, e, 0, 4);
+FIELD(UNIVERSAL_VAR, f, 0, 4);
+FIELD(UNIVERSAL_VAR, p, 0, 8);
+FIELD(UNIVERSAL_VAR, d, 0, 4);
+FIELD(UNIVERSAL_VAR, o, 0, 4);
+RECORD(UNIVERSAL_VAR, 8);
+
+// MODULE_VAR
+FIELD(MODULE_VAR, id, 0, 4);
+FIELD(MODULE_VAR, var_ptr, 4, 8);
+FIELD(MODULE_VAR, var_type, 12, 4);
+FIELD(MODULE_VAR, var_value, 16, 8);
+FIELD(MODULE_VAR, var_old, 24, 8);
+RECORD(MODULE_VAR, 32);
+
+// FAILURE_RECORD
+FIELD(FAILURE_RECORD, key, 0, 4);
+FIELD(FAILURE_RECORD, action, 4, 4);
+FIELD(FAILURE_RECORD, reserved, 8, 8);
+RECORD(FAILURE_RECORD, 16);
+
+// IMAGE_SET
+FIELD(IMAGE_SET, final, 0, 8);
+FIELD(IMAGE_SET, source, 8, 8);
+FIELD(IMAGE_SET, reserved1, 16, 8);
+FIELD(IMAGE_SET, reserved2, 24, 8);
+RECORD(IMAGE_SET, 32);
+
+// ELEMENT_HEADER
+FIELD(ELEMENT_HEADER, element_type, 0, 4);
+FIELD(ELEMENT_HEADER, resource_id, 4, 4);
+FIELD(ELEMENT_HEADER, position, 8, 8);
+FIELD(ELEMENT_HEADER, previous_position, 16, 8);
+FIELD(ELEMENT_HEADER, ofs, 24, 8);
+FIELD(ELEMENT_HEADER, gauge_header, 32, 8);
+FIELD(ELEMENT_HEADER, previous_element, 40, 8);
+FIELD(ELEMENT_HEADER, next_element, 48, 8);
+FIELD(ELEMENT_HEADER, failure_systems, 56, 8);
+FIELD(ELEMENT_HEADER, image_flags, 64, 4);
+FIELD(ELEMENT_HEADER, aircraft_special_instrumentation, 68, 4);
+FIELD(ELEMENT_HEADER, reserved, 72, 4);
+RECORD(ELEMENT_HEADER, 76);
+
+// ELEMENT_STATIC_IMAGE
+FIELD(ELEMENT_STATIC_IMAGE, header, 0, 76);
+FIELD(ELEMENT_STATIC_IMAGE, image_data, 76, 32);
+FIELD(ELEMENT_STATIC_IMAGE, save_buffer, 108, 8);
+FIELD(ELEMENT_STATIC_IMAGE, hdc, 116, 8);
+FIELD(ELEMENT_STATIC_IMAGE, hbmp, 124, 8);
+FIELD(ELEMENT_STATIC_IMAGE, reserved1, 132, 8);
+FIELD(ELEMENT_STATIC_IMAGE, reserved2, 140, 8);
+RECORD(ELEMENT_STATIC_IMAGE, 148);
+
+// ELEMENT_NEEDLE
+FIELD(ELEMENT_NEEDLE, header, 0, 76);
+FIELD(ELEMENT_NEEDLE, source_var, 76, 32);
+FIELD(ELEMENT_NEEDLE, source_var_cb, 108, 8);
+FIELD(ELEMENT_NEEDLE, display_value_fn, 116, 8);
+FIELD(ELEMENT_NEEDLE, angle_fn, 124, 8);
+FIELD(ELEMENT_NEEDLE, lag_fn, 132, 8);
+FIELD(ELEMENT_NEEDLE, reference, 140, 8);
+FIELD(ELEMENT_NEEDLE, nonlinearity_table, 148, 8);
+FIELD(ELEMENT_NEEDLE, nonlinearity_table_size, 156, 4);
+FIELD(ELEMENT_NEEDLE, max_degrees_per_tick, 160, 4);
+FIELD(ELEMENT_NEEDLE, readout_goal, 164, 8);
+FIELD(ELEMENT_NEEDLE, theta_goal, 172, 8);
+FIELD(ELEMENT_NEEDLE, theta, 180, 8);
+FIELD(ELEMENT_NEEDLE, reference_old, 188, 8);
+FIELD(ELEMENT_NEEDLE, o0, 196, 8);
+FIELD(ELEMENT_NEEDLE, o1, 204, 8);
+FIELD(ELEMENT_NEEDLE, o2, 212, 8);
+FIELD(ELEMENT_NEEDLE, o3, 220, 8);
+FIELD(ELEMENT_NEEDLE, needle_data, 228, 32);
+FIELD(ELEMENT_NEEDLE, texture_data, 260, 8);
+FIELD(ELEMENT_NEEDLE, texture_handle, 268, 4);
+FIELD(ELEMENT_NEEDLE, save_buffer, 272, 8);
+FIELD(ELEMENT_NEEDLE, save_position, 280, 8);
+FIELD(ELEMENT_NEEDLE, update_cb, 288, 8);
+FIELD(ELEMENT_NEEDLE, save_size, 296, 8);
+RECORD(ELEMENT_NEEDLE, 304);
+
+// ELEMENT_STRING
+FIELD(ELEMENT_STRING, header, 0, 76);
+FIELD(ELEMENT_STRING, source_var, 76, 96);
+FIELD(ELEMENT_STRING, save_var, 172, 24);
+FIELD(ELEMENT_STRING, source_var_cb, 196, 24);
+FIELD(ELEMENT_STRING, source_fn, 220, 8);
+FIELD(ELEMENT_STRING, string, 228, 8);
+FIELD(ELEMENT_STRING, string_old, 236, 8);
+FIELD(ELEMENT_STRING, img_size, 244, 8);
+FIELD(ELEMENT_STRING, string_data, 252, 8);
+FIELD(ELEMENT_STRING, save_buffer, 260, 8);
+FIELD(ELEMENT_STRING, fg_color, 268, 4);
+FIELD(ELEMENT_STRING, bg_color, 272, 4);
+FIELD(ELEMENT_STRING, hilite_color, 276, 4);
+FIELD(ELEMENT_STRING, hdc, 280, 8);
+FIELD(ELEMENT_STRING, hfont, 288, 8);
+FIELD(ELEMENT_STRING, reserved1, 296, 8);
+FIELD(ELEMENT_STRING, hbmp, 304, 8);
+FIELD(ELEMENT_STRING, reserved2, 312, 8);
+FIELD(ELEMENT_STRING, hbrush, 320, 8);
+FIELD(ELEMENT_STRING, reserved3, 328, 8);
+FIELD(ELEMENT_STRING, font_name, 336, 32);
+FIELD(ELEMENT_STRING, font_weight, 368, 4);
+FIELD(ELEMENT_STRING, font_charset, 372, 1);
+FIELD(ELEMENT_STRING, draw_text_flags, 376, 4);
+FIELD(ELEMENT_STRING, max_string_length, 380, 2);
+FIELD(ELEMENT_STRING, char_width, 382, 2);
+FIELD(ELEMENT_STRING, sel_str, 384, 2);
+FIELD(ELEMENT_STRING, sel_end, 386, 2);
+FIELD(ELEMENT_STRING, seq, 388, 8);
+FIELD(ELEMENT_STRING, save_global_seq, 396, 4);
+FIELD(ELEMENT_STRING, char_height, 400, 4);
+FIELD(ELEMENT_STRING, update_cb, 404, 8);
+FIELD(ELEMENT_STRING, use_user_color, 412, 4);
+FIELD(ELEMENT_STRING, user_color, 416, 4);
+RECORD(ELEMENT_STRING, 420);
+
+// ELEMENT_SLIDER
+FIELD(ELEMENT_SLIDER, header, 0, 76);
+FIELD(ELEMENT_SLIDER, source_var_x, 76, 32);
+FIELD(ELEMENT_SLIDER, source_var_x_cb, 108, 8);
+FIELD(ELEMENT_SLIDER, scale_x, 116, 8);
+FIELD(ELEMENT_SLIDER, lag_fn_x, 124, 8);
+FIELD(ELEMENT_SLIDER, source_var_y, 132, 32);
+FIELD(ELEMENT_SLIDER, source_var_y_cb, 164, 8);
+FIELD(ELEMENT_SLIDER, scale_y, 172, 8);
+FIELD(ELEMENT_SLIDER, lag_fn_y, 180, 8);
+FIELD(ELEMENT_SLIDER, slider_data, 188, 32);
+FIELD(ELEMENT_SLIDER, save_buffer, 220, 8);
+FIELD(ELEMENT_SLIDER, update_x_cb, 228, 8);
+FIELD(ELEMENT_SLIDER, update_y_cb, 236, 8);
+FIELD(ELEMENT_SLIDER, previous_x, 244, 8);
+FIELD(ELEMENT_SLIDER, previous_y, 252, 8);
+RECORD(ELEMENT_SLIDER, 260);
+
+// ELEMENT_ICON
+FIELD(ELEMENT_ICON, header, 0, 76);
+FIELD(ELEMENT_ICON, source_var, 76, 32);
+FIELD(ELEMENT_ICON, source_var_cb, 108, 8);
+FIELD(ELEMENT_ICON, switch_type, 116, 4);
+FIELD(ELEMENT_ICON, switch_count, 120, 4);
+FIELD(ELEMENT_ICON, scale, 124, 8);
+FIELD(ELEMENT_ICON, offset, 132, 4);
+FIELD(ELEMENT_ICON, num_icons, 136, 4);
+FIELD(ELEMENT_ICON, cur_icon, 140, 4);
+FIELD(ELEMENT_ICON, dst_icon, 144, 4);
+FIELD(ELEMENT_ICON, picon_data, 148, 8);
+FIELD(ELEMENT_ICON, save_buffer, 156, 8);
+FIELD(ELEMENT_ICON, update_cb, 164, 8);
+FIELD(ELEMENT_ICON, reserved1, 172, 4);
+RECORD(ELEMENT_ICON, 176);
+
+// MOUSERECT
+FIELD(MOUSERECT, rect_type, 0, 4);
+FIELD(MOUSERECT, relative_box, 4, 16);
+FIELD(MOUSERECT, cursor, 20, 4);
+FIELD(MOUSERECT, help_id, 24, 4);
+FIELD(MOUSERECT, mouse_flags, 28, 4);
+FIELD(MOUSERECT, event_id, 32, 4);
+FIELD(MOUSERECT, mouse_function, 36, 8);
+FIELD(MOUSERECT, api_data, 44, 8);
+RECORD(MOUSERECT, 52);
+
+// MOUSECALLBACK
+FIELD(MOUSECALLBACK, relative_point, 0, 8);
+FIELD(MOUSECALLBACK, user_data, 8, 8);
+FIELD(MOUSECALLBACK, mouse, 16, 8);
+FIELD(MOUSECALLBACK, screen_point, 24, 8);
+FIELD(MOUSECALLBACK, reserved, 32, 8);
+RECORD(MOUSECALLBACK, 40);
+
+// GAUGEHDR: user_data is pointer-sized
+FIELD(GAUGEHDR, gauge_header_version, 0, 4);
+FIELD(GAUGEHDR, gauge_name, 4, 8);
+FIELD(GAUGEHDR, elements_list, 12, 8);
+FIELD(GAUGEHDR, query_routine, 20, 8);
+FIELD(GAUGEHDR, install_routine, 28, 8);
+FIELD(GAUGEHDR, initialize_routine, 36, 8);
+FIELD(GAUGEHDR, update_routine, 44, 8);
+FIELD(GAUGEHDR, generate_routine, 52, 8);
+FIELD(GAUGEHDR, draw_routine, 60, 8);
+FIELD(GAUGEHDR, kill_routine, 68, 8);
+FIELD(GAUGEHDR, reserved1, 76, 8);
+FIELD(GAUGEHDR, size_x_mm, 84, 4);
+FIELD(GAUGEHDR, size_y_mm, 88, 4);
+FIELD(GAUGEHDR, x_adjust, 92, 4);
+FIELD(GAUGEHDR, y_adjust, 96, 4);
+FIELD(GAUGEHDR, reserved2, 100, 8);
+FIELD(GAUGEHDR, reserved3, 108, 8);
+FIELD(GAUGEHDR, position, 116, 8);
+FIELD(GAUGEHDR, reserved4, 124, 8);
+FIELD(GAUGEHDR, mouse_rect, 132, 8);
+FIELD(GAUGEHDR, gauge_callback, 140, 8);
+FIELD(GAUGEHDR, user_data, 148, 8);
+FIELD(GAUGEHDR, parameters, 156, 8);
+FIELD(GAUGEHDR, usage, 164, 8);
+FIELD(GAUGEHDR, reserved5, 172, 4);
+FIELD(GAUGEHDR, reserved6, 176, 8);
+FIELD(GAUGEHDR, size, 184, 8);
+FIELD(GAUGEHDR, user_area, 192, 80);
+FIELD(GAUGEHDR, flags, 272, 4);
+FIELD(GAUGEHDR, reserved7, 276, 8);
+FIELD(GAUGEHDR, guid, 284, 16);
+FIELD(GAUGEHDR, key_id, 300, 4);
+FIELD(GAUGEHDR, serialize_size_callback, 304, 8);
+FIELD(GAUGEHDR, serialize_callback, 312, 8);
+FIELD(GAUGEHDR, deserialize_callback, 320, 8);
+FIELD(GAUGEHDR, event_size_callback, 328, 8);
+FIELD(GAUGEHDR, process_event_callback, 336, 8);
+FIELD(GAUGEHDR, original_position, 344, 8);
+RECORD(GAUGEHDR, 352);
+
+// GAUGESIMPORT
+FIELD(GAUGESIMPORT, PANELSentry.fnID, 0, 4);
+FIELD(GAUGESIMPORT, PANELSentry.fnptr, 4, 8);
+FIELD(GAUGESIMPORT, nullentry.fnID, 12, 4);
+FIELD(GAUGESIMPORT, nullentry.fnptr, 16, 8);
+RECORD(GAUGESIMPORT, 24);
+
+// GAUGESLINKAGE
+FIELD(GAUGESLINKAGE, ModuleID, 0, 4);
+FIELD(GAUGESLINKAGE, ModuleInit, 4, 8);
+FIELD(GAUGESLINKAGE, ModuleDeinit, 12, 8);
+FIELD(GAUGESLINKAGE, ModuleFlags, 20, 4);
+FIELD(GAUGESLINKAGE, ModulePriority, 24, 4);
+FIELD(GAUGESLINKAGE, ModuleVersion, 28, 4);
+FIELD(GAUGESLINKAGE, gauge_header_ptr[0], 32, 8);  // then 8 bytes a gauge
+FIELD(GAUGESLINKAGE, gauge_header_ptr[2], 48, 8);  // the null end
+RECORD(GAUGESLINKAGE, 56);
+
+// PANELS: six linkage words, two of them pointers, then 80 services of 8
+// bytes each
+FIELD(PANELS, ModuleID,                            0, 4);
+FIELD(PANELS, ModuleInit,                          4, 8);
+FIELD(PANELS, ModuleDeinit,                       12, 8);
+FIELD(PANELS, ModuleFlags,                        20, 4);
+FIELD(PANELS, ModulePriority,                     24, 4);
+FIELD(PANELS, ModuleVersion,                      28, 4);
+FIELD(PANELS, reserved1,                          32, 8);
+FIELD(PANELS, reserved2,                          40, 8);
+FIELD(PANELS, reserved3,                          48, 8);
+FIELD(PANELS, reserved4,                          56, 8);
+FIELD(PANELS, reserved5,                          64, 8);
+FIELD(PANELS, is_panel_window_visible_ident,      72, 8);
+FIELD(PANELS, tooltip_units_getset,               80, 8);
+FIELD(PANELS, reserved7,                          88, 8);
+FIELD(PANELS, reserved8,                          96, 8);
+FIELD(PANELS, reserved9,                         104, 8);
+FIELD(PANELS, reserved10,                        112, 8);
+FIELD(PANELS, reserved11,                        120, 8);
+FIELD(PANELS, reserved12,                        128, 8);
+FIELD(PANELS, reserved13,                        136, 8);
+FIELD(PANELS, reserved14,                        144, 8);
+FIELD(PANELS, reserved15,                        152, 8);
+FIELD(PANELS, reserved16,                        160, 8);
+FIELD(PANELS, reserved17,                        168, 8);
+FIELD(PANELS, element_list_query,                176, 8);
+FIELD(PANELS, element_list_install,              184, 8);
+FIELD(PANELS, element_list_initialize,           192, 8);
+FIELD(PANELS, element_list_update,               200, 8);
+FIELD(PANELS, element_list_generate,             208, 8);
+FIELD(PANELS, element_list_plot,                 216, 8);
+FIELD(PANELS, element_list_erase,                224, 8);
+FIELD(PANELS, element_list_kill,                 232, 8);
+FIELD(PANELS, mouse_list_install,                240, 8);
+FIELD(PANELS, mouse_list_register,               248, 8);
+FIELD(PANELS, mouse_list_unregister,             256, 8);
+FIELD(PANELS, panel_window_toggle,               264, 8);
+FIELD(PANELS, trigger_key_event,                 272, 8);
+FIELD(PANELS, register_var_by_name,              280, 8);
+FIELD(PANELS, initialize_var,                    288, 8);
+FIELD(PANELS, initialize_var_by_name,            296, 8);
+FIELD(PANELS, lookup_var,                        304, 8);
+FIELD(PANELS, unregister_var_by_name,            312, 8);
+FIELD(PANELS, unregister_all_named_vars,         320, 8);
+FIELD(PANELS, reserved18,                        328, 8);
+FIELD(PANELS, reserved19,                        336, 8);
+FIELD(PANELS, panel_window_close_ident,          344, 8);
+FIELD(PANELS, panel_window_open_ident,           352, 8);
+FIELD(PANELS, panel_window_toggle_hud_color,     360, 8);
+FIELD(PANELS, panel_window_toggle_hud_units,     368, 8);
+FIELD(PANELS, radio_stack_popup,                 376, 8);
+FIELD(PANELS, radio_stack_autoclose,             384, 8);
+FIELD(PANELS, check_named_variable,              392, 8);
+FIELD(PANELS, register_named_variable,           400, 8);
+FIELD(PANELS, get_named_variable_value,          408, 8);
+FIELD(PANELS, get_named_variable_typed_value,    416, 8);
+FIELD(PANELS, set_named_variable_value,          424, 8);
+FIELD(PANELS, set_named_variable_typed_value,    432, 8);
+FIELD(PANELS, reserved26,                        440, 8);
+FIELD(PANELS, reserved27,                        448, 8);
+FIELD(PANELS, get_name_of_named_variable,        456, 8);
+FIELD(PANELS, reserved29,                        464, 8);
+FIELD(PANELS, panel_resource_string_get,         472, 8);
+FIELD(PANELS, panel_window_toggle_menu_id,       480, 8);
+FIELD(PANELS, reserved30,                        488, 8);
+FIELD(PANELS, reserved31,                        496, 8);
+FIELD(PANELS, element_use_color,                 504, 8);
+FIELD(PANELS, set_gauge_flags,                   512, 8);
+FIELD(PANELS, get_gauge_flags,                   520, 8);
+FIELD(PANELS, gauge_calculator_code_precompile,  528, 8);
+FIELD(PANELS, execute_calculator_code,           536, 8);
+FIELD(PANELS, format_calculator_string,          544, 8);
+FIELD(PANELS, reserved32,                        552, 8);
+FIELD(PANELS, reserved33,                        560, 8);
+FIELD(PANELS, get_units_enum,                    568, 8);
+FIELD(PANELS, get_aircraft_var_enum,             576, 8);
+FIELD(PANELS, aircraft_varget,                   584, 8);
+FIELD(PANELS, panel_register_c_callback,         592, 8);
+FIELD(PANELS, panel_get_registered_c_callback,   600, 8);
+FIELD(PANELS, panel_get_aircraft_c_callback,     608, 8);
+FIELD(PANELS, send_key_event,                    616, 8);
+FIELD(PANELS, register_key_event_handler,        624, 8);
+FIELD(PANELS, unregister_key_event_handler,      632, 8);
+FIELD(PANELS, reserved34,                        640, 8);
+FIELD(PANELS, reserved35,                        648, 8);
+FIELD(PANELS, process_shared_event_out,          656, 8);
+FIELD(PANELS, is_master,                         664, 8);
+RECORD(PANELS, 672);
+
+#endif
 
 // ---------------------------------------------------------------------------
 // The numbers the simulator reads, each pinned to its value: the module, the

@@ -51,7 +51,7 @@ static void set_up_radio(void) {
     select_channel(1 + rand() % MEMORY_CHANNELS);
 }
 
-void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
+void FSAPI radio_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT_PTR) {
     switch (service_id) {
         case PANEL_SERVICE_PRE_QUERY:
             set_up_radio();

@@ -49,6 +49,6 @@ void store_channel(void);
 void capture_manual_frequency(void);
 
 void FSAPI radio_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
-                                UINT32 extra_data);
+                                UINT_PTR extra_data);
 
 #pragma GCC visibility pop

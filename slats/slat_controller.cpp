@@ -115,6 +115,6 @@ static void run_slat_cycle(void) {
     if (came_out) trigger_key_event(KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE, 0);
 }
 
-void FSAPI slat_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT32) {
+void FSAPI slat_gauge_callback(GAUGEHDR *, SINT32 service_id, UINT_PTR) {
     if (service_id == PANEL_SERVICE_POST_UPDATE) run_slat_cycle();
 }

@@ -19,6 +19,6 @@ extern float slat_prev_airspeed;  // knots, as seen on the previous cycle
 extern SINT32 slat_prev_state;    // +1 deployed, -1 retracted, 0 before any
 
 void FSAPI slat_gauge_callback(GAUGEHDR *gauge, SINT32 service_id,
-                               UINT32 extra_data);
+                               UINT_PTR extra_data);
 
 #pragma GCC visibility pop

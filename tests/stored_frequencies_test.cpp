@@ -258,6 +258,28 @@ TEST_F(StoredFrequenciesTest, AFailedSetUpAfterAGoodOneKeepsThePathAndTheSaveTel
     EXPECT_EQ(slots[3], float(0x1810));
 }
 
+// A memory file that is a symbolic link: the radio loads the file it leads
+// to, and the first store renames its new file over the link, never
+// writing through it, so the link becomes a regular file and the file it
+// led to keeps its old bytes.
+TEST_F(StoredFrequenciesTest, AMemoryFileThatIsALinkBecomesARegularFileAtTheFirstStore) {
+    const std::vector<unsigned char> old_bytes =
+        file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
+    const std::string target = profile + "/elsewhere.bcd";
+    std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char *>(old_bytes.data()), 16);
+    fs::create_directory(memory_folder());
+    fs::create_symlink(target, memory_file());
+    GaugeInstance &radio = place_radio();
+    turn_power(radio, 1);
+    select(radio, 3);
+    EXPECT_EQ(host.com_radio().code(), 0x1815u) << "loaded from the file the link leads to";
+    store(radio, 2, 0x1800);
+    EXPECT_FALSE(fs::is_symlink(memory_file()));
+    EXPECT_EQ(slots_of_file(read_memory_file()),
+              (std::vector<float>{float(0x1805), float(0x1800), float(0x1815), float(0x1820)}));
+    EXPECT_EQ(file_bytes(target), old_bytes) << "the link's target as it was";
+}
+
 // Sets HOME for the scope, then puts it back as it was.
 class ScopedHome {
 public:

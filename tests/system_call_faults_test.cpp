@@ -348,6 +348,16 @@ TEST_F(SystemCallFaultTest, EveryEntryOfTheTableIsTheCallTheKernelMakes) {
          }},
         // A name that cannot be cut is given up for the next, each noted
         // over the last, so the last name's reason stands.
+        {"unlink fails after a failed rename: the save's own file stays",
+         [] {
+             in_use().rename = rename_fails;
+             in_use().unlink = unlink_fails;
+         },
+         nothing_more, "cannot replace %FOLDER%/StoredFrequencies.bcd: Input/output error",
+         [&] {
+             EXPECT_EQ(file_bytes(temporary_path(memory_folder())), NEW_BYTES) << "a leftover the next save takes over";
+             std::remove(temporary_path(memory_folder()).c_str());
+         }},
         {"ftruncate fails at every temporary name", [] { in_use().ftruncate = ftruncate_fails; }, nothing_more,
          "cannot write %FOLDER%/StoredFrequencies.n15: Input/output error", remove_temporary_files},
         {"lstat shows the first temporary name as a FIFO: the save takes the next",

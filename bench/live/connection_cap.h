@@ -9,8 +9,10 @@
 // older.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct HeldConnection {
@@ -54,4 +56,20 @@ inline Room make_room(const std::vector<HeldConnection> &held, const ConnectionC
     if (found) room.verdict = RoomVerdict::close_one;
     else if (all_in_hand || held.size() >= cap.hard_cap) room.verdict = RoomVerdict::refuse;
     return room;
+}
+
+// Descriptors the server holds besides its connections: the standard
+// streams, the listener, the event loop's, the memory file as a store
+// saves it, with room to spare.
+inline constexpr uint64_t FILES_BESIDE_CONNECTIONS = 32;
+
+// The open files a server whose cap is `cap` needs: its hard cap, twice the
+// cap, and the rest.
+inline uint64_t open_files_needed(size_t cap) { return 2 * static_cast<uint64_t>(cap) + FILES_BESIDE_CONNECTIONS; }
+
+// The largest cap, up to `wanted`, that a process may hold with
+// `open_files` descriptors; 0 when none fits.
+inline size_t cap_within_open_files(uint64_t open_files, size_t wanted) {
+    if (open_files <= FILES_BESIDE_CONNECTIONS) return 0;
+    return static_cast<size_t>(std::min<uint64_t>(wanted, (open_files - FILES_BESIDE_CONNECTIONS) / 2));
 }

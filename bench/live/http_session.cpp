@@ -53,8 +53,8 @@ std::optional<HttpReply> read_refusal(const ErrorCode &error, const HttpRequest 
     if (error == http::error::header_limit) return refusal(431, "request headers too large");
     if (error == http::error::body_limit) return refusal(413, "request body too large");
     if (error == http::error::bad_content_length && request.count(http::field::content_length) > 0)
-        return refusal(400, "Content-Length given twice");
-    if (error == http::error::bad_content_length) return refusal(400, "Content-Length is not a number");
+        return refusal(400, CONTENT_LENGTH_TWICE);
+    if (error == http::error::bad_content_length) return refusal(400, CONTENT_LENGTH_NOT_A_NUMBER);
     if (error == http::error::bad_transfer_encoding) return refusal(411, TRANSFER_ENCODING_REFUSED);
     return refusal(400, "bad request: " + error.message());
 }
@@ -102,8 +102,15 @@ void HttpSession::wait_for_request() {
         if (cancelled || self->closed_ || self->request_timer_.expiry() > Clock::now()) return;
         self->stream_.cancel();  // the read ends aborted, and is refused with 408
     });
+    // Beast's header limit counts the bytes from where its parse last stopped,
+    // not from the head's first byte: a head of many short fields read in
+    // large pieces passes it. The head's whole length, which the read gives,
+    // holds it however the bytes arrive.
     http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](const ErrorCode &error, size_t) { self->on_read(error); });
+                            [self = shared_from_this()](const ErrorCode &error, size_t head_bytes) {
+                                bool too_long = !error && head_bytes > MAX_HEAD_BYTES;
+                                self->on_read(too_long ? ErrorCode(http::error::header_limit) : error);
+                            });
 }
 
 void HttpSession::on_read(const ErrorCode &error) {

@@ -25,10 +25,9 @@ namespace {
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
-// Newcomers are let in past the cap up to twice it (connection_cap.h); the
-// update cycle closes those past the cap once they may be closed.
-const ConnectionCap CONNECTION_CAP = {MAX_OPEN_CONNECTIONS, 2 * MAX_OPEN_CONNECTIONS,
-                                      std::chrono::milliseconds(400)};
+// A newcomer's moment to send its request before it may be closed for room
+// (connection_cap.h).
+constexpr std::chrono::milliseconds NEWCOMER_GRACE{400};
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
 // Once this many connections have been open, the memory a load freed is
 // given back to the system when at most QUIET_CONNECTIONS besides the event
@@ -137,10 +136,13 @@ void LiveServer::take(tcp::socket socket) {
 
 bool LiveServer::make_room_for(size_t newcomers) {
     auto now = std::chrono::steady_clock::now();
-    while (sessions_.size() + newcomers > MAX_OPEN_CONNECTIONS) {
+    // Newcomers are let in past the cap up to twice it; the update cycle
+    // closes those past the cap once they may be closed.
+    const ConnectionCap cap = {connection_cap_, 2 * connection_cap_, NEWCOMER_GRACE};
+    while (sessions_.size() + newcomers > connection_cap_) {
         std::vector<HeldConnection> held;
         for (auto &session : sessions_) held.push_back(session->held());
-        Room room = make_room(held, CONNECTION_CAP, now);
+        Room room = make_room(held, cap, now);
         if (room.verdict != RoomVerdict::close_one) return room.verdict == RoomVerdict::let_in;
         sessions_[room.index]->close();
     }

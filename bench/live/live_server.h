@@ -26,7 +26,8 @@ class HttpSession;
 class LivePanel;
 
 // Past this many open connections the server closes, for a new one, the
-// oldest that holds no whole request (connection_cap.h).
+// oldest that holds no whole request (connection_cap.h); a process allowed
+// too few open files for it gets a smaller cap (set_connection_cap).
 inline constexpr size_t MAX_OPEN_CONNECTIONS = 256;
 
 // How long the server waits on a client.
@@ -54,6 +55,10 @@ public:
     bool loopback_only() const { return loopback_only_; }
     // From then on SIGINT and SIGTERM stop the server.
     void stop_on_signals();
+    // Before run: the cap on open connections, in place of
+    // MAX_OPEN_CONNECTIONS; newcomers are let in past it up to twice it.
+    void set_connection_cap(size_t cap) { connection_cap_ = cap; }
+    size_t connection_cap() const { return connection_cap_; }
     // Cycles the panel and serves until stop; false when serving failed.
     // Returns at once after a stop.
     bool run();
@@ -89,6 +94,7 @@ private:
     size_t open_streams_ = 0;
     size_t most_open_since_trim_ = 0;
     uint64_t version_sent_ = 0;
+    size_t connection_cap_ = MAX_OPEN_CONNECTIONS;
     std::string host_;
     int port_ = 0;
     int bind_errno_ = 0;

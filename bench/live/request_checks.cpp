@@ -139,8 +139,11 @@ bool check_variable_request(const FormFields &fields, SetVariable &set, std::str
         return false;
     }
     set.variable = variable->id;
-    return check_number(fields, "value", variable->min, variable->max,
-                        "outside " + std::string(variable->name) + "'s range", set.value, reason);
+    if (!check_number(fields, "value", variable->min, variable->max,
+                      "outside " + std::string(variable->name) + "'s range", set.value, reason))
+        return false;
+    set.value = at_page_precision(set.value);  // as the page shows it, digits the page's sum added gone
+    return true;
 }
 
 bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::string &reason) {

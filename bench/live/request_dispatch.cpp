@@ -195,7 +195,10 @@ bool body_taken(const HttpRequest &request, HttpReply &refused) {
     if (request.count(http::field::transfer_encoding) > 0) {
         refused = refusal(411, TRANSFER_ENCODING_REFUSED);
     } else if (request.count(http::field::content_length) > 1) {  // the parser lets equal ones through
-        refused = refusal(400, "Content-Length given twice");
+        refused = refusal(400, CONTENT_LENGTH_TWICE);
+    } else if (auto length = request[http::field::content_length];
+               length.find_first_not_of("0123456789") != length.npos) {
+        refused = refusal(400, CONTENT_LENGTH_NOT_A_NUMBER);  // a list the parser took: its numbers are equal
     } else if (request.count(http::field::content_length) == 0 &&
                (method == http::verb::post || method == http::verb::put || method == http::verb::patch)) {
         refused = refusal(411, "a " + std::string(request.method_string()) + " needs a Content-Length header");

@@ -27,9 +27,13 @@ struct ServedAt {
 
 inline constexpr const char *TRANSFER_ENCODING_REFUSED =
     "send the body with a Content-Length header, not Transfer-Encoding";
+inline constexpr const char *CONTENT_LENGTH_TWICE = "Content-Length given twice";
+inline constexpr const char *CONTENT_LENGTH_NOT_A_NUMBER = "Content-Length is not a number";
 
 // The server's policy for bodies, past what Beast's parser refuses: a POST,
-// PUT or PATCH names its length, once, and no body comes with a
+// PUT or PATCH names its length, once, as one number (the parser takes a
+// list of equal lengths, "22, 22", a known way to smuggle a request past a
+// proxy that reads it otherwise), and no body comes with a
 // Transfer-Encoding.
 // False, with the refusal (which closes the connection), when the body is
 // not taken; it is then never read.

@@ -97,7 +97,11 @@ void CommandErrorsTest::expect_refusals(const Refusal (&cases)[N]) {
         std::function<bool()> prepare;
         if (c.child == Child::bound_by_permissions) prepare = become_user_bound_by_permissions;
         if (c.child == Child::file_size_limited) prepare = limit_file_size;
-        ProcessResult result = run_panelbench(c.arguments, folder, prepare);
+        // A command that does not end by itself (a serve that served) is ended.
+        ProcessResult result = run_panelbench(c.arguments, folder, [&prepare] {
+            alarm(10);
+            return !prepare || prepare();
+        });
         EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
         EXPECT_EQ(first_line(result.err), c.message);
         EXPECT_EQ(result.out, "") << "a refusal prints nothing else";
@@ -216,6 +220,19 @@ TEST_F(CommandErrorsTest, RefusalsForLackOfPermissionNameThePathAndTheReason) {
         {{"run", "good.scenario", "--quiet", "--out", "read-only"}, Child::bound_by_permissions, 2,
          "panelbench run: cannot write read-only/face.png: Permission denied",
          "an output folder without write permission: the snapshot's reason, no more"},
+        {{"run", "good.scenario", "--quiet", "--profile", "read-only", "--out", "results"},
+         Child::bound_by_permissions, 2,
+         "panelbench run: the profile read-only cannot keep the radio's memories: cannot write "
+         "read-only: Permission denied",
+         "a profile without write permission, once a FAILED expectation where a store was lost"},
+        {{"render", "--profile", "read-only", "--out", "face.png"}, Child::bound_by_permissions, 2,
+         "panelbench render: the profile read-only cannot keep the radio's memories: cannot write "
+         "read-only: Permission denied",
+         "render with a profile without write permission"},
+        {{"serve", "--port", "0", "--record", "read-only/recorded.scenario"}, Child::bound_by_permissions, 2,
+         "panelbench serve: cannot record into read-only/recorded.scenario: cannot write read-only: "
+         "Permission denied",
+         "a recording into a folder without write permission, once told only at the stop"},
     };
     expect_refusals(CASES);
 }
@@ -288,6 +305,44 @@ TEST_F(CommandErrorsTest, AMistypedSubcommandIsNamedWithItsNearestAndTheOneLineU
         EXPECT_EQ(result.exit_code, 2);
         EXPECT_EQ(result.err, std::string(c.printed) + "\n" + USAGE);
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// A memory file that is a symbolic link is replaced by a regular file on
+// the first store, its target left as it was: run says so before it plays.
+TEST_F(CommandErrorsTest, RunWarnsAtStartWhenTheMemoryFileIsASymbolicLink) {
+    struct Case {
+        const char *link_to;  // null: a regular file
+        const char *warning;  // the first line on stderr; empty for none
+    };
+    const Case CASES[] = {
+        {nullptr, ""},
+        {"../../elsewhere.bcd",
+         "panelbench run: warning: the memory file p/FSX Tavelo/StoredFrequencies.bcd is a symbolic link to "
+         "elsewhere.bcd: the radio loads what it leads to, but the first store puts a regular file in the "
+         "link's place and leaves elsewhere.bcd as it was"},
+        {"%FOLDER%/elsewhere.bcd",
+         "panelbench run: warning: the memory file p/FSX Tavelo/StoredFrequencies.bcd is a symbolic link to "
+         "%FOLDER%/elsewhere.bcd: the radio loads what it leads to, but the first store puts a regular file "
+         "in the link's place and leaves %FOLDER%/elsewhere.bcd as it was"},
+    };
+    const auto in_folder = [this](std::string text) {
+        for (size_t at; (at = text.find("%FOLDER%")) != std::string::npos;) text.replace(at, 8, folder);
+        return text;
+    };
+    write("elsewhere.bcd", std::string(16, '\0'));
+    for (const Case &c : CASES) {
+        SCOPED_TRACE(c.link_to ? c.link_to : "a regular file");
+        fs::remove_all(folder + "/p");
+        fs::create_directories(folder + "/p/FSX Tavelo");
+        const std::string file = folder + "/p/FSX Tavelo/StoredFrequencies.bcd";
+        if (c.link_to)
+            fs::create_symlink(in_folder(c.link_to), file);
+        else
+            write("p/FSX Tavelo/StoredFrequencies.bcd", std::string(16, '\0'));
+        ProcessResult result = run_panelbench({"run", "good.scenario", "--quiet", "--profile", "p"}, folder);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(first_line(result.err), in_folder(c.warning));
     }
 }
 

@@ -3,9 +3,13 @@
 # constructors (.ctors, .CRT$XC), C initialisers (.CRT$XI), terminators
 # (.CRT$XP, .CRT$XT), thread-local data (.tls) and runtime
 # pseudo-relocations must all be empty. The constructor list always holds
-# its two end marks, 8 bytes.
-#   cmake -DMAP=TaveloGau.map -P check_no_start_up_work.cmake
+# its two end marks, a pointer each: POINTER_SIZE is 4 for a 32-bit DLL
+# and 8 for a 64-bit one.
+#   cmake -DMAP=TaveloGau.map -DPOINTER_SIZE=4|8 -P check_no_start_up_work.cmake
 cmake_minimum_required(VERSION 3.25)
+if(NOT POINTER_SIZE MATCHES "^[48]$")
+    message(FATAL_ERROR "POINTER_SIZE is '${POINTER_SIZE}', not 4 or 8")
+endif()
 if(NOT EXISTS "${MAP}")
     message(FATAL_ERROR "no link map ${MAP}")
 endif()
@@ -29,8 +33,9 @@ endfunction()
 
 set(found "")
 bytes_between(___CTOR_LIST__ ___DTOR_LIST__ constructors)
-if(NOT constructors EQUAL 8)
-    math(EXPR count "(${constructors} - 8) / 4")
+math(EXPR end_marks "2 * ${POINTER_SIZE}")
+if(NOT constructors EQUAL end_marks)
+    math(EXPR count "(${constructors} - ${end_marks}) / ${POINTER_SIZE}")
     list(APPEND found "static constructors: ${count}")
 endif()
 foreach(list IN ITEMS crt_xc crt_xi crt_xp crt_xt tls)

@@ -1,9 +1,19 @@
-# Fails unless MODULE is a PE32 DLL for i386 whose exports are exactly the
-# data records ImportTable and Linkage and whose imports all come from
-# KERNEL32.dll and msvcrt.dll. Reads the tables with the cross toolchain's
-# objdump and reports every problem it finds.
-#   cmake -DOBJDUMP=... -DMODULE=... -P check_pe_tables.cmake
+# Fails unless MODULE is a DLL for MACHINE, a PE32 file for i386 or a PE32+
+# file for x86-64, whose exports are exactly the data records ImportTable
+# and Linkage and whose imports all come from KERNEL32.dll and msvcrt.dll.
+# Reads the tables with the cross toolchain's objdump and reports every
+# problem it finds.
+#   cmake -DOBJDUMP=... -DMODULE=... -DMACHINE=i386|x86-64 -P check_pe_tables.cmake
 cmake_minimum_required(VERSION 3.25)
+if(MACHINE STREQUAL "i386")
+    set(FORMAT PE32)
+    set(MAGIC 010b)
+elseif(MACHINE STREQUAL "x86-64")
+    set(FORMAT PE32+)
+    set(MAGIC 020b)
+else()
+    message(FATAL_ERROR "MACHINE is '${MACHINE}', not i386 or x86-64")
+endif()
 set(EXPECTED_EXPORTS ImportTable Linkage)
 set(SYSTEM_DLLS kernel32.dll msvcrt.dll)
 
@@ -22,11 +32,12 @@ run_objdump(-h section_headers)
 set(problems "")
 
 # The kind of file.
-if(NOT file_header MATCHES "file format pei-i386")
-    list(APPEND problems "is not a PE file for i386")
+if(NOT file_header MATCHES "file format pei-${MACHINE}\n")
+    list(APPEND problems "is not a PE file for ${MACHINE}")
 endif()
-if(NOT private_headers MATCHES "Magic[ \t]+010b[ \t]+\\(PE32\\)")
-    list(APPEND problems "is not PE32")
+string(REPLACE "+" "\\+" format_pattern "${FORMAT}")
+if(NOT private_headers MATCHES "Magic[ \t]+${MAGIC}[ \t]+\\(${format_pattern}\\)")
+    list(APPEND problems "is not ${FORMAT}")
 endif()
 string(REGEX MATCH "Characteristics 0x[0-9a-fA-F]+\n(\t[^\n]*\n)+" characteristics "${private_headers}")
 if(NOT characteristics MATCHES "\tDLL\n")
@@ -108,4 +119,4 @@ list(JOIN exports ", " exported)
 list(LENGTH dll_rows dll_count)
 string(REGEX MATCHALL "\n\t[0-9a-f]+\t +[0-9]+  [^\n]+" function_rows "${private_headers}")
 list(LENGTH function_rows function_count)
-message(STATUS "${MODULE}: PE32 i386 DLL, exports ${exported}, imports ${function_count} functions from ${dll_count} system DLLs")
+message(STATUS "${MODULE}: ${FORMAT} ${MACHINE} DLL, exports ${exported}, imports ${function_count} functions from ${dll_count} system DLLs")

@@ -1,15 +1,24 @@
 # Makes the release package with CPack in a folder of its own, lists it and
-# fails unless it holds exactly the DLL, the example panel.cfg section and
-# the install note; then checks that both text files have CR LF line
-# endings only and name the version, the packaged DLL's tables, the
-# panel.cfg lines, that the note names the Gauges folder and an aircraft's
-# panel folder and gives the gauge lines as the example has them, and that the packaged DLL loads and finds its gauges
-# under Wine.
-#   cmake -DCPACK=... -DCPACK_CONFIG=... -DOUT=... -DVERSION=... -DOBJDUMP=...
-#         -DPE_CHECK=... -DWINE=... -DPROGRAM=... -P check_release_package.cmake
+# fails unless it holds exactly the two DLLs, each in the folder of the
+# simulators it serves, the example panel.cfg section and the install note;
+# then checks that both text files have CR LF line endings only and name
+# the version, each packaged DLL's tables, records and version resource for
+# its width, the panel.cfg lines, that the note names both DLLs' folders,
+# the Gauges folder, an aircraft's panel folder and the successor's add-on
+# folders, says which of those are untested, and gives the gauge lines as
+# the example has them, and that the packaged 32-bit DLL loads and finds
+# its gauges under Wine. (The 64-bit suite, preset windows64, loads the
+# 64-bit DLL under Wine's 64-bit loader.)
+#   cmake -DCPACK=... -DCPACK_CONFIG=... -DOUT=... -DVERSION=... -DOBJDUMP=... -DOBJDUMP64=...
+#         -DPE_CHECK=... -DPYTHON=... -DRECORDS_READER=... -DVERSION_READER=...
+#         -DWINE=... -DPROGRAM=... -P check_release_package.cmake
 cmake_minimum_required(VERSION 3.25)
 set(top TaveloGau-${VERSION})
-set(expected_entries ${top}/INSTALL.txt ${top}/TaveloGau.dll ${top}/example/ ${top}/example/panel.cfg)
+set(folder32 "FSX and Prepar3D v1-v3 (32-bit)")
+set(folder64 "Prepar3D v4 and later (64-bit)")
+set(expected_entries ${top}/INSTALL.txt ${top}/example/ ${top}/example/panel.cfg
+    "${top}/${folder32}/" "${top}/${folder32}/TaveloGau.dll"
+    "${top}/${folder64}/" "${top}/${folder64}/TaveloGau.dll")
 
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${CPACK}" -G ZIP --config "${CPACK_CONFIG}" -B "${OUT}"
@@ -33,13 +42,29 @@ endif()
 set(unpacked "${OUT}/unpacked")
 file(MAKE_DIRECTORY "${unpacked}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${package}" WORKING_DIRECTORY "${unpacked}")
-set(dll "${unpacked}/${top}/TaveloGau.dll")
+set(dll "${unpacked}/${top}/${folder32}/TaveloGau.dll")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DMODULE=${dll} -P "${PE_CHECK}"
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the packaged DLL fails the export and import check")
-endif()
+# Each DLL: its file's tables, its records at its width's offsets, and its
+# version resource naming its width.
+foreach(width IN ITEMS "32:i386:${OBJDUMP}:${folder32}" "64:x86-64:${OBJDUMP64}:${folder64}")
+    string(REPLACE ":" ";" width "${width}")
+    list(GET width 0 bits)
+    list(GET width 1 machine)
+    list(GET width 2 objdump)
+    list(GET width 3 folder)
+    set(packaged "${unpacked}/${top}/${folder}/TaveloGau.dll")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${objdump} "-DMODULE=${packaged}" -DMACHINE=${machine}
+                            -P "${PE_CHECK}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the packaged ${bits}-bit DLL fails the export and import check")
+    endif()
+    foreach(reader IN ITEMS "${RECORDS_READER}" "${VERSION_READER}")
+        execute_process(COMMAND "${PYTHON}" "${reader}" ${machine} "${packaged}" RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "the packaged ${bits}-bit DLL fails ${reader}")
+        endif()
+    endforeach()
+endforeach()
 
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 foreach(note IN ITEMS INSTALL.txt example/panel.cfg)
@@ -71,10 +96,11 @@ endif()
 file(READ "${unpacked}/${top}/INSTALL.txt" note)
 string(REPLACE "\r" "" note "${note}")
 string(REPLACE "\r" "" panel "${panel}")
-foreach(folder IN ITEMS "Gauges folder" "SimObjects\\Airplanes\\<aircraft>\\panel")
+foreach(folder IN ITEMS "Gauges folder" "SimObjects\\Airplanes\\<aircraft>\\panel" "${folder32}" "${folder64}"
+                        "Documents\\Prepar3D v4 Add-ons" "add-on.xml" "not been tested")
     string(FIND "${note}" "${folder}" at)
     if(at EQUAL -1)
-        message(FATAL_ERROR "INSTALL.txt does not name ${folder}")
+        message(FATAL_ERROR "INSTALL.txt does not say '${folder}'")
     endif()
 endforeach()
 string(REGEX MATCHALL "\n  gauge[0-9]+=[^\n]*" note_lines "${note}")

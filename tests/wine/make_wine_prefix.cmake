@@ -1,21 +1,24 @@
 # Makes the suite's own Wine prefix, once, before the Windows programs run
 # in parallel: wineboot --init, then wineserver -w to wait until it is
-# complete. A prefix left complete by an earlier run is kept.
+# complete. A prefix left complete by an earlier run is kept. WINEARCH is
+# win32 for the 32-bit suite and win64 for the 64-bit one, whose programs
+# run under Wine's 64-bit loader.
 #
 # Then starts the wineserver and Wine's own background programs (services,
 # explorer) for the programs to share: the server stays SERVER_IDLE_S seconds
 # after the last program ends, so the many short runs do not each start it,
 # and no program's output pipe is held open by a background program that it
 # would otherwise have started, which keeps CTest waiting until that exits.
-#   cmake -DPREFIX=... -DWINE=... -DWINEBOOT=... -DWINESERVER=... -P make_wine_prefix.cmake
-foreach(required PREFIX WINE WINEBOOT WINESERVER)
+#   cmake -DPREFIX=... -DWINEARCH=win32|win64 -DWINE=... -DWINEBOOT=... -DWINESERVER=...
+#         -P make_wine_prefix.cmake
+foreach(required PREFIX WINEARCH WINE WINEBOOT WINESERVER)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "${required} is not set")
     endif()
 endforeach()
 
 set(ENV{WINEPREFIX} "${PREFIX}")
-set(ENV{WINEARCH} win32)
+set(ENV{WINEARCH} ${WINEARCH})
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
 

@@ -3,23 +3,62 @@
 
 From the PE file alone (no header of ours), it finds the exports ImportTable
 and Linkage, follows Linkage to the two gauge headers, their mouse-area lists
-and their element trees, at the byte offsets of the simulator's 32-bit
-records, and checks every value the module declares: ids, names, versions,
+and their element trees, at the byte offsets of the simulator's records (the
+32-bit simulator's for an i386 DLL, the 64-bit successor's for an x86-64
+one), and checks every value the module declares: ids, names, versions,
 sizes, positions, flags, fonts, colours, callbacks present or absent, each
 element pointing at its own gauge header, and every field the host owns 0.
 
-Usage: read_dll_records.py TaveloGau.dll      exit 0 when every check holds
+Usage: read_dll_records.py i386|x86-64 TaveloGau.dll
+  exit 0 when the DLL is for that machine and every check holds
 """
 import struct
 import sys
 
-# The simulator's record sizes and offsets, 32-bit Windows, 4-byte packing.
-GAUGEHDR_SIZE = 252
-MOUSERECT_SIZE = 44
-MODULE_VAR_SIZE = 28
-ELEMENT_SIZES = {0: 96, 1: 236, 2: 324, 3: 192, 4: 140}  # by element type
-
 STATIC_IMAGE, NEEDLE, STRING, SLIDER, ICON = 0, 1, 2, 3, 4
+
+# The simulator's record sizes and the offsets of the fields read here, with
+# 4-byte packing on both: pointers are 4 bytes on i386 and 8 on x86-64.
+LAYOUTS = {
+    "i386": {
+        "machine": 0x14C, "magic": 0x10B, "pointer": 4,
+        "ImportTable": 16, "Linkage": 36, "GAUGEHDR": 252, "MOUSERECT": 44,
+        "elements": {STATIC_IMAGE: 96, NEEDLE: 236, STRING: 324, SLIDER: 192, ICON: 140},
+        "ImportTable.nullentry": 8,
+        "Linkage.ModuleDeinit": 8, "Linkage.ModuleFlags": 12, "Linkage.ModulePriority": 16,
+        "Linkage.ModuleVersion": 20, "Linkage.gauge_header_ptr": 24,
+        "GAUGEHDR.elements_list": 8, "GAUGEHDR.routines": [12, 16, 20, 24, 28, 32, 36],
+        "GAUGEHDR.size_x_mm": 44, "GAUGEHDR.mouse_rect": 80, "GAUGEHDR.gauge_callback": 84,
+        "MOUSERECT.mouse_function": 36,
+        "ELEMENT_HEADER.next_element": 40, "ELEMENT_HEADER.image_flags": 48,
+        "STRING.source_var": 60, "STRING.img_size": 192, "STRING.colors": 208,
+        "STRING.font_name": 248, "STRING.font_weight": 280, "STRING.font_charset": 284,
+        "STRING.draw_text_flags": 288, "STRING.max_string_length": 292, "STRING.update_cb": 312,
+        "ICON.switch_type": 92, "ICON.num_icons": 112, "ICON.update_cb": 132,
+        "NEEDLE.reference": 104, "NEEDLE.nonlinearity_table": 112, "NEEDLE.update_cb": 224,
+        "SLIDER.scale_x": 92, "SLIDER.scale_y": 136, "SLIDER.update_x_cb": 168,
+        "SLIDER.update_y_cb": 172,
+    },
+    "x86-64": {
+        "machine": 0x8664, "magic": 0x20B, "pointer": 8,
+        "ImportTable": 24, "Linkage": 56, "GAUGEHDR": 352, "MOUSERECT": 52,
+        "elements": {STATIC_IMAGE: 148, NEEDLE: 304, STRING: 420, SLIDER: 260, ICON: 176},
+        "ImportTable.nullentry": 12,
+        "Linkage.ModuleDeinit": 12, "Linkage.ModuleFlags": 20, "Linkage.ModulePriority": 24,
+        "Linkage.ModuleVersion": 28, "Linkage.gauge_header_ptr": 32,
+        "GAUGEHDR.elements_list": 12, "GAUGEHDR.routines": [20, 28, 36, 44, 52, 60, 68],
+        "GAUGEHDR.size_x_mm": 84, "GAUGEHDR.mouse_rect": 132, "GAUGEHDR.gauge_callback": 140,
+        "MOUSERECT.mouse_function": 36,
+        "ELEMENT_HEADER.next_element": 48, "ELEMENT_HEADER.image_flags": 64,
+        "STRING.source_var": 76, "STRING.img_size": 244, "STRING.colors": 268,
+        "STRING.font_name": 336, "STRING.font_weight": 368, "STRING.font_charset": 372,
+        "STRING.draw_text_flags": 376, "STRING.max_string_length": 380, "STRING.update_cb": 404,
+        "ICON.switch_type": 116, "ICON.num_icons": 136, "ICON.update_cb": 164,
+        "NEEDLE.reference": 140, "NEEDLE.nonlinearity_table": 148, "NEEDLE.update_cb": 288,
+        "SLIDER.scale_x": 116, "SLIDER.scale_y": 172, "SLIDER.update_x_cb": 228,
+        "SLIDER.update_y_cb": 236,
+    },
+}
 
 # The radio's element chain, each the only child of the one before.
 RADIO_ELEMENTS = [
@@ -57,17 +96,27 @@ def check(holds, what):
 class Image:
     """The DLL file, read through the virtual addresses its records hold."""
 
-    def __init__(self, data):
+    def __init__(self, data, machine_name):
         self.data = data
+        self.layout = layout = LAYOUTS[machine_name]
         check(data[:2] == b"MZ", "the file starts with MZ")
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         check(data[pe:pe + 4] == b"PE\0\0", "the PE signature")
         machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
-        check(machine == 0x14C, "the machine is i386")
+        if not check(machine == layout["machine"], "the machine is %s (0x%x)" % (machine_name, machine)):
+            raise ValueError("not a DLL for %s" % machine_name)
         optional = pe + 24
-        check(struct.unpack_from("<H", data, optional)[0] == 0x10B, "a PE32 optional header")
-        self.image_base = struct.unpack_from("<I", data, optional + 28)[0]
-        self.export_rva = struct.unpack_from("<I", data, optional + 96)[0]
+        magic = struct.unpack_from("<H", data, optional)[0]
+        check(magic == layout["magic"], "a %s optional header" % ("PE32+" if layout["pointer"] == 8 else "PE32"))
+        if magic == 0x20B:  # PE32+: an 8-byte image base, the data directories 16 bytes later
+            self.image_base = struct.unpack_from("<Q", data, optional + 24)[0]
+            directories = optional + 112
+        else:
+            self.image_base = struct.unpack_from("<I", data, optional + 28)[0]
+            directories = optional + 96
+        # The data directories: exports first, then imports, then resources.
+        self.export_rva = struct.unpack_from("<I", data, directories)[0]
+        self.resource_rva = struct.unpack_from("<I", data, directories + 16)[0]
         self.sections = []
         table = optional + optional_size
         for i in range(sections):
@@ -94,6 +143,11 @@ class Image:
 
     def read(self, va, size):
         return self.bytes_at_rva(va - self.image_base, size)
+
+    def pointers(self, va, count):
+        """COUNT pointers stored one after another at VA."""
+        size = self.layout["pointer"]
+        return struct.unpack("<" + ("I" if size == 4 else "Q") * count, self.read(va, size * count))
 
     def is_code(self, va):
         section = self.section_of(va - self.image_base) if va else None
@@ -122,6 +176,7 @@ class Record:
 
     def __init__(self, image, va, size, name):
         self.image, self.va, self.name = image, va, name
+        self.layout = image.layout
         self.bytes = image.read(va, size)
         self.read_ranges = []
 
@@ -150,6 +205,13 @@ class Record:
     def point(self, offset):
         return self._take("ii", offset)
 
+    def pointer(self, offset):
+        return self._take("I" if self.layout["pointer"] == 4 else "Q", offset)[0]
+
+    def at(self, field):
+        """The offset of FIELD in this machine's layout."""
+        return self.layout[field]
+
     def raw(self, offset, size):
         self.read_ranges.append((offset, offset + size))
         return self.bytes[offset:offset + size]
@@ -158,7 +220,7 @@ class Record:
         check(value == expected, "%s.%s is %r, expected %r" % (self.name, field, value, expected))
 
     def expect_code(self, field, offset):
-        va = self.u32(offset)
+        va = self.pointer(offset)
         check(self.image.is_code(va), "%s.%s points into the code (0x%x)" % (self.name, field, va))
 
     def expect_rest_zero(self):
@@ -174,52 +236,56 @@ class Record:
 
 
 def check_import_table(image, va):
-    record = Record(image, va, 16, "ImportTable")
+    record = Record(image, va, image.layout["ImportTable"], "ImportTable")
+    null = record.at("ImportTable.nullentry")
     record.expect("PANELSentry.fnID", record.u32(0), 0x0F)
-    record.expect("PANELSentry.fnptr", record.u32(4), 0)
-    record.expect("nullentry.fnID", record.u32(8), 0)
-    record.expect("nullentry.fnptr", record.u32(12), 0)
+    record.expect("PANELSentry.fnptr", record.pointer(4), 0)
+    record.expect("nullentry.fnID", record.u32(null), 0)
+    record.expect("nullentry.fnptr", record.pointer(null + 4), 0)
 
 
 def check_linkage(image, va):
-    record = Record(image, va, 36, "Linkage")
+    record = Record(image, va, image.layout["Linkage"], "Linkage")
+    pointer = image.layout["pointer"]
+    gauges = record.at("Linkage.gauge_header_ptr")
     record.expect("ModuleID", record.u32(0), 0x13)
     record.expect_code("ModuleInit", 4)
-    record.expect_code("ModuleDeinit", 8)
-    record.expect("ModuleFlags", record.u32(12), 0)
-    record.expect("ModulePriority", record.u32(16), 0)
-    record.expect("ModuleVersion", record.u32(20), 0x0900)
-    record.expect("gauge_header_ptr[2]", record.u32(32), 0)
-    return record.u32(24), record.u32(28)
+    record.expect_code("ModuleDeinit", record.at("Linkage.ModuleDeinit"))
+    record.expect("ModuleFlags", record.u32(record.at("Linkage.ModuleFlags")), 0)
+    record.expect("ModulePriority", record.u32(record.at("Linkage.ModulePriority")), 0)
+    record.expect("ModuleVersion", record.u32(record.at("Linkage.ModuleVersion")), 0x0900)
+    record.expect("gauge_header_ptr[2]", record.pointer(gauges + 2 * pointer), 0)
+    return record.pointer(gauges), record.pointer(gauges + pointer)
 
 
 def check_gauge_header(image, va, name, default_size, has_areas):
-    record = Record(image, va, GAUGEHDR_SIZE, "GAUGEHDR " + name)
+    record = Record(image, va, image.layout["GAUGEHDR"], "GAUGEHDR " + name)
     record.expect("gauge_header_version", record.u32(0), 800)
-    record.expect("gauge_name", image.string(record.u32(4)), name)
-    elements_list = record.u32(8)
-    for field, offset in [("query_routine", 12), ("install_routine", 16),
-                          ("initialize_routine", 20), ("update_routine", 24),
-                          ("generate_routine", 28), ("draw_routine", 32),
-                          ("kill_routine", 36), ("gauge_callback", 84)]:
+    record.expect("gauge_name", image.string(record.pointer(4)), name)
+    elements_list = record.pointer(record.at("GAUGEHDR.elements_list"))
+    routines = ["query_routine", "install_routine", "initialize_routine", "update_routine",
+                "generate_routine", "draw_routine", "kill_routine"]
+    for field, offset in zip(routines, record.at("GAUGEHDR.routines")):
         record.expect_code(field, offset)
-    record.expect("size_x_mm", record.u32(44), default_size)
-    mouse_rect = record.u32(80)
+    record.expect_code("gauge_callback", record.at("GAUGEHDR.gauge_callback"))
+    record.expect("size_x_mm", record.u32(record.at("GAUGEHDR.size_x_mm")), default_size)
+    mouse_rect = record.pointer(record.at("GAUGEHDR.mouse_rect"))
     check((mouse_rect != 0) == has_areas, "%s has mouse areas: %s" % (name, has_areas))
     record.expect_rest_zero()
-    root = struct.unpack("<I", image.read(elements_list, 4))[0]
+    (root,) = image.pointers(elements_list, 1)
     return root, mouse_rect
 
 
 def check_mouse_areas(image, va):
+    size = image.layout["MOUSERECT"]
     for i, (kind, box, cursor, flags, handler) in enumerate(RADIO_AREAS):
-        record = Record(image, va + MOUSERECT_SIZE * i, MOUSERECT_SIZE, "MOUSERECT %d" % i)
+        record = Record(image, va + size * i, size, "MOUSERECT %d" % i)
         record.expect("rect_type", record.u32(0), kind)
         record.expect("relative_box", record._take("iiii", 4), box)
         record.expect("cursor", record.i32(20), cursor)
         record.expect("mouse_flags", record.u32(28), flags)
         if handler:
-            record.expect_code("mouse_function", 36)
+            record.expect_code("mouse_function", record.at("MOUSERECT.mouse_function"))
         record.expect_rest_zero()  # help_id, event_id, api_data, no handler
 
 
@@ -228,42 +294,43 @@ def check_header_common(record, kind, resource, position, flags, gauge, ofs=(0, 
     record.expect("resource_id", record.i32(4), resource)
     record.expect("position", record.point(8), position)
     record.expect("ofs", record.point(24), ofs)
-    record.expect("gauge_header", record.u32(32), gauge)
-    record.expect("image_flags", record.i32(48), flags)
-    return record.u32(40)  # next_element
+    record.expect("gauge_header", record.pointer(32), gauge)
+    record.expect("image_flags", record.i32(record.at("ELEMENT_HEADER.image_flags")), flags)
+    return record.pointer(record.at("ELEMENT_HEADER.next_element"))
 
 
 def check_string(record):
-    record.expect("source_var[0].id", record.u32(60), 23)
-    record.expect("img_size", record.point(192), (115, 26))
-    record.expect("fg_color", record.u32(208), 0x010101)
-    record.expect("bg_color", record.u32(212), 0x000000)
-    record.expect("hilite_color", record.u32(216), 0x5C5C5C)
-    record.expect("font_name", record.raw(248, 32), b"Quartz".ljust(32, b"\0"))
-    record.expect("font_weight", record.i32(280), 700)
-    record.expect("font_charset", record.u8(284), 1)
-    record.expect("draw_text_flags", record.u32(288), 1)
-    record.expect("max_string_length", record.u16(292), 6)
-    record.expect_code("update_cb", 312)
+    colors = record.at("STRING.colors")
+    record.expect("source_var[0].id", record.u32(record.at("STRING.source_var")), 23)
+    record.expect("img_size", record.point(record.at("STRING.img_size")), (115, 26))
+    record.expect("fg_color", record.u32(colors), 0x010101)
+    record.expect("bg_color", record.u32(colors + 4), 0x000000)
+    record.expect("hilite_color", record.u32(colors + 8), 0x5C5C5C)
+    record.expect("font_name", record.raw(record.at("STRING.font_name"), 32), b"Quartz".ljust(32, b"\0"))
+    record.expect("font_weight", record.i32(record.at("STRING.font_weight")), 700)
+    record.expect("font_charset", record.u8(record.at("STRING.font_charset")), 1)
+    record.expect("draw_text_flags", record.u32(record.at("STRING.draw_text_flags")), 1)
+    record.expect("max_string_length", record.u16(record.at("STRING.max_string_length")), 6)
+    record.expect_code("update_cb", record.at("STRING.update_cb"))
 
 
 def check_icon(record):
-    record.expect("switch_type", record.i32(92), 0)
-    record.expect("num_icons", record.i32(112), 2)
-    record.expect_code("update_cb", 132)
+    record.expect("switch_type", record.i32(record.at("ICON.switch_type")), 0)
+    record.expect("num_icons", record.i32(record.at("ICON.num_icons")), 2)
+    record.expect_code("update_cb", record.at("ICON.update_cb"))
 
 
 def check_needle(record):
-    record.expect("reference", record.point(104), (0, 0))
-    record.expect("nonlinearity_table", record.u32(112), 0)
-    record.expect_code("update_cb", 224)
+    record.expect("reference", record.point(record.at("NEEDLE.reference")), (0, 0))
+    record.expect("nonlinearity_table", record.pointer(record.at("NEEDLE.nonlinearity_table")), 0)
+    record.expect_code("update_cb", record.at("NEEDLE.update_cb"))
 
 
 def check_slider(record):
-    record.expect("scale_x", record.f64(92), 0.0)
-    record.expect("scale_y", record.f64(136), 1.0)
-    record.expect("update_x_cb", record.u32(168), 0)
-    record.expect_code("update_y_cb", 172)
+    record.expect("scale_x", record.f64(record.at("SLIDER.scale_x")), 0.0)
+    record.expect("scale_y", record.f64(record.at("SLIDER.scale_y")), 1.0)
+    record.expect("update_x_cb", record.pointer(record.at("SLIDER.update_x_cb")), 0)
+    record.expect_code("update_y_cb", record.at("SLIDER.update_y_cb"))
 
 
 KIND_CHECKS = {STRING: check_string, ICON: check_icon, NEEDLE: check_needle, SLIDER: check_slider}
@@ -272,7 +339,7 @@ KIND_CHECKS = {STRING: check_string, ICON: check_icon, NEEDLE: check_needle, SLI
 def check_radio_elements(image, root, gauge):
     va = root
     for i, (kind, resource, position, flags) in enumerate(RADIO_ELEMENTS):
-        record = Record(image, va, ELEMENT_SIZES[kind], "radio element %d" % (i + 1))
+        record = Record(image, va, image.layout["elements"][kind], "radio element %d" % (i + 1))
         ofs = (10, 10) if kind == NEEDLE else (0, 0)
         children = check_header_common(record, kind, resource, position, flags, gauge, ofs)
         KIND_CHECKS.get(kind, lambda r: None)(record)
@@ -281,44 +348,58 @@ def check_radio_elements(image, root, gauge):
         if last:
             check(children == 0, "the last radio element has no children")
             break
-        child, end = struct.unpack("<II", image.read(children, 8))
+        child, end = image.pointers(children, 2)
         check(end == 0, "radio element %d has one child" % (i + 1))
         va = child
 
 
 def check_slat_placeholder(image, root, gauge):
-    record = Record(image, root, ELEMENT_SIZES[STATIC_IMAGE], "slat_placeholder")
+    record = Record(image, root, image.layout["elements"][STATIC_IMAGE], "slat_placeholder")
     children = check_header_common(record, STATIC_IMAGE, 141, (0, 0), 1, gauge)
     check(children == 0, "the slat placeholder has no children")
     record.expect_rest_zero()
 
 
-def main(argv):
-    if len(argv) != 2 or argv[1] in ("-h", "--help"):
-        print(__doc__.strip())
-        return 0 if len(argv) == 2 else 2
+def run(argv, usage, what, checks):
+    """The command line of a reader of the DLL: MACHINE and the DLL's path.
+    Reads the file as a DLL for MACHINE, calls CHECKS(image, machine), which
+    returns the line to print when every check holds, and prints every
+    failure instead. Exit code: 0 all held, 1 a check failed, 2 a wrong
+    command line."""
+    if len(argv) == 2 and argv[1] in ("-h", "--help"):
+        print(usage.strip())
+        return 0
+    if len(argv) != 3 or argv[1] not in LAYOUTS:
+        print(usage.strip(), file=sys.stderr)
+        return 2
+    machine, path = argv[1], argv[2]
     try:
-        with open(argv[1], "rb") as file:
-            image = Image(file.read())
-        exports = image.exports()
-        check(sorted(exports) == ["ImportTable", "Linkage"],
-              "the exports are ImportTable and Linkage: %s" % sorted(exports))
-        check_import_table(image, exports["ImportTable"])
-        radio, slats = check_linkage(image, exports["Linkage"])
-        radio_root, areas = check_gauge_header(image, radio, "Com_AR3201", 100, True)
-        slat_root, _ = check_gauge_header(image, slats, "Becs", 1, False)
-        check_mouse_areas(image, areas)
-        check_radio_elements(image, radio_root, radio)
-        check_slat_placeholder(image, slat_root, slats)
-    except (OSError, ValueError, KeyError, struct.error) as error:
-        failures.append("cannot read the records: %s" % error)
+        with open(path, "rb") as file:
+            image = Image(file.read(), machine)
+        done = checks(image, machine)
+    except (OSError, ValueError, KeyError, IndexError, UnicodeDecodeError, struct.error) as error:
+        failures.append("cannot read the %s: %s" % (what, error))
     for failure in failures:
         print(failure)
     if failures:
         return 1
-    print("%s: both gauges, their areas and elements are as declared" % argv[1])
+    print("%s: %s" % (path, done))
     return 0
 
 
+def check_records(image, machine):
+    exports = image.exports()
+    check(sorted(exports) == ["ImportTable", "Linkage"],
+          "the exports are ImportTable and Linkage: %s" % sorted(exports))
+    check_import_table(image, exports["ImportTable"])
+    radio, slats = check_linkage(image, exports["Linkage"])
+    radio_root, areas = check_gauge_header(image, radio, "Com_AR3201", 100, True)
+    slat_root, _ = check_gauge_header(image, slats, "Becs", 1, False)
+    check_mouse_areas(image, areas)
+    check_radio_elements(image, radio_root, radio)
+    check_slat_placeholder(image, slat_root, slats)
+    return "both gauges, their areas and elements are as declared, at the %s offsets" % machine
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, __doc__, "records", check_records))

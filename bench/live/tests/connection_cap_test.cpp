@@ -60,4 +60,22 @@ TEST(MakeRoom, ClosesTheOldestConnectionWithoutARequest) {
     }
 }
 
+// The cap that a process's open files hold: twice the cap, let in past it,
+// and 32 more.
+TEST(ConnectionCap, IsWhatTheOpenFileLimitHolds) {
+    const struct {
+        uint64_t open_files;
+        size_t cap;
+    } cases[] = {
+        {1024, 256}, {544, 256}, {543, 255}, {200, 84}, {48, 8}, {47, 7}, {33, 0}, {32, 0}, {0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.open_files);
+        EXPECT_EQ(cap_within_open_files(c.open_files, 256), c.cap);
+    }
+    EXPECT_EQ(cap_within_open_files(100000, 256), 256u);
+    EXPECT_EQ(open_files_needed(256), 544u);
+    EXPECT_EQ(open_files_needed(8), 48u);
+}
+
 }  // namespace

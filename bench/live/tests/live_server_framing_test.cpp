@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "bench/live/request_checks.h"
 #include "bench/live/tests/live_server_fixture.h"
@@ -55,6 +57,10 @@ const FramingCase FRAMING_CASES[] = {
      "Content-Length given twice", "two lengths"},
     {request("POST", "/variable", "Content-Length: -5\r\n"), 400, "not a number", "a negative length"},
     {request("POST", "/variable", "Content-Length: 5 5\r\n"), 400, "not a number", "two numbers"},
+    {request("POST", "/variable", "Content-Length: 23, 23\r\n", "name=airspeed&value=123"), 400,
+     "Content-Length is not a number", "a list of equal lengths"},
+    {request("POST", "/variable", "Content-Length: 23,23\r\n", "name=airspeed&value=123"), 400,
+     "Content-Length is not a number", "a list of equal lengths without a space"},
     {request("POST", "/variable", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", "x=1&y"), 411,
      "not Transfer-Encoding", "a length and a transfer encoding"},
     {request("GET", "/state", "Transfer-Encoding: chunked\r\n", "0\r\n\r\n"), 411, "not Transfer-Encoding",
@@ -69,6 +75,53 @@ TEST_F(LiveServerFraming, TakesOnlyBodiesOfAKnownLength) {
         std::string response = connection.receive(REPLY_TIMEOUT);
         EXPECT_EQ(response_status(response), c.status) << response;
         EXPECT_NE(response_body(response).find(c.reason), std::string::npos) << response;
+    }
+    EXPECT_EQ(state().find("\"value\":123}"), std::string::npos) << "a refused post set the airspeed";
+}
+
+// A GET of `bytes` bytes of head: the request line, its Host, and short
+// fields, as a client with many cookies sends.
+std::string head_of(size_t bytes, int port) {
+    std::string head = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                       "\r\nConnection: close\r\n";
+    for (int field = 0; head.size() + 2 + 16 + 10 <= bytes; ++field) {
+        char line[17];
+        std::snprintf(line, sizeof line, "X-Fill-%04d: a\r\n", field);
+        head += line;
+    }
+    head += "X-Last: " + std::string(bytes - head.size() - 2 - 10, 'a') + "\r\n";
+    return head + "\r\n";
+}
+
+// The head's limit, 8 KB, holds for its bytes however they arrive: in one
+// write, which the server reads in large pieces, or in pieces of 512 bytes.
+TEST_F(LiveServerFraming, TheHeadsLimitHoldsHoweverItsBytesArrive) {
+    const struct {
+        size_t bytes;
+        size_t piece;  // 0: all in one write
+        int status;
+    } cases[] = {
+        {8192, 0, 200}, {8192, 512, 200}, {8193, 0, 431}, {8193, 512, 431},
+        {9216, 0, 431}, {9216, 512, 431}, {16384, 0, 431}, {16384, 512, 431},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes in pieces of " + std::to_string(c.piece));
+        std::string head = head_of(c.bytes, server_.port());
+        ASSERT_EQ(head.size(), c.bytes);
+        RawConnection connection(server_.port());
+        connection.set_no_delay();
+        if (c.piece == 0) {
+            ASSERT_TRUE(connection.send(head));
+        } else {
+            for (size_t at = 0; at < head.size(); at += c.piece) {
+                // Each piece its own segment, read on its own: the pause spaces them.
+                if (!connection.send(head.substr(at, c.piece))) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        std::string response = connection.receive(REPLY_TIMEOUT);
+        EXPECT_EQ(response_status(response), c.status) << response.substr(0, 200);
+        if (c.status == 431) EXPECT_EQ(response_body(response), "request headers too large\n");
     }
 }
 

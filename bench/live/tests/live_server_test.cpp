@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -178,6 +179,72 @@ TEST_F(LiveServerTest, AStoreNotKeptShowsInTheStateWithItsReason) {
               std::string::npos)
         << now;
     EXPECT_NE(now.find("\"not_kept\":[{\"ms\":"), std::string::npos) << now;
+}
+
+// The versions one event stream of the server has sent, read on a thread
+// of its own until the test ends.
+class StreamedVersions {
+public:
+    explicit StreamedVersions(int port)
+        : reader_([this, port] {
+              httplib::Client stream("127.0.0.1", port);
+              stream.set_read_timeout(10, 0);
+              stream.Get("/events", [this](const char *data, size_t length) {
+                  std::lock_guard<std::mutex> guard(lock_);
+                  received_.append(data, length);
+                  return !done_;
+              });
+          }) {}
+    ~StreamedVersions() {
+        done_ = true;  // the next event, a second away at most, ends the read
+        reader_.join();
+    }
+
+    // Waits until the stream has sent a version above `seen`; that version, or 0.
+    unsigned long wait_past(unsigned long seen) {
+        auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (unsigned long newest = newest_version(); newest > seen) return newest;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+private:
+    unsigned long newest_version() {
+        std::lock_guard<std::mutex> guard(lock_);
+        size_t at = received_.rfind("data: ");
+        return at == std::string::npos ? 0 : std::stoul(received_.substr(at + 6));
+    }
+
+    std::mutex lock_;
+    std::string received_;
+    std::atomic<bool> done_{false};
+    std::thread reader_;
+};
+
+// A store not kept that repeats the radio's last tuning (the first store's,
+// which landed) leaves the display as it was and adds no row: the page
+// still learns of it, as the version grows and its stream sends it.
+TEST_F(LiveServerTest, AStoreNotKeptThatChangesNothingElseReachesThePagesStream) {
+    turn_power_up();
+    wait_for_state("\"power\":1");
+    post_ok("/mouse", mouse_body("press", STORE_BUTTON_X, STORE_BUTTON_Y));
+    post_ok("/mouse", mouse_body("release", STORE_BUTTON_X, STORE_BUTTON_Y));
+    wait_for_state("\"name\":\"KEY_COM_RADIO_SET\",\"value\":8528");
+    const std::string folder = profile_ + "/FSX Tavelo";
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    std::string before = wait_for_state("\"channels\":[]");
+    StreamedVersions stream(server_.port());
+    ASSERT_GE(stream.wait_past(0), version_of(before));
+    unsigned long seen = version_of(state());
+    post_ok("/mouse", mouse_body("press", STORE_BUTTON_X, STORE_BUTTON_Y));
+    post_ok("/mouse", mouse_body("release", STORE_BUTTON_X, STORE_BUTTON_Y));
+    std::string now = state();
+    EXPECT_NE(now.find("\"not_kept_count\":1"), std::string::npos) << now;
+    EXPECT_GT(version_of(now), seen) << now;
+    EXPECT_GE(stream.wait_past(seen), version_of(now));
 }
 
 // A FIFO that appears at the memory file's path under a running server is

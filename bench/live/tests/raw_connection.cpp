@@ -14,15 +14,25 @@ std::chrono::milliseconds left_until(Clock::time_point deadline) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
 }
 
+boost::asio::io_context &thread_context() {
+    thread_local boost::asio::io_context context;
+    return context;
+}
+
 }  // namespace
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port) : context_(thread_context()) {
     boost::system::error_code error;
     stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
     if (error) stream_.close();
 }
 
 RawConnection::~RawConnection() { stream_.close(); }
+
+void RawConnection::set_no_delay() {
+    boost::system::error_code ignored;
+    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+}
 
 bool RawConnection::send(const std::string &bytes) {
     boost::system::error_code error;

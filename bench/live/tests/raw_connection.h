@@ -17,6 +17,8 @@ public:
     RawConnection &operator=(const RawConnection &) = delete;
 
     bool connected() const { return stream_.socket().is_open(); }
+    // Each send goes out at once, as its own segment.
+    void set_no_delay();
     bool send(const std::string &bytes);
     // What arrives until the server closes, `until` has arrived, or
     // `timeout` passes.
@@ -29,7 +31,11 @@ private:
     // nothing came in time, -1 when the server closed or reset.
     long read_some(std::chrono::milliseconds timeout, char *chunk, size_t size);
 
-    boost::asio::io_context context_;
+    // The thread's event loop, which its connections share: one each would
+    // cost three descriptors more a connection (its epoll, eventfd and
+    // timerfd), and the cap's tests hold hundreds at once under the open-file
+    // limit of a plain user, 1024.
+    boost::asio::io_context &context_;
     // The server's own stream type, with no deadline: one would close the
     // connection when it passed, and a test goes on with a connection on
     // which a wait saw nothing. read_some's timeout cancels the read alone.

@@ -4,6 +4,7 @@
 // in a fresh temporary profile unless --profile names one, and --record's
 // file.
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -198,6 +201,35 @@ TEST(ServeCommand, SaysAtStartWhenTheStoresCannotBeKept) {
     }
 }
 
+// A memory file that is a symbolic link is replaced by a regular file on
+// the first store, its target left as it was: serve says so at start, and
+// of a regular file says nothing.
+TEST(ServeCommand, WarnsAtStartWhenTheMemoryFileIsASymbolicLink) {
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a regular file");
+        TestFolder profile_folder("serve-command-test-profile");
+        const std::string &profile = profile_folder.path;
+        fs::create_directory(profile + "/FSX Tavelo");
+        const std::string file = profile + "/FSX Tavelo/StoredFrequencies.bcd";
+        std::ofstream(profile + "/elsewhere.bcd") << std::string(16, '\0');
+        if (link)
+            fs::create_symlink(profile + "/elsewhere.bcd", file);
+        else
+            std::ofstream(file) << std::string(16, '\0');
+        ServeProcess serve({"--port", "0", "--profile", profile});
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        const std::string warning = "panelbench serve: warning: the memory file " + file +
+                                    " is a symbolic link to " + profile +
+                                    "/elsewhere.bcd: the radio loads what it leads to, but the first store puts "
+                                    "a regular file in the link's place and leaves " +
+                                    profile + "/elsewhere.bcd as it was\n";
+        EXPECT_EQ(serve.output().find(warning) != std::string::npos, link) << serve.output();
+        EXPECT_EQ(serve.output().find("symbolic link") != std::string::npos, link) << serve.output();
+        serve.interrupt();
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+    }
+}
+
 // A profile path too long for the radio: the warning says how long it is.
 TEST(ServeCommand, SaysAtStartThatAProfilePathIsTooLongForTheRadio) {
     TestFolder base("serve-command-test-profile");
@@ -268,6 +300,116 @@ TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
         size_t files = 0;
         for (const auto &entry : fs::directory_iterator(folder.path)) files += entry.is_regular_file();
         EXPECT_EQ(files, 1u);  // no temporary name left beside it
+    }
+}
+
+// A recording made on a profile whose memory file holds memories of its
+// own opens with them, so `panelbench run` replays it in an empty profile
+// and passes: the radio recalls 121.50 on channel 2 there too.
+TEST(ServeCommand, ARecordingOnAProfileWithMemoriesOfItsOwnReplaysWithRunInAnEmptyProfile) {
+    TestFolder folder("serve-command-test-memories");
+    const std::string profile = folder.path + "/profile", file = folder.path + "/recorded.scenario";
+    fs::create_directories(profile + "/FSX Tavelo");
+    const float slots[] = {0x3340, 0x2150, 0x1800, 0x2495};
+    std::ofstream(profile + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots), sizeof slots);
+    ServeProcess serve({"--port", "0", "--profile", profile, "--record", file, "--cycle-speed", "20"});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    std::string url = output_line_after(serve.output(), "Live panel page: ");
+    httplib::Client client("127.0.0.1", std::stoi(url.substr(url.rfind(':') + 1)));
+    // The power on; the selector to 0, then up to channels 1 and 2.
+    const std::vector<std::string> MOVES = {
+        "press&x=57&y=27", "drag&x=57&y=27", "drag&x=57&y=16", "release&x=57&y=16",
+        "press&x=42&y=134", "drag&x=42&y=134", "drag&x=58&y=134", "drag&x=74&y=134",
+        "drag&x=90&y=134", "drag&x=106&y=134", "drag&x=122&y=134", "release&x=122&y=134",
+        "press&x=42&y=134", "drag&x=42&y=134", "drag&x=26&y=134", "drag&x=10&y=134",
+        "release&x=10&y=134"};
+    for (const std::string &move : MOVES) {
+        auto answer = client.Post("/mouse", "action=" + move, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 204) << move;
+    }
+    bool shown = false;  // after the display test, channel 2's memory
+    std::string last;
+    for (auto until = std::chrono::steady_clock::now() + START_TIMEOUT;
+         !shown && std::chrono::steady_clock::now() < until;) {
+        auto state = client.Get("/state");
+        if (state) last = state->body;
+        shown = last.find("\"display\":\"121.50\"") != std::string::npos;
+    }
+    ASSERT_TRUE(shown) << last;
+    serve.interrupt();
+    ASSERT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+
+    const std::string replay = folder.path + "/replay";
+    const std::string command = std::string("'") + PANELBENCH_PROGRAM + "' run '" + file +
+                                "' --quiet --out '" + replay + "' > '" + folder.path + "/run.txt' 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream printed(folder.path + "/run.txt");
+    std::string output((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    std::ifstream text(file);
+    std::string recorded((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output << recorded;
+    EXPECT_NE(output.find("Passed: "), std::string::npos) << output;
+    EXPECT_NE(recorded.find("memories 133.40 121.50 118.00 124.95"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("expect display \"121.50\""), std::string::npos) << recorded;
+}
+
+// The soft open-file limit of a running process, from /proc; 0 if unread.
+uint64_t soft_open_file_limit(pid_t pid) {
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    std::string line;
+    while (std::getline(limits, line))
+        if (line.rfind("Max open files", 0) == 0) return std::stoull(line.substr(sizeof "Max open files" - 1));
+    return 0;
+}
+
+// The server raises a low open-file limit toward its hard one, as far as
+// its cap of 256 connections needs (twice that, let in past the cap, and
+// 32 more); under a hard limit too low it serves with the cap that fits,
+// says so at start, and holds it; below the least it refuses to start.
+TEST(ServeCommand, FitsItsConnectionCapToTheOpenFileLimit) {
+    const struct {
+        OpenFileLimit limit;
+        uint64_t soft_serving;  // 0: it does not start
+        const char *told;       // null: nothing said
+        int cap;
+    } cases[] = {
+        {{1024, 1024}, 1024, nullptr, 256},
+        {{200, 1024}, 544, nullptr, 256},
+        {{200, 200}, 200,
+         "panelbench serve: warning: at most 84 connections at once, not 256: the open-file limit "
+         "(ulimit -n) is 200; 544 gives them all\n",
+         84},
+        {{47, 47}, 0, "panelbench serve: the open-file limit (ulimit -n) is 47: serve needs at least 48\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit.soft) + " of " + std::to_string(c.limit.hard));
+        ServeProcess serve({"--port", "0"}, {}, c.limit);
+        if (!c.soft_serving) {
+            EXPECT_EQ(serve.wait_for_exit(START_TIMEOUT), EXIT_CANNOT_SERVE) << serve.output();
+            EXPECT_NE(serve.output().find(c.told), std::string::npos) << serve.output();
+            continue;
+        }
+        ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+        EXPECT_EQ(soft_open_file_limit(serve.pid()), c.soft_serving);
+        if (c.told) EXPECT_NE(serve.output().find(c.told), std::string::npos) << serve.output();
+        else EXPECT_EQ(serve.output().find("connections at once"), std::string::npos) << serve.output();
+        if (c.cap < 256) {
+            // Ten past the cap: the oldest ten close, and the server still answers.
+            int port = std::stoi(output_line_after(serve.output(), "http://127.0.0.1:"));
+            std::vector<std::unique_ptr<RawConnection>> idle;
+            for (int i = 0; i < c.cap + 10; ++i) idle.push_back(std::make_unique<RawConnection>(port));
+            RawConnection probe(port);
+            probe.send("GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
+            EXPECT_EQ(response_status(probe.receive(EXIT_TIMEOUT, "\"timeline\"")), 200);
+            int closed = 0;
+            for (int i = 0; i < 10; ++i) closed += idle[i]->closed_within(EXIT_TIMEOUT);
+            EXPECT_EQ(closed, 10);
+            EXPECT_FALSE(idle.back()->closed_within(std::chrono::milliseconds(100)));
+        }
+        serve.interrupt();
+        EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +19,20 @@ constexpr std::chrono::milliseconds EXIT_POLL{10};
 }  // namespace
 
 ServeProcess::ServeProcess(const std::vector<std::string> &arguments,
-                           const std::vector<std::string> &environment) {
+                           const std::vector<std::string> &environment,
+                           std::optional<OpenFileLimit> open_files) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return;
+    pid_t test = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // SIGTERM when the test's process ends, killed at its time limit
+        // too; a test that ended before this took hold is seen at once.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != test) _exit(127);
+        if (open_files) {
+            rlimit limit{open_files->soft, open_files->hard};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(127);
+        }
         dup2(pipe_fds[1], STDOUT_FILENO);
         dup2(pipe_fds[1], STDERR_FILENO);
         close(pipe_fds[0]);

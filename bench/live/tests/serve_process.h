@@ -5,15 +5,25 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+// The open-file limit a process starts with (ulimit -n: soft, and hard).
+struct OpenFileLimit {
+    uint64_t soft, hard;
+};
+
+// It ends when the test's process does, however that ends: the system
+// sends it SIGTERM then, which stops it as Ctrl-C does.
 class ServeProcess {
 public:
     // Starts `panelbench serve ARGUMENTS` with `environment` added to the
-    // test's own.
+    // test's own, under `open_files` when given.
     explicit ServeProcess(const std::vector<std::string> &arguments,
-                          const std::vector<std::string> &environment = {});
+                          const std::vector<std::string> &environment = {},
+                          std::optional<OpenFileLimit> open_files = std::nullopt);
     ~ServeProcess();  // kills it if it still runs
     ServeProcess(const ServeProcess &) = delete;
     ServeProcess &operator=(const ServeProcess &) = delete;
@@ -21,6 +31,7 @@ public:
     // Reads the output until it holds `part` or `timeout` passes; true if it does.
     bool wait_for_output(const std::string &part, std::chrono::milliseconds timeout);
     const std::string &output() const { return output_; }
+    pid_t pid() const { return pid_; }
     void interrupt();  // Ctrl-C
     void send_signal(int signal_number);
     // The exit code once it has ended within `timeout`; -1 otherwise or
