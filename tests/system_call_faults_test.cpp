@@ -2,7 +2,8 @@
 // substitute kernel's table of system calls: an fsync that fails, a disk
 // that fills at a chosen byte, a rename that fails, a temporary name
 // removed or replaced between its open and its lock, and two faults in a
-// row. After each store the old file is whole or the new one is, nothing
+// row; and for each entry of the table, a case that tells it from a call
+// made straight to the system. After each store the old file is whole or the new one is, nothing
 // is left beside it, and a lost store is told with its own reason. What a
 // table cannot show (a read-only mount, another user's file, a real kill)
 // the disk-fault and crash tests show with the real thing.
