@@ -4,12 +4,15 @@
 // temporary profile is removed after it.
 #include "bench/serve_command.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "bench/bench_panel.h"
@@ -93,7 +96,7 @@ const char *bind_hint(int error_number) {
     }
 }
 
-// FILE of --record: its folder must be there, and FILE no folder.
+// FILE of --record: its folder must be there and writable, and FILE no folder.
 bool check_record_path(const std::string &path, std::string &error) {
     std::error_code failure;
     fs::path folder = fs::path(path).parent_path();
@@ -103,6 +106,12 @@ bool check_record_path(const std::string &path, std::string &error) {
     }
     if (!folder.empty() && !fs::is_directory(folder, failure)) {
         error = "cannot record into " + path + ": no folder " + folder.string();
+        return false;
+    }
+    // The file is written under a temporary name beside it and renamed.
+    std::string writable = folder.empty() ? "." : folder.string();
+    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        error = "cannot record into " + path + ": cannot write " + writable + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -86,8 +86,9 @@ public:
     void reload_memories();
 
     // Recording. Record starts the panel afresh, as `panelbench run` starts
-    // a scenario: the module loaded again (its memories from the file), the
-    // variables kept, both gauges placed with the host clock the file
+    // a scenario: the module loaded again (its memories from the file,
+    // which the recording's first line, `memories`, writes for the replay),
+    // the variables kept, both gauges placed with the host clock the file
     // names; from then on every action goes into the file. False, with the
     // reason and (when asked for) the status for it: 409 while a recording
     // is under way, or full with its file not yet taken by Stop (the reason
