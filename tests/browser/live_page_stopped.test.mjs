@@ -52,10 +52,12 @@ async function waitUntil(holds, timeout) {
   return holds();
 }
 
-// Starts the live test in a process group of its own, as a run's step is;
+// Starts the live test in a process group of its own, as a run's step is,
+// to be sent SIGTERM should this test end before it (setpriv --pdeathsig);
 // resolves with the process and what it says it started and made.
 function startLiveTest() {
-  const child = spawn(process.execPath, [FIXTURE], { detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn('setpriv', ['--pdeathsig', 'TERM', '--', process.execPath, FIXTURE],
+    { detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`the live test never got ready: ${output}`)), READY_TIMEOUT_MS);
