@@ -40,6 +40,28 @@ std::string profile_path_too_long(const std::string &profile_folder) {
            " characters); the radio keeps its memories only under a path of at most " + limit + " bytes";
 }
 
+namespace {
+
+// The folder a store writes in: FSX Tavelo, or the profile while that is
+// missing (the store makes it there); empty when FSX Tavelo is no folder.
+std::string folder_stores_write_in(const std::string &profile_folder) {
+    const std::string file = memory_file_path(profile_folder);
+    const std::string folder = file.substr(0, file.rfind('/'));
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) return profile_folder;
+    return S_ISDIR(info.st_mode) ? folder : "";
+}
+
+}  // namespace
+
+std::string profile_permission_problem(const std::string &profile_folder) {
+    std::string writable = folder_stores_write_in(profile_folder);
+    if (writable.empty() || faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ||
+        (errno != EACCES && errno != EPERM && errno != EROFS))
+        return std::string();
+    return "cannot write " + writable + ": " + std::strerror(errno);
+}
+
 std::string memory_file_link_warning(const std::string &profile_folder) {
     const std::string file = memory_file_path(profile_folder);
     struct stat info {};
@@ -58,14 +80,9 @@ std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
     std::string too_long = profile_path_too_long(profile_folder);
     if (!too_long.empty()) return too_long;
     const std::string file = memory_file_path(profile_folder);
-    const std::string folder = file.substr(0, file.rfind('/'));
     struct stat info {};
-    std::string writable = folder;
-    if (stat(folder.c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
-    } else {
-        writable = profile_folder;
-    }
+    std::string writable = folder_stores_write_in(profile_folder);
+    if (writable.empty()) return file.substr(0, file.rfind('/')) + " is not a folder";
     if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return "cannot write " + writable + ": " + std::strerror(errno);
     if (lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))

@@ -53,3 +53,7 @@ std::string memory_file_link_warning(const std::string &profile_folder);
 // no regular file is at the file's path. Empty when nothing stands in the
 // way.
 std::string why_stores_cannot_be_kept(const std::string &profile_folder);
+// Of those, only a folder the stores may not write for its permissions or
+// a read-only file system, as "cannot write DIR: Permission denied";
+// empty otherwise.
+std::string profile_permission_problem(const std::string &profile_folder);

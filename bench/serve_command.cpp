@@ -4,12 +4,15 @@
 // temporary profile is removed after it.
 #include "bench/serve_command.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "bench/bench_panel.h"
@@ -18,6 +21,7 @@
 #include "bench/live/connection_cap.h"
 #include "bench/live/host_check.h"
 #include "bench/live/live_panel.h"
+#include "bench/live/panel_window_watch.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
 #include "bench/render_panel.h"
@@ -64,7 +68,8 @@ void print_serve_help() {
         "                 to FILE as a scenario when the server stops; `panelbench run\n"
         "                 FILE` replays it\n"
         "  --panel FILE   shows a window of this panel.cfg as `render --panel` draws it,\n"
-        "                 the radio driven at its place and size there\n"
+        "                 the radio driven at its place and size there; each save of\n"
+        "                 the file or of its bitmap lays the window out again\n"
         "  --window NAME  the window, e.g. Window02 (default: the first that places a\n"
         "                 TaveloGau gauge)\n"
         "  --cycle-speed N  runs the update cycles N times as often (1 to %d, default\n"
@@ -93,7 +98,7 @@ const char *bind_hint(int error_number) {
     }
 }
 
-// FILE of --record: its folder must be there, and FILE no folder.
+// FILE of --record: its folder must be there and writable, and FILE no folder.
 bool check_record_path(const std::string &path, std::string &error) {
     std::error_code failure;
     fs::path folder = fs::path(path).parent_path();
@@ -103,6 +108,12 @@ bool check_record_path(const std::string &path, std::string &error) {
     }
     if (!folder.empty() && !fs::is_directory(folder, failure)) {
         error = "cannot record into " + path + ": no folder " + folder.string();
+        return false;
+    }
+    // The file is written under a temporary name beside it and renamed.
+    std::string writable = folder.empty() ? "." : folder.string();
+    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        error = "cannot record into " + path + ": cannot write " + writable + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -233,18 +244,29 @@ int serve_command(int argc, char **argv) {
 
     panel.set_cycle_speed(cycle_speed);
     std::string module = line.get("--module", default_module_path());
+    const std::string panel_path = line.get("--panel", ""), window_name = line.get("--window", "");
+    GaugeSizes gauge_sizes;  // learnt before the panel holds the module, for every layout
+    WindowLayout window;
     if (line.has("--panel")) {
-        WindowLayout window;
-        if (!lay_out_panel(line.get("--panel", ""), line.get("--window", ""), module, window, error))
+        if (!learn_gauge_sizes(module, gauge_sizes, error) ||
+            !lay_out_panel(panel_path, window_name, gauge_sizes, window, error))
             return cannot_serve(error);
         for (const std::string &warning : window.warnings) report_error("serve", warning, 0);
         std::fputs(placement_text(window).c_str(), stdout);
-        panel.show_window(std::move(window));
+        panel.show_window(window);
     }
     if (!panel.open(module, profile, error)) return cannot_serve(error);
     if (!temporary.folder.empty()) panel.mark_profile_temporary();
     if (!record_path.empty() && !panel.start_recording(error)) return cannot_serve(error);
     if (!server.bind(host, port, error)) return cannot_serve(error + bind_hint(server.bind_errno()));
+    // Edits of the panel.cfg and its bitmap, followed on the server's thread.
+    PanelWindowWatch watch(server.context(), panel, panel_path, window_name, gauge_sizes);
+    if (line.has("--panel")) {
+        if (watch.start(window, error))
+            server.at_stop([&watch] { watch.close(); });
+        else
+            report_error("serve", "warning: " + error + "; edits of the panel.cfg are not followed", 0);
+    }
     if (connection_cap < MAX_OPEN_CONNECTIONS) {
         report_error("serve", "warning: at most " + std::to_string(connection_cap) + " connections at once, not " +
                                   std::to_string(MAX_OPEN_CONNECTIONS) + ": the open-file limit (ulimit -n) is " +

@@ -159,7 +159,7 @@ void save_stored_frequencies(void) {
         return;
     }
     bool kept = write_slots(file) && replace_file(temporary_path, frequency_file_path);
-    if (!kept) remove(temporary_path);
+    if (!kept) remove_temporary_file(temporary_path);
     fclose(file);
     if (kept)
         remove_leftovers(used);

@@ -2,7 +2,8 @@
 // substitute kernel's table of system calls: an fsync that fails, a disk
 // that fills at a chosen byte, a rename that fails, a temporary name
 // removed or replaced between its open and its lock, and two faults in a
-// row. After each store the old file is whole or the new one is, nothing
+// row; and for each entry of the table, a case that tells it from a call
+// made straight to the system. After each store the old file is whole or the new one is, nothing
 // is left beside it, and a lost store is told with its own reason. What a
 // table cannot show (a read-only mount, another user's file, a real kill)
 // the disk-fault and crash tests show with the real thing.
@@ -348,6 +349,16 @@ TEST_F(SystemCallFaultTest, EveryEntryOfTheTableIsTheCallTheKernelMakes) {
          }},
         // A name that cannot be cut is given up for the next, each noted
         // over the last, so the last name's reason stands.
+        {"unlink fails after a failed rename: the save's own file stays",
+         [] {
+             in_use().rename = rename_fails;
+             in_use().unlink = unlink_fails;
+         },
+         nothing_more, "cannot replace %FOLDER%/StoredFrequencies.bcd: Input/output error",
+         [&] {
+             EXPECT_EQ(file_bytes(temporary_path(memory_folder())), NEW_BYTES) << "a leftover the next save takes over";
+             std::remove(temporary_path(memory_folder()).c_str());
+         }},
         {"ftruncate fails at every temporary name", [] { in_use().ftruncate = ftruncate_fails; }, nothing_more,
          "cannot write %FOLDER%/StoredFrequencies.n15: Input/output error", remove_temporary_files},
         {"lstat shows the first temporary name as a FIFO: the save takes the next",

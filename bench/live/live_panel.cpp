@@ -140,11 +140,13 @@ bool LivePanel::begin_action(bool same_time) {
 }
 
 // Held where it is (stopped, or at the range's end) it is a `set`, acted
-// only where it ends a ramp under way.
+// only where it ends a ramp under way: of the value the page shows, which
+// the host then holds, as the recording writes it.
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
     Action action = ramp_at_rate(AIRSPEED, session_.panel().host.variable(AIRSPEED), kt_per_second);
     bool held = action.kind == ActionKind::set_variable;
+    if (held) action.number = at_page_precision(action.number);
     if (!held || was_ramping) act(action);
     page_.ramp_kt_per_second = held ? 0 : kt_per_second;
 }

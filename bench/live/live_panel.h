@@ -65,10 +65,15 @@ public:
     // Grows when anything the page shows changes.
     uint64_t version() const { return version_; }
 
-    // Before open: both gauges sit at their places in this window of a
-    // panel.cfg, the page shows the window as `render --panel` draws it,
-    // and the page's points are the window's (serve --panel).
+    // Both gauges sit at their places in this window of a panel.cfg, the
+    // page shows the window as `render --panel` draws it, and the page's
+    // points are the window's (serve --panel). Before open, or after it
+    // when the panel.cfg was edited (panel_window_watch.h): the gauges move
+    // to their new places, their state and a recording kept.
     void show_window(WindowLayout window);
+    // The panel.cfg as edited could not be laid out: the page says why,
+    // and keeps the window shown.
+    void window_not_laid_out(const std::string &problem);
     // The space the page's points are in: the face's, or the window's.
     int points_width() const { return window_ ? window_->width : face_width_; }
     int points_height() const { return window_ ? window_->height : face_height_; }
@@ -86,8 +91,9 @@ public:
     void reload_memories();
 
     // Recording. Record starts the panel afresh, as `panelbench run` starts
-    // a scenario: the module loaded again (its memories from the file), the
-    // variables kept, both gauges placed with the host clock the file
+    // a scenario: the module loaded again (its memories from the file,
+    // which the recording's first line, `memories`, writes for the replay),
+    // the variables kept, both gauges placed with the host clock the file
     // names; from then on every action goes into the file. False, with the
     // reason and (when asked for) the status for it: 409 while a recording
     // is under way, or full with its file not yet taken by Stop (the reason

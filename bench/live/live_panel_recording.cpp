@@ -1,11 +1,15 @@
 // The live panel's Record, Mark and Stop.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
 #include "bench/scenario/scenario_runner.h"
+#include "bench/scenario/scenario_words.h"
 
 namespace {
 
@@ -30,6 +34,24 @@ std::string memories_text(const std::vector<float> &slots) {
 bool same_slots(const std::vector<float> &a, const std::vector<float> &b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; });
+}
+
+// The `memories` line a recording opens with: the memory file as it is at
+// Record, so that a replay's radio reads the same memories in any profile;
+// `none` when there is no file. False when the file holds what the line
+// cannot say: fewer than four slots, or a slot that is no frequency.
+bool memories_line(const std::string &memory_file, const std::vector<float> &slots, Action &line) {
+    line = action_at(ActionKind::memories, 0);
+    struct stat status {};
+    if (slots.empty() && stat(memory_file.c_str(), &status) != 0 && errno == ENOENT) return true;
+    if (slots.size() != 4) return false;
+    for (float slot : slots) {
+        uint32_t code = 0;
+        std::string text = slot_frequency_text(slot);
+        if (text.empty() || !read_com_frequency(text, code) || static_cast<float>(code) != slot) return false;
+        line.memories.push_back(code);
+    }
+    return true;
 }
 
 std::string utc_time_text(std::time_t when) {
@@ -62,11 +84,14 @@ bool LivePanel::start_recording(std::string &error, int *status) {
     };
     read_memory_file_if_touched();
     const std::vector<float> &slots = page_.memory_slots;
-    std::vector<float> built_in(page_.built_in_memories.begin(), page_.built_in_memories.end());
-    if (!slots.empty() && slots != built_in)
+    Action memories;
+    bool carried = memories_line(page_.memory_file, slots, memories);
+    if (!carried)
         comments.push_back("The radio read its memories from its file (" + memories_text(slots) +
                            "); a replay reads them only with --profile DIR holding that file.");
     recorder_.start(comments, std::time(nullptr));
+    // The file is as the line says already: it is written, not applied.
+    if (carried) recorder_.action(memories, "the memory file at Record");
     bool loaded = load(error);
     memories_at_record_ = page_.memory_slots;
     ++version_;  // the page shows the recording under way, or the problem

@@ -2,6 +2,8 @@
 // kept for each change, the face's PNG kept for each face version, the
 // signatures that tell a change, and a window of a panel.cfg the face sits
 // in, its points mapped onto the face.
+#include <algorithm>
+
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int FACE_SCALE = 3;
+constexpr size_t WINDOW_WARNINGS_SHOWN = 20;
 
 // Adds the value's bytes: the same bytes show the same on the page, NaN included.
 template <typename T>
@@ -48,6 +51,20 @@ PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, r
 
 void LivePanel::show_window(WindowLayout window) {
     window_ = std::make_unique<WindowLayout>(std::move(window));
+    page_.window_problem.clear();
+    page_.window_warnings.assign(window_->warnings.begin(),
+                                 window_->warnings.begin() + std::min(window_->warnings.size(), WINDOW_WARNINGS_SHOWN));
+    if (!usable_) return;
+    bool pressed = window_press_on_radio_;  // a drag under way goes on
+    place_in_window();
+    window_press_on_radio_ = pressed;
+    ++face_version_;  // drawn again, the same face in another window
+    ++version_;
+}
+
+void LivePanel::window_not_laid_out(const std::string &problem) {
+    page_.window_problem = problem;
+    ++version_;
 }
 
 // Each gauge at its first line in the window; the slat gauge has none when
@@ -129,6 +146,7 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.recording_full = recorder_.full();
     snapshot.recording_marks = recorder_.marks();
     snapshot.recording_started_ms = session_.start_ms();  // a recording starts the session's count
+    snapshot.recorded = recorder_.open() || !recorder_.text().empty();
     const auto &rows = session_.timeline().rows().rows();
     snapshot.timeline.assign(rows.rbegin(), rows.rend());
     if (!usable_) return snapshot;

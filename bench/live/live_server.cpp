@@ -106,6 +106,7 @@ void LiveServer::shut_down() {
     retry_timer_.cancel();
     auto open = sessions_;  // each close takes its session off the list
     for (auto &session : open) session->close();
+    for (auto &close : at_stop_) close();
 }
 
 void LiveServer::accept_next() {

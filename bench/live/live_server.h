@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ public:
     // From any thread: closes every connection, event streams too, and
     // makes run return.
     void stop();
+    // The context the server runs on, for other work on its one thread
+    // (serve --panel's watch on the panel.cfg); `close` runs at the stop,
+    // so that the work leaves the context and run returns.
+    boost::asio::io_context &context() { return context_; }
+    void at_stop(std::function<void()> close) { at_stop_.push_back(std::move(close)); }
 
     // For the sessions, on the server's thread.
     const ServerTimeouts &timeouts() const { return timeouts_; }
@@ -91,6 +97,7 @@ private:
     std::chrono::steady_clock::time_point next_cycle_;
     std::chrono::steady_clock::time_point next_heartbeat_;  // the first cycle sends one, to no stream yet
     std::vector<std::shared_ptr<HttpSession>> sessions_;
+    std::vector<std::function<void()>> at_stop_;
     size_t open_streams_ = 0;
     size_t most_open_since_trim_ = 0;
     uint64_t version_sent_ = 0;

@@ -115,7 +115,8 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
     Json recording = {{"active", snapshot.recording},
                       {"full", snapshot.recording_full},
                       {"marks", snapshot.recording_marks},
-                      {"started_ms", snapshot.recording_started_ms}};
+                      {"started_ms", snapshot.recording_started_ms},
+                      {"recorded", snapshot.recorded}};
     Json face = {{"width", snapshot.face_width},
                  {"height", snapshot.face_height},
                  {"scale", snapshot.face_scale}};
@@ -131,6 +132,8 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
                   {"problem", snapshot.panel_problem},
                   {"timeline", snapshot.timeline},
                   {"served_since_us", snapshot.served_since_us}};
+    if (!snapshot.window_name.empty())
+        state["window"] = {{"problem", snapshot.window_problem}, {"warnings", snapshot.window_warnings}};
     // Text the module wrote may be any bytes: replaced, not thrown on.
     return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

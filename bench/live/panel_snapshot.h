@@ -30,11 +30,16 @@ struct PanelSnapshot {
     int face_height = 0;
     int face_scale = 0;         // the face image is this many times the face
     std::string window_name;    // the face image is this window of a panel.cfg, when named
+    // Why the panel.cfg as last saved could not be laid out (FILE:LINE:
+    // REASON), the window shown being the last good one; empty when it was.
+    std::string window_problem;
+    std::vector<std::string> window_warnings;  // the window shown's, "FILE:LINE: warning: ..."
     std::string panel_problem;  // why the panel cannot act (then nothing below is filled)
     bool recording = false;     // a recording is under way
     bool recording_full = false;  // it has ended by itself, full: Stop gives it
     int recording_marks = 0;    // marks in the recording under way or the last one
     uint64_t recording_started_ms = 0;  // when the last Record began, in timeline time
+    bool recorded = false;      // there has been a Record: the rows since it are timed from it
 
     std::string display_text;   // the radio's string element
     unsigned com_code = 0;      // the host's COM frequency code

@@ -137,8 +137,11 @@ bool check_variable_request(const FormFields &fields, Action &action, std::strin
     }
     action = action_at(ActionKind::set_variable, 0);
     action.variable = variable->id;
-    return check_number(fields, "value", variable->min, variable->max,
-                        "outside " + std::string(variable->name) + "'s range", action.number, reason);
+    if (!check_number(fields, "value", variable->min, variable->max,
+                      "outside " + std::string(variable->name) + "'s range", action.number, reason))
+        return false;
+    action.number = at_page_precision(action.number);  // as the page shows it, digits the page's sum added gone
+    return true;
 }
 
 bool check_ramp_request(const FormFields &fields, double &kt_per_second, std::string &reason) {

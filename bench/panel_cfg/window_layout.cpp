@@ -128,6 +128,7 @@ void read_bitmap(const PanelCfg &cfg, const PanelSection &section, WindowLayout 
     if (!named || named->value.empty()) return;
     std::string folder = std::filesystem::path(cfg.path).parent_path().string();
     std::string path = find_beside(folder, named->value);
+    layout.bitmap_path = path.empty() ? (std::filesystem::path(folder) / named->value).string() : path;
     std::string why;
     if (path.empty())
         why = "the bitmap " + named->value + " is not there";

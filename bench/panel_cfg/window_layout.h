@@ -56,6 +56,9 @@ struct WindowLayout {
     uint32_t colour_rgb = PANEL_GREY_RGB;
     bool has_bitmap = false;
     Bitmap bitmap;
+    // The bitmap's file as found beside the panel.cfg, or as named when it
+    // is not there; empty when none is named.
+    std::string bitmap_path;
     // The bitmap as a cairo image, made once for every picture of the
     // window (bench/window_picture.h); copies of the layout share it and
     // the last one destroys it. Null until then, and without a bitmap.

@@ -1,5 +1,7 @@
 #include "bench/scenario/host_variables.h"
 
+#include <cmath>
+
 const HostVariable HOST_VARIABLES[HOST_VARIABLE_COUNT] = {
     // host name            name        id     id                   page's label                              min  max    step  initial unit per unit
     {"AIRSPEED",            "airspeed", "61",  AIRSPEED,            "Airspeed (AIRSPEED, knots)",             0,   300,   1,    60,     "kt", 1},
@@ -14,4 +16,12 @@ const HostVariable *host_variable(ID32 id) {
     for (const HostVariable &variable : HOST_VARIABLES)
         if (variable.id == id) return &variable;
     return nullptr;
+}
+
+double at_page_precision(double host_value) {
+    const double scale = std::pow(10.0, PAGE_DECIMALS);
+    double rounded = std::round(host_value * scale);
+    // k / 1000 is the double nearest the decimal k/1000; past 2^53 there are
+    // no decimals left to round.
+    return std::fabs(rounded) < 9007199254740992.0 ? rounded / scale : host_value;
 }

@@ -33,3 +33,15 @@ inline const HostVariable *const PANEL_VARIABLES = HOST_VARIABLES;
 
 // The variable of `id`, or null.
 const HostVariable *host_variable(ID32 id);
+
+// The live page shows and sends a variable's value to three decimals.
+inline constexpr int PAGE_DECIMALS = 3;
+
+// A host value at the page's precision: rounded to PAGE_DECIMALS decimals
+// in the host's units (which holds every value the page shows, in its
+// unit or in the host's, as the units it shows are whole numbers of the
+// host's), the double nearest that decimal, so that the value a recording
+// writes is the one the host holds, digit for digit ("100.72" for a ramp
+// stopped at 100.71999999999998, "686.4" for 1.1 g posted as
+// 686.4000000000001).
+double at_page_precision(double host_value);

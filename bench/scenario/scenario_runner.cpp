@@ -71,9 +71,19 @@ int ScenarioRun::open() {
             return RUN_NOT_PLAYABLE;
         }
     }
-    if (!session_.open(settings_.module_path, profile_, error) ||
-        (!settings_.out_dir.empty() &&
-         !make_output_folder(settings_.out_dir, outcome_.created_out_dir, error))) {
+    if (!session_.open(settings_.module_path, profile_, error)) {
+        outcome_.message = error;
+        return RUN_NOT_PLAYABLE;
+    }
+    // A profile named that the radio could not keep its stores in is bad
+    // input, told as such, not a store lost at some later line.
+    std::string unwritable = temporary_profile_ ? "" : profile_permission_problem(profile_);
+    if (!unwritable.empty()) {
+        outcome_.message = "the profile " + profile_ + " cannot keep the radio's memories: " + unwritable;
+        return RUN_NOT_PLAYABLE;
+    }
+    if (!settings_.out_dir.empty() &&
+        !make_output_folder(settings_.out_dir, outcome_.created_out_dir, error)) {
         outcome_.message = error;
         return RUN_NOT_PLAYABLE;
     }

@@ -97,7 +97,11 @@ void CommandErrorsTest::expect_refusals(const Refusal (&cases)[N]) {
         std::function<bool()> prepare;
         if (c.child == Child::bound_by_permissions) prepare = become_user_bound_by_permissions;
         if (c.child == Child::file_size_limited) prepare = limit_file_size;
-        ProcessResult result = run_panelbench(c.arguments, folder, prepare);
+        // A command that does not end by itself (a serve that served) is ended.
+        ProcessResult result = run_panelbench(c.arguments, folder, [&prepare] {
+            alarm(10);
+            return !prepare || prepare();
+        });
         EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
         EXPECT_EQ(first_line(result.err), c.message);
         EXPECT_EQ(result.out, "") << "a refusal prints nothing else";
@@ -216,6 +220,19 @@ TEST_F(CommandErrorsTest, RefusalsForLackOfPermissionNameThePathAndTheReason) {
         {{"run", "good.scenario", "--quiet", "--out", "read-only"}, Child::bound_by_permissions, 2,
          "panelbench run: cannot write read-only/face.png: Permission denied",
          "an output folder without write permission: the snapshot's reason, no more"},
+        {{"run", "good.scenario", "--quiet", "--profile", "read-only", "--out", "results"},
+         Child::bound_by_permissions, 2,
+         "panelbench run: the profile read-only cannot keep the radio's memories: cannot write "
+         "read-only: Permission denied",
+         "a profile without write permission, once a FAILED expectation where a store was lost"},
+        {{"render", "--profile", "read-only", "--out", "face.png"}, Child::bound_by_permissions, 2,
+         "panelbench render: the profile read-only cannot keep the radio's memories: cannot write "
+         "read-only: Permission denied",
+         "render with a profile without write permission"},
+        {{"serve", "--port", "0", "--record", "read-only/recorded.scenario"}, Child::bound_by_permissions, 2,
+         "panelbench serve: cannot record into read-only/recorded.scenario: cannot write read-only: "
+         "Permission denied",
+         "a recording into a folder without write permission, once told only at the stop"},
     };
     expect_refusals(CASES);
 }

@@ -33,6 +33,9 @@
 // - remove_leftover: removes the file `path` when it is a save's leftover
 //   that no live save holds (as open_temporary_file tells them apart), and
 //   nothing else; false when nothing was removed.
+// - remove_temporary_file: removes the temporary file `path` that this
+//   process's save holds open, as a failed save does; false when it is not
+//   removed.
 // - replace_file: MoveFileExA with MOVEFILE_REPLACE_EXISTING and
 //   MOVEFILE_WRITE_THROUGH, as a save puts its new file in place.
 // - flush_file_to_disk: writes a file's buffered bytes through to the disk
@@ -81,6 +84,7 @@ KERNEL_API BOOL MoveFileExA(LPCSTR existing, LPCSTR replacement, DWORD flags);
 KERNEL_API FILE *open_file_for_reading(const char *path);
 KERNEL_API FILE *open_temporary_file(const char *path, size_t leftover_bytes);
 KERNEL_API bool remove_leftover(const char *path, size_t leftover_bytes);
+KERNEL_API bool remove_temporary_file(const char *path);
 KERNEL_API bool replace_file(const char *existing, const char *replacement);
 KERNEL_API bool flush_file_to_disk(FILE *file);
 KERNEL_API void report_store_not_kept(void);

@@ -171,6 +171,8 @@ bool remove_leftover(const char *path, size_t leftover_bytes) {
     return removed;
 }
 
+bool remove_temporary_file(const char *path) { return system_calls.unlink(path) == 0; }
+
 bool flush_file_to_disk(FILE *file) {
     const TemporaryStream *stream = temporary_stream_of(file);
     const std::string path = stream ? stream->path : "the save's file";

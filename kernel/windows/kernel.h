@@ -91,6 +91,10 @@ inline bool remove_leftover(const char *path, size_t leftover_bytes) {
     return removed;
 }
 
+// The save's own file, open in this process, sharing deleting: gone once
+// it is closed.
+inline bool remove_temporary_file(const char *path) { return DeleteFileA(path) != 0; }
+
 // A rename over a file that is open elsewhere (another radio checking or
 // loading it, a reader) is refused with ERROR_ACCESS_DENIED, however the
 // file is shared, and nothing stops others from opening the memory file: the

@@ -115,6 +115,16 @@ export function waitForLink(page, name, timeout = LINK_TIMEOUT_MS) {
   return page.waitForFunction((wanted) => document.body.dataset.link === wanted, name, { timeout });
 }
 
+// The browser's first tab on the page at `url`, once it is live and shows its face.
+export async function openPage(context, url) {
+  const page = context.pages()[0] ?? await context.newPage();
+  await page.goto(url);
+  await waitForLink(page, 'live');
+  await page.waitForFunction(() => document.getElementById('face').complete &&
+    document.getElementById('face').naturalWidth > 0);
+  return page;
+}
+
 const FACE_PX = 175;
 
 // Points inside the radio's controls, clear of the areas nested in them.
@@ -161,3 +171,28 @@ export function onFace(page) {
   return { text, waitForText, onPage, drag, turnSelectorTo };
 }
 
+// The page's texts and the pointer on the radio in a window of a panel.cfg
+// (serve --panel): a face point placed in the radio's box, `window.box`
+// ({ x, y, size }, read at each move, so a test may move it), then on the
+// window's picture as the page shows it.
+export function onRadioInWindow(page, window) {
+  const text = (id) => page.locator(`#${id}`).textContent();
+  const waitForText = (id, wanted) => page.waitForFunction(
+    ([element, value]) => document.getElementById(element).textContent === value, [id, wanted]);
+  const onPage = async (point) => {
+    const shown = await page.locator('#face').boundingBox();
+    const windowX = window.box.x + ((point.x + 0.5) * window.box.size) / FACE_PX;
+    const windowY = window.box.y + ((point.y + 0.5) * window.box.size) / FACE_PX;
+    return { x: shown.x + (windowX * shown.width) / window.width, y: shown.y + (windowY * shown.height) / window.height };
+  };
+  // A press on `from`, the pointer moved by dx, dy face pixels, a release.
+  const drag = async (from, dx, dy) => {
+    const start = await onPage(from);
+    const end = await onPage({ x: from.x + dx, y: from.y + dy });
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps: 8 });
+    await page.mouse.up();
+  };
+  return { text, waitForText, onPage, drag };
+}

@@ -15,7 +15,7 @@ import path from 'node:path';
 
 import {
   INNER_KNOB, OUTER_KNOB, PANELBENCH, POWER_KNOB, STORE_BUTTON, launchChromium, onFace,
-  startServer, stopServer, temporaryFolder, waitForLink,
+  openPage, startServer, stopServer, temporaryFolder, waitForLink,
 } from './live_page_harness.mjs';
 
 // The update cycles run ten times as often as the simulator's; the panel's
@@ -169,6 +169,58 @@ test('what is recorded on the page replays with the same key events', { timeout:
     assert.ok(live.some((row) => row.gauge === 'Becs' && row.name === 'KEY_SPOILERS_SET' && row.value === 0),
       'the slats retracted');
     assert.deepEqual(replayed, live, `the replay sends what the page listed\n${scenario}`);
+  } finally {
+    await context.close();
+    assert.equal(await stopServer(server.child, 'SIGTERM'), 0);
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// The rows from before Record are set apart below a line, in the panel's
+// time; those since Record show their time from it, while the recording is
+// under way and after its Stop, until the next Record.
+test('the rows from before Record are set apart, and keep their times from Record after Stop', { timeout: 60000 }, async () => {
+  const work = temporaryFolder('live-recording-rows-');
+  const server = await startServer(['--cycle-speed', CYCLE_SPEED]);
+  const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
+  try {
+    const page = await openPage(context, server.url);
+    const { drag } = onFace(page);
+    await drag(POWER_KNOB, 0, -22, 11);  // rows before Record
+    await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
+    assert.equal(await page.locator('#timeline tr.record-line').count(), 0, 'no line before any Record');
+
+    await page.click('#record');
+    await page.waitForFunction(() => document.body.dataset.recording === 'on');
+    await drag(POWER_KNOB, 0, -22, 11);
+    await page.waitForFunction(() => document.getElementById('power').textContent !== 'off');
+    await waitForPanelMs(page, 300);
+    const download = page.waitForEvent('download');
+    await page.click('#stop-recording');
+    await download;
+    await page.waitForFunction(() => document.body.dataset.recording === 'off');
+    await waitForPanelMs(page, 300);
+
+    const shown = await page.evaluate(async () => {
+      const now = await (await fetch('/state')).json();
+      const rows = [...document.querySelectorAll('#timeline tr')];
+      const line = rows.findIndex((row) => row.classList.contains('record-line'));
+      const timeOf = (row) => `${((row.first_ms - now.recording.started_ms) / 1000).toFixed(3)}`;
+      const since = now.timeline.filter((row) => row.first_ms >= now.recording.started_ms);
+      return {
+        lines: rows.filter((row) => row.classList.contains('record-line')).length,
+        above: rows.slice(0, line).map((row) => row.cells[0].textContent),
+        aboveApart: rows.slice(0, line).some((row) => row.classList.contains('before-record')),
+        below: rows.slice(line + 1).length,
+        belowApart: rows.slice(line + 1).every((row) => row.classList.contains('before-record')),
+        sinceRecord: since.map((row) => timeOf(row)),
+      };
+    });
+    assert.equal(shown.lines, 1, 'one line between the rows since Record and those before it');
+    assert.ok(shown.below > 0 && shown.belowApart, `the rows below the line are set apart: ${JSON.stringify(shown)}`);
+    assert.ok(!shown.aboveApart, `the rows above it are not: ${JSON.stringify(shown)}`);
+    assert.deepEqual(shown.above.map((text) => text.split(/[– ]/)[0]), shown.sinceRecord,
+      'after Stop the rows since Record keep their times from it');
   } finally {
     await context.close();
     assert.equal(await stopServer(server.child, 'SIGTERM'), 0);

@@ -13,7 +13,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, startServer, stopServer, temporaryFolder, waitForLink,
+  OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, onRadioInWindow, startServer, stopServer, temporaryFolder,
+  waitForLink,
 } from './live_page_harness.mjs';
 
 const FIXTURE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'panels',
@@ -28,30 +29,6 @@ const WINDOWS = [
   { options: ['--window', 'Window01'], title: 'WINDOW01 of the panel.cfg', width: 400, height: 300,
     box: { x: 10, y: 10, size: 88 }, name: 'the radio at 0.5x' },
 ];
-
-// The pointer on the radio in the window: a face point placed in its box,
-// then on the picture as the page shows it.
-function onRadio(page, window) {
-  const text = (id) => page.locator(`#${id}`).textContent();
-  const waitForText = (id, wanted) => page.waitForFunction(
-    ([element, value]) => document.getElementById(element).textContent === value, [id, wanted]);
-  const onPage = async (point) => {
-    const shown = await page.locator('#face').boundingBox();
-    const windowX = window.box.x + ((point.x + 0.5) * window.box.size) / FACE_PX;
-    const windowY = window.box.y + ((point.y + 0.5) * window.box.size) / FACE_PX;
-    return { x: shown.x + (windowX * shown.width) / window.width, y: shown.y + (windowY * shown.height) / window.height };
-  };
-  // A press on `from`, the pointer moved by dx, dy face pixels, a release.
-  const drag = async (from, dx, dy) => {
-    const start = await onPage(from);
-    const end = await onPage({ x: from.x + dx, y: from.y + dy });
-    await page.mouse.move(start.x, start.y);
-    await page.mouse.down();
-    await page.mouse.move(end.x, end.y, { steps: 8 });
-    await page.mouse.up();
-  };
-  return { text, waitForText, drag };
-}
 
 for (const window of WINDOWS) {
   test(`serve --panel: ${window.name}, the outer knob turned with the mouse steps the frequency`, { timeout: 60000 }, async () => {
@@ -72,7 +49,7 @@ for (const window of WINDOWS) {
       assert.deepEqual(await page.locator('#face').evaluate((face) => [face.naturalWidth, face.naturalHeight]),
         [window.width, window.height]);
 
-      const { text, waitForText, drag } = onRadio(page, window);
+      const { text, waitForText, drag } = onRadioInWindow(page, window);
       await drag(POWER_KNOB, 0, -14);
       await waitForText('power', 'on');
       for (let channel = Number(await text('channel')); channel > 0; --channel) {

@@ -229,18 +229,32 @@ function eventValue(row) {
   return String(row.value);
 }
 
-// A folded row shows when it was first and last sent. While a recording is under way, the rows
-// sent since Record count from it, the time the file gives them; the others from the panel's start.
+// Whether the row was first sent before the last Record; false while there has been none.
+const beforeRecord = (row) => state.recording.recorded && row.first_ms < state.recording.started_ms;
+
+// A folded row shows when it was first and last sent. Once there has been a Record, the rows sent
+// since it count from it, the time the file gives them, during the recording and after its Stop
+// until the next Record; the rows from before it count from the panel's start.
 function sentAt(row) {
-  const { active, started_ms: started } = state.recording;
-  const origin = active && row.first_ms >= started ? started : 0;
+  const origin = state.recording.recorded && !beforeRecord(row) ? state.recording.started_ms : 0;
   const first = ((row.first_ms - origin) / 1000).toFixed(3);
   return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
 }
 
+// The line between the rows timed from Record (above, the newer) and those from before it.
+function recordLine() {
+  const line = document.createElement('tr');
+  line.className = 'record-line';
+  line.innerHTML = '<td colspan="4"></td>';
+  line.cells[0].textContent = `Record, at ${(state.recording.started_ms / 1000).toFixed(3)} s of the panel: ` +
+    'the rows above are timed from it, those below from the panel\'s start';
+  return line;
+}
+
 function showTimeline(timeline) {
   const gauge = timelineGauge.value;
-  const rows = timeline.filter((row) => !gauge || row.gauge === gauge).map((row) => {
+  const rows = [];
+  for (const row of timeline.filter((row) => !gauge || row.gauge === gauge)) {
     const line = byId('timeline-row').content.firstElementChild.cloneNode(true);
     [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
       line.cells[index].textContent = text;
@@ -249,9 +263,28 @@ function showTimeline(timeline) {
       line.classList.add('cyclic');
       line.cells[3].insertAdjacentHTML('beforeend', `<span class="repeats"> ×${row.repeats}</span>`);
     }
-    return line;
-  });
+    if (beforeRecord(row)) {
+      if (!rows.some((shown) => shown.classList.contains('before-record'))) rows.push(recordLine());
+      line.classList.add('before-record');
+    }
+    rows.push(line);
+  }
   byId('timeline').replaceChildren(...rows);
+}
+
+// An edit of the panel.cfg the server could not lay out, and the warnings of the window shown.
+function showWindowNotes(window) {
+  const problem = byId('window-problem');
+  problem.hidden = !window.problem;
+  problem.textContent = window.problem
+    ? `The panel.cfg as saved cannot be laid out: ${window.problem}. The window shown is the last good one.` : '';
+  const warnings = byId('window-warnings');
+  warnings.hidden = window.warnings.length === 0;
+  warnings.replaceChildren(...window.warnings.map((text) => {
+    const item = document.createElement('li');
+    item.textContent = text;
+    return item;
+  }));
 }
 
 function show(next) {
@@ -263,9 +296,13 @@ function show(next) {
   }
   const previous = state;
   state = next;
-  if (!previous) {
+  // The window may change its size as the panel.cfg is edited.
+  if (face.width !== state.face.width * state.face.scale || face.height !== state.face.height * state.face.scale) {
     face.width = state.face.width * state.face.scale;
     face.height = state.face.height * state.face.scale;
+  }
+  if (state.window) showWindowNotes(state.window);
+  if (!previous) {
     if (state.face.window) {
       byId('face-title').textContent = `${state.face.window} of the panel.cfg`;
       face.alt = `The window ${state.face.window} with the radio at its place`;

@@ -4,6 +4,7 @@
 // times from Record, and pass the file's own expectations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,17 @@ protected:
         }
         mouse(ActionKind::release, at);
     }
+    // The selector to 0, then up through channels 1 and 2 with the power
+    // on: the radio tunes to each channel's memory, which the display shows.
+    void recall_channels_one_and_two() {
+        turn(POWER, 0, -11, 1);
+        cycles(100);  // past the display test
+        turn(SELECTOR, 16, 0, 5);
+        turn(SELECTOR, -16, 0, 1);
+        cycles(3);
+        turn(SELECTOR, -16, 0, 1);
+        cycles(3);
+    }
     void set(const char *name, double value) {
         const HostVariable *variable = PANEL_VARIABLES;
         while (std::string(variable->name) != name) ++variable;
@@ -127,8 +139,11 @@ protected:
 
     // Records `actions`, replays the file; the live rows, the replayed
     // rows, and the file.
+    // `replay_profile`: where the replay keeps the memory file; empty: a
+    // fresh empty profile, as `panelbench run` makes.
     void record_and_replay(const std::function<void()> &actions, std::vector<Row> &live,
-                           std::vector<Row> &replayed, std::string &file) {
+                           std::vector<Row> &replayed, std::string &file,
+                           const std::string &replay_profile = "") {
         cycles(3);
         uint64_t rows_before = panel_->snapshot().timeline.front().number;
         std::string error;
@@ -145,8 +160,9 @@ protected:
         RunSettings settings;
         settings.module_path = default_module_path();
         settings.out_dir = out_;
+        settings.profile_dir = replay_profile;
         RunOutcome outcome;
-        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message;
+        EXPECT_EQ(run_scenario(scenario, settings, outcome), RUN_PASSED) << outcome.message << "\n" << file;
         std::ifstream events(fs::path(out_) / "events.csv");
         std::stringstream csv;
         csv << events.rdbuf();
@@ -310,6 +326,35 @@ TEST_F(PageRecordingTest, ARampTooSlowToEndWithinADayGoesOnAtItsRateForADay) {
     EXPECT_EQ(live, replayed) << file;
 }
 
+// A ramp stopped part way is a `set` of the value the page shows, three
+// decimals at most, as a person writes it (once 100.71999999999998 for a
+// ramp the page showed as 100.72); the panel holds that value, so the
+// replay equals the page.
+TEST_F(PageRecordingTest, ARampStoppedPartWayIsASetOfTheValueThePageShows) {
+    std::vector<Row> live, replayed;
+    std::string file;
+    double held = 0;
+    record_and_replay(
+        [&] {
+            set("airspeed", 60);
+            panel_->set_ramp(7.3);
+            cycles(37);
+            panel_->set_ramp(0);
+            held = panel_->snapshot().variables[0];
+            cycles(5);
+        },
+        live, replayed, file);
+    size_t set = file.rfind("set AIRSPEED ");
+    ASSERT_NE(set, std::string::npos) << file;
+    std::string written = file.substr(set + 13, file.find('\n', set) - set - 13);
+    while (!written.empty() && written.back() == ' ') written.pop_back();
+    EXPECT_LE(written.size() - written.find('.'), 4u) << written << "\n" << file;
+    EXPECT_EQ(std::stod(written), held) << "the panel holds the value written";
+    EXPECT_EQ(held, std::round(held * 1000) / 1000);
+    EXPECT_GT(held, 60);
+    EXPECT_EQ(live, replayed) << file;
+}
+
 // A memory file whose slot holds no frequency code (here NaN) is told so in
 // the recorded file's comment on the memories the radio read. That slot is
 // the same at the stop as at Record: with no store between, the stop
@@ -323,8 +368,51 @@ TEST_F(PageRecordingTest, ASlotThatHoldsNoFrequencyIsToldSoInTheRecordedFile) {
     ASSERT_TRUE(panel_->start_recording(error)) << error;
     ASSERT_TRUE(panel_->stop_recording(file));
     EXPECT_NE(file.find("(121.50 no frequency 122.00 123.00)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("memories none"), std::string::npos) << "no memories line can say it\n" << file;
+    EXPECT_EQ(file.find("0       memories 1"), std::string::npos) << file;
     EXPECT_EQ(file.find("expect memory"), std::string::npos) << file;
     EXPECT_EQ(file.find("# memory channel"), std::string::npos) << file;
+}
+
+void write_memory_file(const std::string &profile, const std::vector<float> &slots) {
+    fs::create_directories(fs::path(profile) / "FSX Tavelo");
+    std::ofstream(fs::path(profile) / "FSX Tavelo" / "StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots.data()), static_cast<std::streamsize>(slots.size() * sizeof(float)));
+}
+
+// A recording made on a profile with memories of its own opens with them:
+// replayed in an empty profile it recalls the same frequencies and passes.
+TEST_F(PageRecordingTest, ARecordingCarriesTheMemoriesOfItsProfileAndReplaysInAnEmptyOne) {
+    write_memory_file(profile_, {0x3340, 0x2150, 0x1800, 0x2495});
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] { recall_channels_one_and_two(); },
+        live, replayed, file);
+    size_t memories = file.find("\n0       memories 133.40 121.50 118.00 124.95");
+    EXPECT_NE(memories, std::string::npos) << file;
+    EXPECT_LT(memories, file.find("\n0       clock ")) << "the first action";
+    EXPECT_NE(file.find("expect display \"121.50\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("--profile"), std::string::npos) << "no comment on memories a replay lacks\n" << file;
+    EXPECT_EQ(live, replayed) << file;
+    bool recalled = false;
+    for (const Row &row : live) recalled |= row.event == "KEY_COM_RADIO_SET" && row.value == "0x3340";
+    EXPECT_TRUE(recalled) << ::testing::PrintToString(live);
+}
+
+// A profile without the file records `memories none`: the replay's radio
+// keeps its built-in memories even in a profile whose file holds others.
+TEST_F(PageRecordingTest, ARecordingOnAProfileWithoutTheFileReplaysTheBuiltInMemoriesInAnyProfile) {
+    std::string other = temporary_folder("recording-other-profile");
+    write_memory_file(other, {0x3340, 0x3340, 0x3340, 0x3340});
+    std::vector<Row> live, replayed;
+    std::string file;
+    record_and_replay(
+        [this] { recall_channels_one_and_two(); },
+        live, replayed, file, other);
+    EXPECT_NE(file.find("\n0       memories none"), std::string::npos) << file;
+    EXPECT_EQ(live, replayed) << file;
+    remove_folder(other);
 }
 
 // Record loads the module again; when its file has gone, the panel says

@@ -119,6 +119,23 @@ const VariableCase VARIABLE_CASES[] = {
     {{{"name", "airspeed"}, {"value", "1"}, {"unit", "kn"}}, false, 0, 0, "unexpected field 'unit'", "extra field"},
 };
 
+// The page's sum of a slider's value and the unit's size leaves digits no
+// one wrote (1.1 g is posted as 686.4000000000001); the value is taken at
+// the page's precision, three decimals, and is then the double a person
+// writing it would get, exactly.
+TEST(CheckVariableRequest, TakesAValueAtThePagesPrecisionOfThreeDecimals) {
+    const std::pair<const char *, double> CASES[] = {
+        {"686.4000000000001", 686.4}, {"854.8800000000001", 854.88}, {"100.71999999999998", 100.72},
+        {"120.1234", 120.123}, {"120.1236", 120.124}, {"0.0004", 0}, {"6240", 6240}};
+    for (const auto &[posted, taken] : CASES) {
+        SCOPED_TRACE(posted);
+        Action request;
+        std::string reason;
+        ASSERT_TRUE(check_variable_request({{"name", "g_force"}, {"value", posted}}, request, reason)) << reason;
+        EXPECT_EQ(request.number, taken);
+    }
+}
+
 TEST(CheckVariableRequest, AcceptsKnownVariablesWithinTheirRanges) {
     for (const VariableCase &c : VARIABLE_CASES) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 // in a fresh temporary profile unless --profile names one, and --record's
 // file.
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -20,6 +21,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -299,6 +301,58 @@ TEST(ServeCommand, RecordWritesWhatWasDoneAsAScenarioWhenTheServerStops) {
         for (const auto &entry : fs::directory_iterator(folder.path)) files += entry.is_regular_file();
         EXPECT_EQ(files, 1u);  // no temporary name left beside it
     }
+}
+
+// A recording made on a profile whose memory file holds memories of its
+// own opens with them, so `panelbench run` replays it in an empty profile
+// and passes: the radio recalls 121.50 on channel 2 there too.
+TEST(ServeCommand, ARecordingOnAProfileWithMemoriesOfItsOwnReplaysWithRunInAnEmptyProfile) {
+    TestFolder folder("serve-command-test-memories");
+    const std::string profile = folder.path + "/profile", file = folder.path + "/recorded.scenario";
+    fs::create_directories(profile + "/FSX Tavelo");
+    const float slots[] = {0x3340, 0x2150, 0x1800, 0x2495};
+    std::ofstream(profile + "/FSX Tavelo/StoredFrequencies.bcd", std::ios::binary)
+        .write(reinterpret_cast<const char *>(slots), sizeof slots);
+    ServeProcess serve({"--port", "0", "--profile", profile, "--record", file, "--cycle-speed", "20"});
+    ASSERT_TRUE(serve.wait_for_output("Ctrl-C stops it.", START_TIMEOUT)) << serve.output();
+    std::string url = output_line_after(serve.output(), "Live panel page: ");
+    httplib::Client client("127.0.0.1", std::stoi(url.substr(url.rfind(':') + 1)));
+    // The power on; the selector to 0, then up to channels 1 and 2.
+    const std::vector<std::string> MOVES = {
+        "press&x=57&y=27", "drag&x=57&y=27", "drag&x=57&y=16", "release&x=57&y=16",
+        "press&x=42&y=134", "drag&x=42&y=134", "drag&x=58&y=134", "drag&x=74&y=134",
+        "drag&x=90&y=134", "drag&x=106&y=134", "drag&x=122&y=134", "release&x=122&y=134",
+        "press&x=42&y=134", "drag&x=42&y=134", "drag&x=26&y=134", "drag&x=10&y=134",
+        "release&x=10&y=134"};
+    for (const std::string &move : MOVES) {
+        auto answer = client.Post("/mouse", "action=" + move, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 204) << move;
+    }
+    bool shown = false;  // after the display test, channel 2's memory
+    std::string last;
+    for (auto until = std::chrono::steady_clock::now() + START_TIMEOUT;
+         !shown && std::chrono::steady_clock::now() < until;) {
+        auto state = client.Get("/state");
+        if (state) last = state->body;
+        shown = last.find("\"display\":\"121.50\"") != std::string::npos;
+    }
+    ASSERT_TRUE(shown) << last;
+    serve.interrupt();
+    ASSERT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
+
+    const std::string replay = folder.path + "/replay";
+    const std::string command = std::string("'") + PANELBENCH_PROGRAM + "' run '" + file +
+                                "' --quiet --out '" + replay + "' > '" + folder.path + "/run.txt' 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream printed(folder.path + "/run.txt");
+    std::string output((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    std::ifstream text(file);
+    std::string recorded((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output << recorded;
+    EXPECT_NE(output.find("Passed: "), std::string::npos) << output;
+    EXPECT_NE(recorded.find("memories 133.40 121.50 118.00 124.95"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("expect display \"121.50\""), std::string::npos) << recorded;
 }
 
 // The soft open-file limit of a running process, from /proc; 0 if unread.
