@@ -2,8 +2,9 @@
 # argument they do not take with exit 2, before they install or build
 # anything; and a suite that fails names each failing test with the last
 # lines of its own output (scripts/failed-tests, which scripts/test calls),
-# here of a small CTest project with a test that passes, one that fails and
-# one past its time limit.
+# here of a small CTest project with a test that passes, one that fails,
+# one past its time limit, and one that fails as a Node.js test tells it,
+# its first failure ahead of its summary.
 #   cmake -DSCRIPTS=<source>/scripts -DSCRATCH=<folder> -P check_test_and_demo_commands.cmake
 foreach(required SCRIPTS SCRATCH)
     if(NOT DEFINED ${required})
@@ -45,6 +46,7 @@ enable_testing()
 add_test(NAME passes COMMAND sh -c "echo the output of the passing test")
 add_test(NAME fails COMMAND sh -c "for i in $(seq 40); do echo line $i; done; exit 1")
 add_test(NAME stalls COMMAND sh -c "echo before the time limit; exec sleep 30")
+add_test(NAME fails_in_tap COMMAND sh -c "echo TAP version 13; echo not ok 1 - the case; echo '  error: the reason'; for i in $(seq 20); do echo summary $i; done; exit 1")
 set_tests_properties(stalls PROPERTIES TIMEOUT 1)
 ]=])
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build
@@ -58,13 +60,15 @@ execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -j3 WORKING_DIRECTORY ${project}/
 expect_command(0 "-- fails, the last lines of its output:\n   line 26\n" ${SCRIPTS}/failed-tests
                ${project}/build ${SCRATCH}/test.log)
 foreach(part "The following tests FAILED:" " - fails (Failed)" " - stalls (Timeout)" "   line 40\n"
-        "-- stalls, the last lines of its output:\n   before the time limit")
+        "-- stalls, the last lines of its output:\n   before the time limit"
+        "-- fails_in_tap, the last lines of its output:\n   not ok 1 - the case\n     error: the reason\n"
+        "   summary 5\n   ...\n   summary 6\n" "   summary 20\n")
     string(FIND "${output}" "${part}" found)
     if(found EQUAL -1)
         message(FATAL_ERROR "scripts/failed-tests did not say '${part}':\n${output}")
     endif()
 endforeach()
-foreach(part "line 25\n" "passing test" "-- passes")
+foreach(part "line 25\n" "passing test" "-- passes" "TAP version")
     string(FIND "${output}" "${part}" found)
     if(NOT found EQUAL -1)
         message(FATAL_ERROR "scripts/failed-tests showed '${part}', which is not a failing test's last 15 lines:\n${output}")
