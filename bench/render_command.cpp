@@ -54,8 +54,9 @@ void print_render_help() {
         "  --panel FILE   draw a window of this panel.cfg as the simulator lays it out:\n"
         "                 its background, the radio at its place and size, the other\n"
         "                 gauges as labelled boxes\n"
-        "  --window NAME  the window to draw, e.g. Window02 or VCockpit01 (default: the\n"
-        "                 first that places a TaveloGau gauge)\n",
+        "  --window NAME  the window to draw, by its section name (Window02, VCockpit01)\n"
+        "                 or its [Window Titles] title (\"Radio Stack\"); default: the\n"
+        "                 first that places a TaveloGau gauge\n",
         MAX_RENDER_SCALE, SETTLED_AFTER_MS, default_module_path());
 }
 

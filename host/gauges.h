@@ -7,7 +7,8 @@
 // to 4 bytes on both builds, so that a double inside a record sits on a
 // 4-byte boundary: on 32-bit Windows with 4-byte pointers, on 64-bit
 // Windows with 8-byte pointers that may sit at 4 mod 8 (x86-64 reads them
-// there; the module takes no pointer to such a field). Enums are 4 bytes on
+// there; the module takes no pointer to such a field, which gcc's
+// -Waddress-of-packed-member would make an error). Enums are 4 bytes on
 // both. host/gauges_layout.cpp checks each field in both Windows builds.
 // The native build uses the same declarations with 8-byte pointers and
 // natural alignment; its sizes differ, and nothing native depends on them.
