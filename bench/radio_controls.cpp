@@ -1,34 +1,25 @@
 #include "bench/radio_controls.h"
 
 #include <climits>
+#include <iterator>
 
 namespace {
 
-struct RadioControl {
-    const char *name;
-    size_t area;  // among the radio's child areas, in table order
-};
-
-// In the order of radio_mouse_areas; RADIO_CONTROL_NAMES lists the same.
-const RadioControl RADIO_CONTROLS[] = {
-    {"outer",    0},
-    {"inner",    1},
-    {"selector", 2},
-    {"store",    3},
-    {"power",    4},
-};
+// The control's index among the radio's child areas, which RADIO_CONTROLS
+// lists in table order; past them for no control.
+size_t control_area(const std::string &name) {
+    size_t area = 0;
+    while (area < std::size(RADIO_CONTROLS) && name != RADIO_CONTROLS[area]) ++area;
+    return area;
+}
 
 }  // namespace
 
-const char *const RADIO_CONTROL_NAMES = "outer, inner, selector, store, power";
-
 bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
                          const std::string &name, int &x, int &y) {
-    const RadioControl *control = nullptr;
-    for (const RadioControl &entry : RADIO_CONTROLS)
-        if (name == entry.name) control = &entry;
-    if (!control || control->area >= radio.areas.size()) return false;
-    const MouseArea &area = radio.areas[control->area];
+    size_t index = control_area(name);
+    if (index >= std::size(RADIO_CONTROLS) || index >= radio.areas.size()) return false;
+    const MouseArea &area = radio.areas[index];
     // The point of the area nearest its centre that a press reaches it at.
     int centre_x = area.box.x + area.box.size_x / 2, centre_y = area.box.y + area.box.size_y / 2;
     long best = LONG_MAX;
@@ -46,8 +37,8 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
 
 std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y) {
     const MouseArea *pressed = host.area_at(radio, x, y);
-    for (const RadioControl &control : RADIO_CONTROLS)
-        if (pressed && control.area < radio.areas.size() && pressed == &radio.areas[control.area])
-            return control.name;
+    for (size_t area = 0; area < std::size(RADIO_CONTROLS); ++area)
+        if (pressed && area < radio.areas.size() && pressed == &radio.areas[area])
+            return RADIO_CONTROLS[area];
     return "";
 }

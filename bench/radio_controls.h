@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/scenario/scenario.h"  // RADIO_CONTROLS
 #include "radio/radio_limits.h"
 #include "substitute_host/panel_host.h"
 
@@ -13,10 +14,6 @@
 inline constexpr int KNOB_DRAG_PX = KNOB_STEP_PX + 1;
 inline constexpr int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
 inline constexpr int POWER_DRAG_PX = POWER_STEP_PX + 1;
-
-// "outer, inner, selector, store, power": the radio's child areas in the
-// order of its area table.
-extern const char *const RADIO_CONTROL_NAMES;
 
 // False when the name is no control or the gauge has no such area, or when
 // every point of the area is covered by a later one.

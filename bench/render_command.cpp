@@ -17,7 +17,7 @@
 #include "bench/radio_controls.h"
 #include "bench/render_panel.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 #include "bench/scenario/scenario_words.h"
 #include "bench/window_picture.h"
 
@@ -129,7 +129,7 @@ int render_command(int argc, char **argv) {
     Scenario scenario;
     if (!parse_scenario(text, "render options", scenario, error))
         return report_error("render", error);
-    scenario.actions.back().name = out.filename().string();
+    std::get<Snapshot>(scenario.actions.back().what).file = out.filename().string();
     RunSettings settings;
     settings.module_path = line.get("--module", default_module_path());
     WindowLayout layout;

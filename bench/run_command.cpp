@@ -11,7 +11,7 @@
 #include "bench/output_file.h"
 #include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void print_run_help() {
         "are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous line; # starts\n"
         "a comment. Update cycles run at 18 a second between lines.\n"
         "Actions:\n%s",
-        default_module_path(), SCENARIO_ACTIONS);
+        default_module_path(), scenario_actions_help().c_str());
 }
 
 std::string default_out_dir(const std::string &scenario_path) {

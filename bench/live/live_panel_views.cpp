@@ -84,15 +84,15 @@ void LivePanel::place_in_window() {
 // takes that box for it (a window may place the radio twice). False for a
 // press on anything else, and for the drags and the release after it,
 // which do nothing.
-bool LivePanel::window_point_to_face(Action &action) {
+bool LivePanel::window_point_to_face(MouseRequest &action) {
     BenchPanel &bench = session_.panel();
-    if (action.kind == ActionKind::press) {
+    if (action.kind == MouseKind::press) {
         const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
         window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
         if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
     }
     bool on_radio = window_press_on_radio_;
-    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
+    if (action.kind == MouseKind::release) window_press_on_radio_ = false;
     if (!on_radio) return false;
     PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
     action.x = face.x;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/scenario/timeline.h"
+#include "bench/session/timeline.h"
 #include "bench/live/request_checks.h"
 
 // A mouse area of the radio face, parents' offsets applied.

@@ -86,7 +86,7 @@ HttpReply events(Exchange &exchange) {
 }
 
 HttpReply mouse(Exchange &exchange) {
-    Action mouse;
+    MouseRequest mouse{};
     LivePanel &panel = exchange.panel;
     if (!check_mouse_request(exchange.fields, panel.points_width(), panel.points_height(), mouse,
                              exchange.reason))
@@ -96,7 +96,7 @@ HttpReply mouse(Exchange &exchange) {
 }
 
 HttpReply variable(Exchange &exchange) {
-    Action variable;
+    SetVariable variable;
     if (!check_variable_request(exchange.fields, variable, exchange.reason)) return refusal(400, exchange.reason);
     exchange.panel.set_variable(variable);
     return no_content();

@@ -28,7 +28,7 @@
 #include "bench/bench_panel.h"
 #include "bench/live/tests/raw_connection.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 #include "bench/serve_command.h"
 #include "bench/live/tests/serve_process.h"
 
