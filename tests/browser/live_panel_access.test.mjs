@@ -10,12 +10,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { PANELBENCH, launchChromium, startServer, stopServer, waitForLink } from './live_page_harness.mjs';
+import {
+  PANELBENCH, launchChromium, startServer, stopServer, temporaryFolder, waitForLink,
+} from './live_page_harness.mjs';
 
 const { AxeBuilder } = await import('@axe-core/playwright').catch(() => {
   throw new Error('@axe-core/playwright is not installed in tests/browser: run scripts/setup');
@@ -38,7 +39,7 @@ const PAGES = [
 // A server and a page on it, live; `run` gets them, and everything is
 // stopped and removed after, whatever happened.
 async function withPage(options, run, { viewport = { width: 1280, height: 900 }, beforeGoto, cycleSpeed = CYCLE_SPEED } = {}) {
-  const work = mkdtempSync(path.join(tmpdir(), 'live-access-'));
+  const work = temporaryFolder('live-access-');
   let server = null;
   let context = null;
   try {

@@ -9,11 +9,9 @@
 // brings over IDLE_SECONDS while nothing changes. Prints one line a measure and build, and the medians.
 // CHROMIUM names the browser (/usr/bin/chromium by default).
 import net from 'node:net';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+import { rmSync } from 'node:fs';
 
-import { launchChromium, startServer, stopServer, waitForLink } from './live_page_harness.mjs';
+import { launchChromium, startServer, stopServer, temporaryFolder, waitForLink } from './live_page_harness.mjs';
 
 const RAMP_SECONDS = 10;
 const RAMP_KT_PER_SECOND = '10';
@@ -48,7 +46,7 @@ async function withServer(program, run) {
 // The renderer's busy share of a core over a ramp, the page alone in its browser.
 async function rampCost(program, fill) {
   return withServer(program, async (server) => {
-    const userData = mkdtempSync(path.join(tmpdir(), 'live-costs-'));
+    const userData = temporaryFolder('live-costs-');
     const context = await launchChromium(userData, { width: 1440, height: 1000 });
     try {
       const page = context.pages()[0] ?? await context.newPage();
