@@ -3,10 +3,10 @@
 // For each build, in turn and ROUNDS times (3 unless given): the renderer's
 // main-thread time (Chromium's TaskDuration, from the DevTools protocol's
 // Performance.getMetrics) over a ramp of RAMP_SECONDS, as a share of one
-// core, with the key-event table as it is after a while of use, some
-// FILLED_ROWS rows (the radio tuned at position 0 and the selector turned
-// to 1 and back, each time a new frequency); and the bytes an event stream
-// brings over IDLE_SECONDS while nothing changes. Prints one line a measure and build, and the medians.
+// core, with the key-event table as it is on a fresh page, after a little
+// use and after a while, full (TABLES: each turn tunes the radio at position
+// 0 and turns the selector to 1 and back, a new frequency each time); and
+// the bytes an event stream brings over IDLE_SECONDS while nothing changes. Prints one line a measure and build, and the medians.
 // CHROMIUM names the browser (/usr/bin/chromium by default).
 import net from 'node:net';
 import { rmSync } from 'node:fs';
@@ -16,7 +16,7 @@ import { launchChromium, startServer, stopServer, temporaryFolder, waitForLink }
 const RAMP_SECONDS = 10;
 const RAMP_KT_PER_SECOND = '10';
 const IDLE_SECONDS = 10;
-const FILLED_ROWS = 100;
+const TABLES = { fresh: 0, used: 10, full: 100 };  // turns made before the ramp
 // Face points inside the inner knob and the selector, and their drags (one
 // past each threshold).
 const INNER_KNOB = { x: 116, y: 138 };
@@ -44,7 +44,7 @@ async function withServer(program, run) {
 }
 
 // The renderer's busy share of a core over a ramp, the page alone in its browser.
-async function rampCost(program, fill) {
+async function rampCost(program, turns) {
   return withServer(program, async (server) => {
     const userData = temporaryFolder('live-costs-');
     const context = await launchChromium(userData, { width: 1440, height: 1000 });
@@ -69,7 +69,7 @@ async function rampCost(program, fill) {
           await turn(selector, selectorDrag);
         }
         await postForm('/variable', { name: 'airspeed', value: '20' });
-      }, [fill ? FILLED_ROWS : 0, INNER_KNOB, SELECTOR, KNOB_DRAG, SELECTOR_DRAG]);
+      }, [turns, INNER_KNOB, SELECTOR, KNOB_DRAG, SELECTOR_DRAG]);
       await sleep(1000);
       const rows = await page.evaluate(() => document.querySelectorAll('#timeline tr').length);
       const session = await context.newCDPSession(page);
@@ -109,12 +109,15 @@ async function idleBytes(program) {
 }
 
 const results = {};
-for (const name of ['before', 'after']) results[name] = { fresh: [], full: [], rows: {}, idle: [] };
+for (const name of ['before', 'after']) {
+  results[name] = { rows: {}, idle: [] };
+  for (const table of Object.keys(TABLES)) results[name][table] = [];
+}
 for (let round = 1; round <= rounds; ++round) {
   for (const name of ['before', 'after']) {
     const result = results[name];
-    for (const table of ['fresh', 'full']) {
-      const ramp = await rampCost(builds[name], table === 'full');
+    for (const [table, turns] of Object.entries(TABLES)) {
+      const ramp = await rampCost(builds[name], turns);
       result[table].push(ramp.share);
       result.rows[table] = ramp.rows;
       console.log(`round ${round}, ${name}: renderer ${(100 * ramp.share).toFixed(1)}% of a core over a ` +
@@ -128,7 +131,7 @@ for (let round = 1; round <= rounds; ++round) {
 const percent = (shares) => `${(100 * median(shares)).toFixed(1)}%`;
 for (const name of ['before', 'after']) {
   const result = results[name];
-  console.log(`${name}: median ${percent(result.fresh)} of a core during the ramp with ${result.rows.fresh} rows, ` +
-    `${percent(result.full)} with ${result.rows.full}; ${median(result.idle)} bytes in ${IDLE_SECONDS} s idle ` +
-    `(${(median(result.idle) / IDLE_SECONDS).toFixed(0)} B/s)`);
+  const ramps = Object.keys(TABLES).map((table) => `${percent(result[table])} with ${result.rows[table]} rows`);
+  console.log(`${name}: median share of a core during the ramp ${ramps.join(', ')}; ${median(result.idle)} bytes ` +
+    `in ${IDLE_SECONDS} s idle (${(median(result.idle) / IDLE_SECONDS).toFixed(0)} B/s)`);
 }

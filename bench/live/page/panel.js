@@ -399,6 +399,11 @@ function scheduleTimeline() {
 }
 
 function showRow(line, row) {
+  // What the row shows depends on these alone: a row that has not changed is not looked at again.
+  const shown = `${row.first_ms} ${row.last_ms} ${row.repeats} ${row.value} ${row.gauge} ${row.name} ` +
+    `${state.recording.recorded} ${state.recording.started_ms}`;
+  if (line.shownAs === shown) return;
+  line.shownAs = shown;
   [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
     setText(line.cells[index].firstChild ?? line.cells[index].appendChild(document.createTextNode('')), text);
   });
