@@ -170,11 +170,25 @@ size_t connection_cap_for_open_files(uint64_t &open_files) {
     return cap_within_open_files(open_files, MAX_OPEN_CONNECTIONS);
 }
 
+// From the stop on, what it began is finished though another stop signal
+// comes: Ctrl-C pressed again, or the end of the program that started the
+// server, which the system may tell once for each of its threads
+// (PR_SET_PDEATHSIG). Blocked, they are never delivered.
+void block_stop_signals() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
+}
+
 // The profile folder a serve made for itself, removed as the command
 // returns, after the panel has unloaded the module.
 struct TemporaryProfile {
     std::string folder;
-    ~TemporaryProfile() { remove_folder(folder); }
+    ~TemporaryProfile() {
+        block_stop_signals();
+        remove_folder(folder);
+    }
 };
 
 }  // namespace
@@ -273,6 +287,7 @@ int serve_command(int argc, char **argv) {
                                                 "--profile DIR keeps them)");
     std::fflush(stdout);
     bool served = server.run();
+    block_stop_signals();
     std::printf("Stopped.\n");
     if (!record_path.empty() && !write_recording(record_path, panel.finish_recording())) return EXIT_USAGE;
     if (!served) return cannot_serve("serving on " + page_url(host, server.port()) + " failed");
