@@ -13,6 +13,21 @@ size_t control_area(const std::string &name) {
     return area;
 }
 
+// Each control's step from the keyboard: a drag one past its threshold,
+// along x or y; none for store, which takes a click.
+struct ControlStep {
+    const char *name;
+    int step_px;
+    bool vertical;
+};
+const ControlStep CONTROL_STEPS[] = {
+    {"outer",    KNOB_DRAG_PX,     false},
+    {"inner",    KNOB_DRAG_PX,     false},
+    {"selector", SELECTOR_DRAG_PX, false},
+    {"store",    0,                false},
+    {"power",    POWER_DRAG_PX,    true},
+};
+
 }  // namespace
 
 bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
@@ -33,6 +48,17 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
             }
         }
     return best != LONG_MAX;
+}
+
+std::vector<RadioControlPlace> radio_control_places(const PanelHost &host, const GaugeInstance &radio) {
+    std::vector<RadioControlPlace> places;
+    for (const ControlStep &control : CONTROL_STEPS) {
+        RadioControlPlace place{control.name, {}, 0, 0, control.step_px, control.vertical};
+        if (!radio_control_point(host, radio, control.name, place.press_x, place.press_y)) continue;
+        place.box = radio.areas[control_area(control.name)].box;
+        places.push_back(place);
+    }
+    return places;
 }
 
 std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y) {

@@ -120,6 +120,9 @@ public:
     // The radio face as a PNG, rendered once for each face version; false,
     // with the reason, when the panel cannot draw it.
     bool face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error);
+    // The page `page` with its face image's size (page_files.h), built once
+    // for each size.
+    const std::shared_ptr<const std::string> &page_document(std::string_view page);
 
 private:
     bool load(std::string &error);
@@ -175,7 +178,7 @@ private:
         std::shared_ptr<const std::string> bytes;
         std::pair<uint64_t, uint64_t> made_for;
     };
-    Built face_png_, state_json_;
+    Built face_png_, state_json_, page_document_;
 
     std::chrono::steady_clock::time_point started_;
     int cycle_speed_ = 1;

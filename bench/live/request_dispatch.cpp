@@ -76,6 +76,7 @@ HttpReply events(Exchange &exchange) {
         HttpReply reply = refusal(503, "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
                                            " event streams open; poll /state instead");
         reply.headers.emplace_back("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
+        reply.stream_refused = true;
         return reply;
     }
     HttpReply reply;
@@ -229,8 +230,10 @@ HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, L
     }
     Exchange exchange{request, served, panel, {}, {}};
     if (match.file) {
+        std::string_view bytes(reinterpret_cast<const char *>(match.file->data), match.file->size);
         reply.content_type = match.file->content_type;
-        reply.shared_body = std::string_view(reinterpret_cast<const char *>(match.file->data), match.file->size);
+        reply.shared_body = bytes;
+        if (match.file->sized_face) reply = shared(match.file->content_type, panel.page_document(bytes));
     } else {
         reply = request.method() == http::verb::post ? answer_post(exchange, *match.route)
                                                      : match.route->answer(exchange);

@@ -53,11 +53,11 @@ async function stopEverything(signal) {
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => { stopping ??= stopEverything(signal); });
 
 // Starts `panelbench serve --port PORT ARGUMENTS` (0, a free port, unless
-// given); resolves with the process, the page's address and port once it
-// prints them.
-export function startServer(argumentList = [], { port = 0 } = {}) {
-  assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
-  const child = spawn('setpriv', ['--pdeathsig', 'TERM', '--', PANELBENCH, 'serve', '--port', String(port),
+// given), of PANELBENCH unless another program is given; resolves with the
+// process, the page's address and port once it prints them.
+export function startServer(argumentList = [], { port = 0, program = PANELBENCH } = {}) {
+  assert.ok(program, 'PANELBENCH names the bench program');
+  const child = spawn('setpriv', ['--pdeathsig', 'TERM', '--', program, 'serve', '--port', String(port),
     ...argumentList], { stdio: ['ignore', 'pipe', 'pipe'] });
   servers.add(child);
   child.on('exit', () => servers.delete(child));

@@ -324,9 +324,17 @@ async function checkNarrowWindow(page) {
 }
 
 // Every tab live; exactly one holds the browser's event stream.
+// After the stream's tab closes, the lock reaches the next tab in a moment:
+// until LEADER_TAKES_MS no tab may hold it yet, never two.
+const LEADER_TAKES_MS = 5000;
 async function checkTabsShareOneStream(tabs) {
   for (const tab of tabs) await waitForLink(tab, 'live');
-  const leading = await Promise.all(tabs.map((tab) => tab.evaluate(() => link.leading)));
+  const holding = () => Promise.all(tabs.map((tab) => tab.evaluate(() => link.leading)));
+  let leading = await holding();
+  for (const until = Date.now() + LEADER_TAKES_MS; !leading.some(Boolean) && Date.now() < until;) {
+    await new Promise((resolve) => { setTimeout(resolve, 50); });
+    leading = await holding();
+  }
   assert.equal(leading.filter(Boolean).length, 1, `tabs holding the stream: ${leading}`);
   return tabs[leading.indexOf(true)];
 }
