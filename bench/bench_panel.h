@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/scenario/scenario.h"  // RADIO_GAUGE_NAME, SLAT_GAUGE_NAME
 #include "substitute_host/panel_host.h"
 #include "substitute_host/resource_script_bitmaps.h"
 
-inline constexpr const char *RADIO_GAUGE_NAME = "Com_AR3201";
-inline constexpr const char *SLAT_GAUGE_NAME = "Becs";
 
 // The native module and the resource script this bench was built with.
 const char *default_module_path();

@@ -21,9 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/render_scale.h"
 #include "substitute_host/panel_host.h"
-
-inline constexpr int MAX_RENDER_SCALE = 16;
 
 // The bitmap as a cairo image (the caller destroys it), pure black clear
 // when `transparent`.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "bench/scenario/scenario.h"  // RADIO_CONTROLS
 #include "radio/radio_limits.h"
 #include "substitute_host/panel_host.h"
 
@@ -14,14 +16,25 @@ inline constexpr int KNOB_DRAG_PX = KNOB_STEP_PX + 1;
 inline constexpr int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
 inline constexpr int POWER_DRAG_PX = POWER_STEP_PX + 1;
 
-// "outer, inner, selector, store, power": the radio's child areas in the
-// order of its area table.
-extern const char *const RADIO_CONTROL_NAMES;
-
 // False when the name is no control or the gauge has no such area, or when
 // every point of the area is covered by a later one.
 bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
                          const std::string &name, int &x, int &y);
+
+// A control as the keyboard works it: its area and point to press on the
+// face, and the drag, one pixel past its threshold, that makes one step,
+// along x or y; none for the store button, which takes a click.
+struct RadioControlPlace {
+    std::string name;
+    PIXBOX box;
+    int press_x = 0, press_y = 0;
+    int step_px = 0;
+    bool vertical = false;
+};
+
+// The gauge's controls in the order of RADIO_CONTROL_NAMES, those it has
+// and can be pressed.
+std::vector<RadioControlPlace> radio_control_places(const PanelHost &host, const GaugeInstance &radio);
 
 // The control whose area a press at the point reaches, or empty.
 std::string radio_control_at(const PanelHost &host, const GaugeInstance &radio, int x, int y);

@@ -45,8 +45,8 @@ const int POWER_KNOB_ROW = 5;
 const uint32_t SET_UP_TICK_MS = 1000;
 const uint32_t AFTER_THE_TEST_MS = 6000;
 
-// The profile folder, removed at exit.
-char profile_folder[] = "/tmp/tavelo-bench-XXXXXX";
+// The profile folder in the temporary folder (TMPDIR), removed at exit.
+std::string profile_folder;
 
 void remove_profile() {
     std::error_code ignored;
@@ -90,9 +90,10 @@ void bring_the_module_to_its_timed_state(PanelHost &host) {
 }
 
 void set_up(Libraries &libraries) {
-    if (!mkdtemp(profile_folder)) fail("cannot make a profile folder");
+    profile_folder = (std::filesystem::temp_directory_path() / "tavelo-bench-XXXXXX").string();
+    if (!mkdtemp(profile_folder.data())) fail("cannot make a profile folder");
     atexit(remove_profile);
-    setenv("USERPROFILE", profile_folder, 1);
+    setenv("USERPROFILE", profile_folder.c_str(), 1);
     std::string error;
     PanelHost &host = libraries.host;
     if (!host.load(TAVELO_MODULE_PATH, error)) fail(error);

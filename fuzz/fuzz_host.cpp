@@ -29,12 +29,6 @@ void remove_profile() { remove_folder(profile_folder); }
 
 }  // namespace
 
-void fuzz_check(bool holds, const char *what) {
-    if (holds) return;
-    fprintf(stderr, "invariant broken: %s\n", what);
-    abort();
-}
-
 // The profile is made in $TMPDIR (else /tmp) and goes with the process
 // however it ends: at exit, or else by the watchdog (profile_watchdog.h).
 const std::string &fuzz_profile() {

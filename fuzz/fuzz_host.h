@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "host/gauges.h"
 #include "substitute_host/panel_host.h"
 
@@ -32,8 +33,6 @@ void write_memory_file(const uint8_t *data, size_t size);
 // Removes the memory folder and everything in it.
 void remove_memory_folder();
 
-// Prints `what` and aborts when `holds` is false.
-void fuzz_check(bool holds, const char *what);
 
 // The radio's channel as the selector pointer shows it, -1 for an angle no
 // channel has. Runs one update cycle.

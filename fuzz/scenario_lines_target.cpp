@@ -1,11 +1,14 @@
 // Fuzz target: any bytes as a scenario file. A file the parser takes must
 // give, for each action, a line that the parser reads back as the same
 // action (the recorder writes what it applied that way); one it refuses
-// must say so with a message. The module is not loaded.
+// must say so with a message. Only the language is linked: no module, no
+// host.
 #include <sstream>
 
 #include "bench/scenario/scenario_parser.h"
-#include "fuzz/fuzz_host.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::istringstream input(std::string(reinterpret_cast<const char *>(data), size));
@@ -19,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const Action &action : scenario.actions) {
         std::string text;
         if (!scenario_action_text(action, text)) {
-            fuzz_check(action.kind == ActionKind::expect_display ||
-                           action.kind == ActionKind::snapshot || action.kind == ActionKind::chart,
+            fuzz_check(action.is<ExpectDisplay>() || action.is<Snapshot>() || action.is<Chart>(),
                        "only a text can keep an action from being written");
             return 0;
         }

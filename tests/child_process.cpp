@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -89,8 +90,9 @@ void run_in_child(const std::function<void()> &body) {
 
 bool private_mounts_available() {
     static const bool available = [] {
-        char folder[] = "/tmp/tavelo-mount-probe-XXXXXX";
-        if (!mkdtemp(folder)) return false;
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-mount-probe-XXXXXX").string();
+        char *folder = mkdtemp(pattern.data());
+        if (!folder) return false;
         pid_t child = fork();
         if (child == 0)
             _exit(enter_private_mount_namespace() && mount_small_tmpfs(folder, 8) ? CHILD_DONE

@@ -38,8 +38,9 @@ std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots) 
 }
 
 void ModuleTest::SetUp() {
-    char pattern[] = "/tmp/tavelo-profile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    // In the temporary folder (TMPDIR), which the test command gives each run its own of.
+    std::string pattern = (fs::temp_directory_path() / "tavelo-profile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     profile = pattern;
     setenv("USERPROFILE", profile.c_str(), 1);
     substitute_kernel_set_tick(1000);

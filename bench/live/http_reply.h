@@ -24,6 +24,7 @@ struct HttpReply {
     std::vector<std::pair<std::string, std::string>> headers;  // besides the type and length
     bool event_stream = false;  // the connection goes on as an event stream
     bool close = false;         // the connection closes after it
+    bool stream_refused = false;  // an event stream refused: every place is taken
 };
 
 // A refusal: `status` with the one-line `reason` as plain text.

@@ -67,20 +67,11 @@ bool LivePanel::load(std::string &error) {
     usable_ = false;
     last_drag_.cycles = UINT64_MAX;
     if (!session_.open(module_path_, page_.profile_folder, error, elapsed_ms())) return false;
-    Action clock = action_at(ActionKind::set_clock, 0);
-    clock.word = static_cast<uint32_t>(tick_at_zero_ + session_.start_ms());
-    act(clock, "the host clock: the set-up picks the same channel");
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i) {
-        Action set = action_at(ActionKind::set_variable, 0);
-        set.variable = PANEL_VARIABLES[i].id;
-        set.number = values[i];
-        act(set);
-    }
-    for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) {
-        Action place = action_at(ActionKind::place, 0);
-        place.name = gauge;
-        act(place);
-    }
+    act(action_at(0, SetClock{static_cast<uint32_t>(tick_at_zero_ + session_.start_ms())}),
+        "the host clock: the set-up picks the same channel");
+    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
+        act(action_at(0, SetVariable{PANEL_VARIABLES[i].id, values[i]}));
+    for (const char *gauge : {RADIO_GAUGE_NAME, SLAT_GAUGE_NAME}) act(action_at(0, Place{gauge}));
     BenchPanel &bench = session_.panel();
     if (!bench.radio || !bench.slats) {
         error = module_path_ + ": the module has no gauge named " +
@@ -145,8 +136,9 @@ bool LivePanel::begin_action(bool same_time) {
 void LivePanel::start_ramp(double kt_per_second) {
     bool was_ramping = session_.ramping(AIRSPEED);
     Action action = ramp_at_rate(AIRSPEED, session_.panel().host.variable(AIRSPEED), kt_per_second);
-    bool held = action.kind == ActionKind::set_variable;
-    if (held) action.number = at_page_precision(action.number);
+    SetVariable *set = std::get_if<SetVariable>(&action.what);
+    bool held = set != nullptr;
+    if (held) set->value = at_page_precision(set->value);
     if (!held || was_ramping) act(action);
     page_.ramp_kt_per_second = held ? 0 : kt_per_second;
 }
@@ -164,40 +156,37 @@ uint64_t LivePanel::elapsed_ms() const {
                                      .count());
 }
 
-void LivePanel::mouse(Action action) {
-    if (!usable_ || (window_ && !window_point_to_face(action))) return;
-    int dx = action.x - session_.pointer_x(), dy = action.y - session_.pointer_y();
-    bool joins = action.kind == ActionKind::drag && last_drag_.cycles == session_.cycles() &&
+void LivePanel::mouse(MouseRequest mouse) {
+    if (!usable_ || (window_ && !window_point_to_face(mouse))) return;
+    int dx = mouse.x - session_.pointer_x(), dy = mouse.y - session_.pointer_y();
+    bool joins = mouse.kind == MouseKind::drag && last_drag_.cycles == session_.cycles() &&
                  last_drag_.dx == dx && last_drag_.dy == dy;
     if (!begin_action(joins)) return;
     std::string comment;
     last_drag_.cycles = UINT64_MAX;
-    if (action.kind == ActionKind::press) {
-        action.at_point = true;
-        comment = radio_control_at(session_.panel().host, *session_.panel().radio, action.x, action.y);
-    } else if (action.kind == ActionKind::drag) {
-        action.dx = dx;
-        action.dy = dy;
+    const FacePoint at{mouse.x, mouse.y};
+    if (mouse.kind == MouseKind::press) {
+        comment = radio_control_at(session_.panel().host, *session_.panel().radio, mouse.x, mouse.y);
+        act(action_at(0, Press{"", at}), comment);
+    } else if (mouse.kind == MouseKind::drag) {
         last_drag_ = {session_.cycles(), dx, dy};
-    } else {
-        action.at_point = dx != 0 || dy != 0;  // a release where the pointer is, else
+        act(action_at(0, Drag{dx, dy, 1}));
+    } else {  // a release where the pointer is, else at the point
+        act(action_at(0, Release{dx != 0 || dy != 0 ? std::optional<FacePoint>(at) : std::nullopt}));
     }
-    act(action, comment);
     note_changes();
 }
 
 // A set of the airspeed ends its ramp: one at the same rate starts from there.
-void LivePanel::set_variable(const Action &set) {
+void LivePanel::set_variable(const SetVariable &set) {
     if (!begin_action()) return;
-    act(set);
+    act(action_at(0, set));
     if (set.variable == AIRSPEED && page_.ramp_kt_per_second != 0) start_ramp(page_.ramp_kt_per_second);
     note_changes();
 }
 
 void LivePanel::reload_memories() {
     if (!begin_action()) return;
-    Action place = action_at(ActionKind::place, session_.now_ms());
-    place.name = RADIO_GAUGE_NAME;
-    act(place, "Reload: the radio set up again");
+    act(action_at(0, Place{RADIO_GAUGE_NAME}), "Reload: the radio set up again");
     note_changes();
 }

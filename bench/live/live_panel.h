@@ -23,7 +23,7 @@
 #include "bench/live/panel_snapshot.h"
 #include "bench/live/request_checks.h"
 #include "bench/panel_cfg/window_layout.h"
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 #include "bench/session/panel_session.h"
 #include "bench/session/scenario_recorder.h"
 
@@ -81,8 +81,8 @@ public:
     // Actions the page asks for, already checked (request_checks.h):
     // mouse_action's points are the face's, or with a window shown the
     // window's; a `set` of one of PANEL_VARIABLES.
-    void mouse(Action action);
-    void set_variable(const Action &set);
+    void mouse(MouseRequest mouse);
+    void set_variable(const SetVariable &set);
     // Moves the airspeed at that many knots a second, set on each cycle, up
     // to the end of its range, where the ramp stops; 0 stops it. Setting
     // the airspeed while it ramps goes on at the same rate from there.
@@ -120,6 +120,9 @@ public:
     // The radio face as a PNG, rendered once for each face version; false,
     // with the reason, when the panel cannot draw it.
     bool face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error);
+    // The page `page` with its face image's size (page_files.h), built once
+    // for each size.
+    const std::shared_ptr<const std::string> &page_document(std::string_view page);
 
 private:
     bool load(std::string &error);
@@ -136,7 +139,7 @@ private:
     void read_memory_file_if_touched();
     ShownOnPage shown() const;
     void place_in_window();
-    bool window_point_to_face(Action &action);
+    bool window_point_to_face(MouseRequest &mouse);
     void note_changes();
     uint64_t elapsed_ms() const;
 
@@ -175,7 +178,7 @@ private:
         std::shared_ptr<const std::string> bytes;
         std::pair<uint64_t, uint64_t> made_for;
     };
-    Built face_png_, state_json_;
+    Built face_png_, state_json_, page_document_;
 
     std::chrono::steady_clock::time_point started_;
     int cycle_speed_ = 1;

@@ -8,8 +8,8 @@
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
-#include "bench/scenario/scenario_runner.h"
 #include "bench/scenario/scenario_words.h"
+#include "bench/session/scenario_runner.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ bool same_slots(const std::vector<float> &a, const std::vector<float> &b) {
 // `none` when there is no file. False when the file holds what the line
 // cannot say: fewer than four slots, or a slot that is no frequency.
 bool memories_line(const std::string &memory_file, const std::vector<float> &slots, Action &line) {
-    line = action_at(ActionKind::memories, 0);
+    Memories memories;
+    line = action_at(0, memories);
     struct stat status {};
     if (slots.empty() && stat(memory_file.c_str(), &status) != 0 && errno == ENOENT) return true;
     if (slots.size() != 4) return false;
@@ -49,8 +50,9 @@ bool memories_line(const std::string &memory_file, const std::vector<float> &slo
         uint32_t code = 0;
         std::string text = slot_frequency_text(slot);
         if (text.empty() || !read_com_frequency(text, code) || static_cast<float>(code) != slot) return false;
-        line.memories.push_back(code);
+        memories.codes.push_back(code);
     }
+    line = action_at(0, memories);
     return true;
 }
 

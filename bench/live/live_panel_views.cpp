@@ -6,8 +6,10 @@
 
 #include "bench/face_renderer.h"
 #include "bench/live/live_panel.h"
+#include "bench/live/page_files.h"
 #include "bench/memory_file.h"
 #include "bench/panel_cfg/window_points.h"
+#include "bench/radio_controls.h"
 #include "bench/window_picture.h"
 #include "substitute_host/radio_face_reading.h"
 
@@ -47,6 +49,33 @@ std::vector<FaceArea> areas_in_window(const WindowLayout &window, int face_width
 
 PIXBOX pixel_box(const WindowRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
+// The radio's controls in the window's points, over its first box there:
+// the points that map into each area, a point that maps to the press point
+// (one of the two by two face pixels from it where the box shrinks the
+// face), and the fewest window pixels whose drag goes the step's face
+// pixels or more, the mapping being floor((window - box origin) * face
+// size / box size). A control under another gauge's box is left out: a
+// press there reaches that gauge.
+std::vector<FaceControl> controls_in_window(const WindowLayout &window, const LaidOutGauge &radio, int face_width,
+                                            int face_height, const std::vector<FaceControl> &on_face) {
+    std::vector<FaceControl> shown;
+    WindowRect box = box_of(radio);
+    for (FaceControl control : on_face) {
+        WindowRect area = face_rect_in_window(radio, face_width, face_height,
+                                              {control.x, control.y, control.width, control.height});
+        WindowRect press = face_rect_in_window(radio, face_width, face_height, {control.press_x, control.press_y, 1, 1});
+        if (press.width == 0 || press.height == 0)
+            press = face_rect_in_window(radio, face_width, face_height, {control.press_x, control.press_y, 2, 2});
+        if (area.width == 0 || area.height == 0 || press.width == 0 || press.height == 0) continue;
+        if (gauge_line_at(window, press.x, press.y) != &radio) continue;
+        int shown_px = control.vertical ? box.height : box.width, face_px = control.vertical ? face_height : face_width;
+        control = {control.name, area.x, area.y, area.width, area.height, press.x, press.y,
+                   (control.step * shown_px + face_px - 1) / face_px, control.vertical};
+        shown.push_back(control);
+    }
+    return shown;
+}
+
 }  // namespace
 
 void LivePanel::show_window(WindowLayout window) {
@@ -84,15 +113,15 @@ void LivePanel::place_in_window() {
 // takes that box for it (a window may place the radio twice). False for a
 // press on anything else, and for the drags and the release after it,
 // which do nothing.
-bool LivePanel::window_point_to_face(Action &action) {
+bool LivePanel::window_point_to_face(MouseRequest &action) {
     BenchPanel &bench = session_.panel();
-    if (action.kind == ActionKind::press) {
+    if (action.kind == MouseKind::press) {
         const LaidOutGauge *top = gauge_line_at(*window_, action.x, action.y);
         window_press_on_radio_ = top && top->ours && top->line.gauge == RADIO_GAUGE_NAME;
         if (window_press_on_radio_) bench.host.place_in_window(*bench.radio, pixel_box(box_of(*top)));
     }
     bool on_radio = window_press_on_radio_;
-    if (action.kind == ActionKind::release) window_press_on_radio_ = false;
+    if (action.kind == MouseKind::release) window_press_on_radio_ = false;
     if (!on_radio) return false;
     PIXPOINT face = bench.host.window_to_face(*bench.radio, action.x, action.y);
     action.x = face.x;
@@ -161,6 +190,18 @@ PanelSnapshot LivePanel::snapshot() {
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
     if (window_) snapshot.areas = areas_in_window(*window_, face_width_, face_height_, snapshot.areas);
+    for (const RadioControlPlace &place : radio_control_places(bench.host, *bench.radio)) {
+        snapshot.controls.push_back({place.name, place.box.x, place.box.y, place.box.size_x, place.box.size_y,
+                                     place.press_x, place.press_y, place.step_px, place.vertical});
+    }
+    snapshot.radio_box = {0, 0, face_width_, face_height_, false};
+    if (const LaidOutGauge *radio = window_ ? first_line_of(*window_, RADIO_GAUGE_NAME) : nullptr) {
+        snapshot.controls = controls_in_window(*window_, *radio, face_width_, face_height_, snapshot.controls);
+        WindowRect box = box_of(*radio);
+        snapshot.radio_box = {box.x, box.y, box.width, box.height, false};
+    } else if (window_) {
+        snapshot.controls.clear();
+    }
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
         snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
     snapshot.spoilers_handle = bench.host.variable(SPOILERS_HANDLE_POS);
@@ -174,6 +215,17 @@ const std::shared_ptr<const std::string> &LivePanel::state_json() {
     if (!state_json_.bytes || state_json_.made_for != now)
         state_json_ = {std::make_shared<const std::string>(snapshot_json(snapshot())), now};
     return state_json_.bytes;
+}
+
+const std::shared_ptr<const std::string> &LivePanel::page_document(std::string_view page) {
+    int scale = window_ ? 1 : FACE_SCALE;
+    std::pair<uint64_t, uint64_t> size{points_width() * scale, points_height() * scale};
+    if (!page_document_.bytes || page_document_.made_for != size) {
+        page_document_ = {std::make_shared<const std::string>(
+                              page_with_face_size(page, static_cast<int>(size.first), static_cast<int>(size.second))),
+                          size};
+    }
+    return page_document_.bytes;
 }
 
 bool LivePanel::face_png(std::shared_ptr<const std::string> &png, uint64_t &face_version, std::string &error) {

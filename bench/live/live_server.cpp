@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "bench/live/connection_cap.h"
+#include "bench/live/event_heartbeat.h"
 #include "bench/live/http_session.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/request_dispatch.h"
@@ -18,12 +19,19 @@ using asio::ip::tcp;
 
 namespace {
 
-// An event stream gets the version at least this often (at the first update
-// cycle past it), so that the page sees that the server is there; with it a
-// comment of EVENT_PADDING_BYTES, so that a client that does not read fills
-// its receive window in seconds and its stream then closes (http_session.h).
+// An event stream gets the version at least this often (event_heartbeat.h),
+// so that the page sees that the server is there.
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
+// A client that does not read its stream cannot be told from one that reads
+// by what the system shows of the socket: a few bytes a second never fill
+// its receive window, so nothing stays unsent. While a page is refused a
+// stream for want of a place, and for STREAM_PROBE_TIME after, each
+// heartbeat carries a comment of EVENT_PADDING_BYTES (which the page skips):
+// a client that does not read fills its window in seconds, and its stream
+// then closes (http_session.h). The page asks again 10 s after a refusal,
+// which keeps the probe going while it waits.
 constexpr size_t EVENT_PADDING_BYTES = 32 * 1024;
+constexpr std::chrono::milliseconds STREAM_PROBE_TIME{15000};
 constexpr int LISTEN_BACKLOG = 256;  // connections the system queues before they are accepted
 // A newcomer's moment to send its request before it may be closed for room
 // (connection_cap.h).
@@ -164,6 +172,7 @@ HttpReply LiveServer::answer(const HttpRequest &request) {
     ServedAt served{host_, port_, open_streams_ < static_cast<size_t>(MAX_EVENT_STREAMS)};
     HttpReply reply = dispatch_request(request, served, panel_);
     if (reply.event_stream) ++open_streams_;
+    if (reply.stream_refused) probe_streams_until_ = std::chrono::steady_clock::now() + STREAM_PROBE_TIME;
     return reply;
 }
 
@@ -176,13 +185,14 @@ void LiveServer::cycle_next() {
         if (cancelled || stopping_) return;
         panel_.cycle();
         make_room_for(0);  // those let in past the cap
-        bool heartbeat = next_cycle_ >= next_heartbeat_;
-        if (heartbeat) next_heartbeat_ = next_cycle_ + EVENT_HEARTBEAT;
+        bool heartbeat = heartbeat_due(next_cycle_, panel_.cycle_period(), last_event_, EVENT_HEARTBEAT);
         if (heartbeat || panel_.version() != version_sent_) {
+            last_event_ = next_cycle_;
             version_sent_ = panel_.version();
             static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
             std::string data = "data: " + std::to_string(version_sent_) + "\n\n";
-            auto event = std::make_shared<const std::string>(heartbeat ? data + padding : data);
+            bool probe = heartbeat && std::chrono::steady_clock::now() < probe_streams_until_;
+            auto event = std::make_shared<const std::string>(probe ? data + padding : data);
             // A session only starts its write here, so none closes while the list is walked.
             for (auto &session : sessions_) session->send_event(event);
         }

@@ -95,7 +95,9 @@ private:
     boost::asio::steady_timer cycle_timer_{context_};
     boost::asio::steady_timer retry_timer_{context_};
     std::chrono::steady_clock::time_point next_cycle_;
-    std::chrono::steady_clock::time_point next_heartbeat_;  // the first cycle sends one, to no stream yet
+    std::chrono::steady_clock::time_point last_event_;  // the first cycle sends one, to no stream yet
+    // Until then each heartbeat carries padding, to find streams not read.
+    std::chrono::steady_clock::time_point probe_streams_until_;
     std::vector<std::shared_ptr<HttpSession>> sessions_;
     std::vector<std::function<void()>> at_stop_;
     size_t open_streams_ = 0;

@@ -22,6 +22,12 @@ static void to_json(Json &json, const FaceArea &area) {
             {"hand", area.hand}};
 }
 
+static void to_json(Json &json, const FaceControl &control) {
+    json = {{"name", control.name}, {"x", control.x}, {"y", control.y}, {"width", control.width},
+            {"height", control.height}, {"press_x", control.press_x}, {"press_y", control.press_y},
+            {"step", control.step}, {"axis", control.vertical ? "y" : "x"}};
+}
+
 static void to_json(Json &json, const TimelineRow &row) {
     json = {{"number", row.number}, {"gauge", row.gauge}, {"id", row.id},
             {"name", key_event_name(row.id)}, {"value", row.value}};
@@ -127,6 +133,9 @@ std::string snapshot_json(const PanelSnapshot &snapshot) {
                   {"radio", radio},
                   {"memories", memories(snapshot)},
                   {"areas", snapshot.areas},
+                  {"controls", snapshot.controls},
+                  {"radio_box", {{"x", snapshot.radio_box.x}, {"y", snapshot.radio_box.y},
+                                 {"width", snapshot.radio_box.width}, {"height", snapshot.radio_box.height}}},
                   {"slats", slats(snapshot)},
                   {"recording", recording},
                   {"problem", snapshot.panel_problem},

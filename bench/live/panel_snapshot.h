@@ -6,13 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "bench/scenario/timeline.h"
+#include "bench/session/timeline.h"
 #include "bench/live/request_checks.h"
 
 // A mouse area of the radio face, parents' offsets applied.
 struct FaceArea {
     int x, y, width, height;
     bool hand;  // the area asks for the hand cursor
+};
+
+// A radio control as the page's keyboard works it, in the points the page
+// posts (the window's, on a window): its area, the point to press it at,
+// and the drag that makes one step along x or y (none for store: a click).
+struct FaceControl {
+    std::string name;
+    int x, y, width, height;
+    int press_x, press_y;
+    int step;
+    bool vertical;
 };
 
 // A store that did not reach the memory file, as the bench says it.
@@ -55,6 +66,8 @@ struct PanelSnapshot {
     uint64_t lost_store_count = 0;       // every store not kept since the start
 
     std::vector<FaceArea> areas;
+    std::vector<FaceControl> controls;
+    FaceArea radio_box{};  // where the radio is shown: the whole face, or its first box in the window
     // The host's values of PANEL_VARIABLES: the slat speeds shown are
     // those at its flap handle and G force.
     std::vector<double> variables;

@@ -108,24 +108,27 @@ bool parse_form(const std::string &body, FormFields &fields, std::string &reason
     return true;
 }
 
-bool check_mouse_request(const FormFields &fields, int face_width, int face_height, Action &action,
-                         std::string &reason) {
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
+                         MouseRequest &mouse, std::string &reason) {
     if (!has_exactly(fields, {"action", "x", "y"}, reason)) return false;
     const std::string &name = fields.at("action");
-    const std::pair<const char *, ActionKind> kinds[] = {
-        {"press", ActionKind::press}, {"drag", ActionKind::drag}, {"release", ActionKind::release}};
-    action = action_at(ActionKind::wait, 0);
+    const std::pair<const char *, MouseKind> kinds[] = {
+        {"press", MouseKind::press}, {"drag", MouseKind::drag}, {"release", MouseKind::release}};
+    bool known = false;
     for (const auto &[word, kind] : kinds)
-        if (name == word) action.kind = kind;
-    if (action.kind == ActionKind::wait) {
+        if (name == word) {
+            mouse.kind = kind;
+            known = true;
+        }
+    if (!known) {
         reason = "unknown mouse action '" + name + "'";
         return false;
     }
-    return check_number(fields, "x", 0, face_width - 1, "off the face", action.x, reason) &&
-           check_number(fields, "y", 0, face_height - 1, "off the face", action.y, reason);
+    return check_number(fields, "x", 0, face_width - 1, "off the face", mouse.x, reason) &&
+           check_number(fields, "y", 0, face_height - 1, "off the face", mouse.y, reason);
 }
 
-bool check_variable_request(const FormFields &fields, Action &action, std::string &reason) {
+bool check_variable_request(const FormFields &fields, SetVariable &set, std::string &reason) {
     if (!has_exactly(fields, {"name", "value"}, reason)) return false;
     const std::string &name = fields.at("name");
     const HostVariable *variable = nullptr;
@@ -135,12 +138,11 @@ bool check_variable_request(const FormFields &fields, Action &action, std::strin
         reason = "unknown variable '" + name + "'";
         return false;
     }
-    action = action_at(ActionKind::set_variable, 0);
-    action.variable = variable->id;
+    set.variable = variable->id;
     if (!check_number(fields, "value", variable->min, variable->max,
-                      "outside " + std::string(variable->name) + "'s range", action.number, reason))
+                      "outside " + std::string(variable->name) + "'s range", set.value, reason))
         return false;
-    action.number = at_page_precision(action.number);  // as the page shows it, digits the page's sum added gone
+    set.value = at_page_precision(set.value);  // as the page shows it, digits the page's sum added gone
     return true;
 }
 

@@ -27,21 +27,21 @@ bool parse_form(const std::string &body, FormFields &fields, std::string &reason
 
 // A press, drag or release at the point: for a drag, the point the
 // pointer moves to, which the panel makes a step from where it is.
-inline Action mouse_action(ActionKind kind, int x, int y) {
-    Action action = action_at(kind, 0);
-    action.x = x;
-    action.y = y;
-    return action;
-}
+enum class MouseKind { press, drag, release };
+struct MouseRequest {
+    MouseKind kind;
+    int x, y;
+};
+inline MouseRequest mouse_action(MouseKind kind, int x, int y) { return {kind, x, y}; }
 
 // Fields `action` (press, drag or release), `x` and `y` (whole pixels on a
 // face of `face_width` x `face_height`), and nothing else: its mouse_action.
-bool check_mouse_request(const FormFields &fields, int face_width, int face_height, Action &action,
-                         std::string &reason);
+bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
+                         MouseRequest &mouse, std::string &reason);
 
 // Fields `name` (one of PANEL_VARIABLES) and `value` (a finite decimal
-// number within the variable's range), and nothing else: a `set` action.
-bool check_variable_request(const FormFields &fields, Action &action, std::string &reason);
+// number within the variable's range), and nothing else: a `set`.
+bool check_variable_request(const FormFields &fields, SetVariable &set, std::string &reason);
 
 // The airspeed ramp, in knots per second (negative: slowing).
 inline constexpr double MAX_RAMP_KT_PER_SECOND = 50;

@@ -76,6 +76,7 @@ HttpReply events(Exchange &exchange) {
         HttpReply reply = refusal(503, "the server keeps at most " + std::to_string(MAX_EVENT_STREAMS) +
                                            " event streams open; poll /state instead");
         reply.headers.emplace_back("Retry-After", std::to_string(EVENT_STREAM_RETRY_S));
+        reply.stream_refused = true;
         return reply;
     }
     HttpReply reply;
@@ -86,7 +87,7 @@ HttpReply events(Exchange &exchange) {
 }
 
 HttpReply mouse(Exchange &exchange) {
-    Action mouse;
+    MouseRequest mouse{};
     LivePanel &panel = exchange.panel;
     if (!check_mouse_request(exchange.fields, panel.points_width(), panel.points_height(), mouse,
                              exchange.reason))
@@ -96,7 +97,7 @@ HttpReply mouse(Exchange &exchange) {
 }
 
 HttpReply variable(Exchange &exchange) {
-    Action variable;
+    SetVariable variable;
     if (!check_variable_request(exchange.fields, variable, exchange.reason)) return refusal(400, exchange.reason);
     exchange.panel.set_variable(variable);
     return no_content();
@@ -229,8 +230,10 @@ HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, L
     }
     Exchange exchange{request, served, panel, {}, {}};
     if (match.file) {
+        std::string_view bytes(reinterpret_cast<const char *>(match.file->data), match.file->size);
         reply.content_type = match.file->content_type;
-        reply.shared_body = std::string_view(reinterpret_cast<const char *>(match.file->data), match.file->size);
+        reply.shared_body = bytes;
+        if (match.file->sized_face) reply = shared(match.file->content_type, panel.page_document(bytes));
     } else {
         reply = request.method() == http::verb::post ? answer_post(exchange, *match.route)
                                                      : match.route->answer(exchange);

@@ -10,3 +10,7 @@ const RadioElementName RADIO_ELEMENT_NAMES[7] = {
     {"selector_pointer",   ELEMENT_TYPE_NEEDLE},
     {"power_indicator",    ELEMENT_TYPE_SLIDER},
 };
+
+// In the order of the radio's area table; the names below in the same.
+const char *const RADIO_CONTROLS[5] = {"outer", "inner", "selector", "store", "power"};
+const char *const RADIO_CONTROL_NAMES = "outer, inner, selector, store, power";

@@ -20,10 +20,6 @@ Action ramp_at_rate(ID32 variable, double from, double per_second) {
         duration_ms = MAX_SCENARIO_TIME_MS;
         to = from + per_second * (MAX_SCENARIO_TIME_MS / 1000.0);
     }
-    bool held = duration_ms < 1;
-    Action action = action_at(held ? ActionKind::set_variable : ActionKind::ramp, 0);
-    action.variable = variable;
-    action.number = held ? from : to;
-    action.duration_ms = static_cast<uint32_t>(duration_ms);
-    return action;
+    if (duration_ms < 1) return action_at(0, SetVariable{variable, from});
+    return action_at(0, RampVariable{variable, to, static_cast<uint32_t>(duration_ms)});
 }

@@ -1,3 +1,7 @@
+// The scenario language: one row a verb in VERBS, each naming its record
+// and its usage; each record's fields listed once, by type, in Fields<R>;
+// one reader and one printer a type. Parsing, printing, --help and the
+// lists of choices in the messages all come from these.
 #include "bench/scenario/scenario_parser.h"
 
 #include <cmath>
@@ -9,21 +13,19 @@
 #include <sstream>
 #include <vector>
 
-#include "bench/bench_panel.h"
-#include "bench/face_renderer.h"
-#include "bench/scenario/host_variables.h"
-#include "bench/key_event_names.h"
 #include "bench/exact_number_text.h"
+#include "bench/key_event_names.h"
+#include "bench/nearest_name.h"
 #include "bench/printable_text.h"
-#include "bench/radio_controls.h"
+#include "bench/render_scale.h"
+#include "bench/scenario/host_variables.h"
 #include "bench/scenario/scenario_file.h"
 #include "bench/scenario/scenario_words.h"
+#include "radio/radio_limits.h"
 
 namespace {
 
-struct PixelRange {
-    long min, max;
-};
+// ---------------------------------------------------------------- names
 
 struct GaugeAlias {
     const char *alias;
@@ -36,20 +38,6 @@ const GaugeAlias GAUGE_ALIASES[] = {
     {"slats",          SLAT_GAUGE_NAME},
 };
 const char *const GAUGE_CHOICES = "a gauge (Com_AR3201 or radio, Becs or slats)";
-
-// Whether the text is a whole number, whatever its size.
-bool is_whole_number_text(const std::string &text) {
-    char *end = nullptr;
-    std::strtol(text.c_str(), &end, 0);
-    return !text.empty() && *end == '\0';
-}
-
-const PixelRange POINT_PX = {-10000, 10000};
-const PixelRange DRAG_PX = {-1000, 1000};
-
-std::string range_text(PixelRange range) {
-    return " from " + std::to_string(range.min) + " to " + std::to_string(range.max);
-}
 
 const char *gauge_of_alias(const std::string &alias) {
     for (const GaugeAlias &entry : GAUGE_ALIASES)
@@ -79,19 +67,29 @@ std::string variable_choices(bool com_allowed) {
     return "a variable (" + text + ")";
 }
 
-}  // namespace
-
-const char *scenario_variable_name(ID32 id) {
-    const HostVariable *variable = host_variable(id);
-    return variable ? variable->host_name : nullptr;
+const HostVariable *variable_named(const std::string &word) {
+    for (const HostVariable &entry : HOST_VARIABLES)
+        if (word == entry.host_name || word == entry.name || word == entry.number) return &entry;
+    return nullptr;
 }
 
-namespace {
+std::string variable_word(ID32 id) {
+    const char *name = scenario_variable_name(id);
+    return name ? name : std::to_string(id);
+}
 
-// What one action's parser knows while it reads its arguments.
+// Whether the text is a whole number, whatever its size.
+bool is_whole_number_text(const std::string &text) {
+    char *end = nullptr;
+    std::strtol(text.c_str(), &end, 0);
+    return !text.empty() && *end == '\0';
+}
+
+// ---------------------------------------------------------------- reading
+
+// What the readers of one line share.
 struct LineReader {
     Words &words;
-    Action &action;
     std::string &error;
     const std::set<std::string> &placed;  // the gauges on the panel so far
 
@@ -108,19 +106,6 @@ struct LineReader {
         error = "expected " + expected + ", found " + found;
         return false;
     }
-    // A number whose range `what` does not name: one out of range is
-    // refused as `ranged` with its range.
-    bool take_in_range(const std::string &what, const std::string &ranged, PixelRange range,
-                       long &value) {
-        const Word *word = words.peek();
-        if (word && is_whole_number_text(word->text) &&
-            !read_long(word->text, range.min, range.max, value))
-            return fail(ranged + range_text(range));
-        return take_long(what, range.min, range.max, value);
-    }
-    bool take_in_range(const std::string &what, PixelRange range, long &value) {
-        return take_in_range(what, what, range, value);
-    }
     bool take_double(const std::string &expected, double &value) {
         std::string found = words.found();
         const Word *word = words.take();
@@ -128,332 +113,12 @@ struct LineReader {
         error = "expected " + expected + ", found " + found;
         return false;
     }
-    bool need_radio(const char *what) {
-        if (radio_placed()) return true;
-        error = std::string(what) + " needs the radio: expected a 'place radio' line before it";
-        return false;
-    }
-    // A plain file name (no folder) with one of the endings.
-    bool take_output_name(const char *endings_text, const std::vector<std::string> &endings) {
-        std::string found = words.found();
-        const Word *word = words.take();
-        bool fits = false;
-        if (word && word->text.find_first_of("/\\") == std::string::npos && word->text[0] != '.')
-            for (const std::string &ending : endings)
-                fits |= word->text.size() > ending.size() &&
-                        word->text.compare(word->text.size() - ending.size(), ending.size(),
-                                           ending) == 0;
-        if (!fits) {
-            error = std::string("expected a file name ending in ") + endings_text +
-                    " (no folder), found " + found;
-            return false;
-        }
-        action.name = word->text;
-        return true;
-    }
-    // An optional quoted caption at the end of the line.
-    bool take_caption() {
-        if (words.done()) return true;
-        std::string found = words.found();
-        const Word *word = words.take();
-        if (word->quoted && !word->text.empty()) {
-            action.text = word->text;
-            return true;
-        }
-        error = "expected a caption in double quotes or the end of the line, found " + found;
-        return false;
-    }
 };
 
-bool parse_clock(LineReader &r) {
-    long tick = 0;
-    if (!r.take_long("a tick count from 0 to 0xFFFFFFFF", 0, 0xFFFFFFFFL, tick)) return false;
-    r.action.word = static_cast<uint32_t>(tick);
-    return true;
-}
-
-bool parse_place(LineReader &r) {
-    const Word *word = r.words.take();
-    const char *gauge = word ? gauge_of_alias(word->text) : nullptr;
-    if (!gauge) {
-        r.error = std::string("expected ") + GAUGE_CHOICES + ", found " +
-                  found_text(word);
-        return false;
-    }
-    r.action.name = gauge;
-    return true;
-}
-
-bool parse_remove(LineReader &r) {
-    if (!parse_place(r)) return false;
-    if (r.placed.count(r.action.name)) return true;
-    r.error = "remove needs " + r.action.name + " on the panel: expected a 'place' line for it "
-              "before it";
-    return false;
-}
-
-bool parse_press(LineReader &r) {
-    if (!r.need_radio("press")) return false;
-    const Word *word = r.words.take();
-    if (!word) return r.fail(std::string("a control (") + RADIO_CONTROL_NAMES + ") or a point X Y");
-    long x = 0, y = 0;
-    if (read_long(word->text, POINT_PX.min, POINT_PX.max, x)) {
-        if (!r.take_in_range("the point's Y in pixels", POINT_PX, y)) return false;
-        r.action.at_point = true;
-        r.action.x = static_cast<int>(x);
-        r.action.y = static_cast<int>(y);
-        return true;
-    }
-    if (is_whole_number_text(word->text)) {
-        r.error = "expected the point's X in pixels" + range_text(POINT_PX) + ", found '" +
-                  word->text + "'";
-        return false;
-    }
-    static const char *const CONTROLS[] = {"outer", "inner", "selector", "store", "power"};
-    for (const char *control : CONTROLS)
-        if (word->text == control) {
-            r.action.name = control;
-            return true;
-        }
-    r.error = std::string("expected a control (") + RADIO_CONTROL_NAMES +
-              ") or a point X Y, found '" + word->text + "'";
-    return false;
-}
-
-bool parse_drag(LineReader &r) {
-    if (!r.need_radio("drag")) return false;
-    long dx = 0, dy = 0, steps = 1;
-    if (!r.take_in_range("DX in pixels", DRAG_PX, dx)) return false;
-    if (!r.take_in_range("DY in pixels", DRAG_PX, dy)) return false;
-    if (!r.words.done() &&
-        !r.take_long("STEPS from 1 to " + std::to_string(MAX_DRAG_STEPS), 1, MAX_DRAG_STEPS, steps))
-        return false;
-    r.action.dx = static_cast<int>(dx);
-    r.action.dy = static_cast<int>(dy);
-    r.action.steps = static_cast<int>(steps);
-    return true;
-}
-
-// Where the button comes up, when not where the pointer is.
-bool parse_release(LineReader &r) {
-    if (!r.need_radio("release")) return false;
-    if (r.words.done()) return true;
-    long x = 0, y = 0;
-    if (!r.take_in_range("the point's X in pixels, or the end of the line",
-                         "the point's X in pixels", POINT_PX, x) ||
-        !r.take_in_range("the point's Y in pixels", POINT_PX, y))
-        return false;
-    r.action.at_point = true;
-    r.action.x = static_cast<int>(x);
-    r.action.y = static_cast<int>(y);
-    return true;
-}
-bool parse_wait(LineReader &) { return true; }
-
-const HostVariable *take_variable(LineReader &r, bool com_allowed) {
-    const Word *word = r.words.take();
-    for (const HostVariable &entry : HOST_VARIABLES)
-        if (word &&
-            (word->text == entry.host_name || word->text == entry.name ||
-             word->text == entry.number) &&
-            (com_allowed || entry.id != COM_FREQUENCY))
-            return &entry;
-    for (const RetiredWord &retired : RETIRED_VARIABLE_WORDS)
-        if (word && word->text == retired.word) {
-            r.error = retired.message;
-            return nullptr;
-        }
-    r.error = "expected " + variable_choices(com_allowed) + ", found " + found_text(word);
-    return nullptr;
-}
-
-bool parse_ramp(LineReader &r) {
-    const HostVariable *variable = take_variable(r, false);
-    if (!variable) return false;
-    r.action.variable = variable->id;
-    if (!r.take_double(std::string("the value ") + variable->host_name + " moves to",
-                       r.action.number))
-        return false;
-    long duration = 0;
-    if (!r.take_long("the ramp's duration in ms (1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + ")",
-                     1, MAX_SCENARIO_TIME_MS, duration))
-        return false;
-    r.action.duration_ms = static_cast<uint32_t>(duration);
-    return true;
-}
-
-bool parse_set(LineReader &r) {
-    const HostVariable *variable = take_variable(r, true);
-    if (!variable) return false;
-    if (variable->id == COM_FREQUENCY) {
-        std::string found = r.words.found();
-        const Word *value = r.words.take();
-        if (!value || !read_com_frequency(value->text, r.action.word)) {
-            r.error = std::string("expected ") + COM_FREQUENCY_RULE + ", found " + found;
-            return false;
-        }
-        r.action.kind = ActionKind::set_com;
-        return true;
-    }
-    r.action.variable = variable->id;
-    if (variable->id == SPOILERS_HANDLE_POS && !r.words.done() && r.words.peek()->text == "free") {
-        r.words.take();
-        r.action.kind = ActionKind::let_go_handle;
-        return true;
-    }
-    return r.take_double(std::string("a number for ") + variable->host_name +
-                             (variable->id == SPOILERS_HANDLE_POS ? " (or free)" : ""),
-                         r.action.number);
-}
-
-bool parse_expect_variable(LineReader &r) {
-    const HostVariable *variable = take_variable(r, false);
-    if (!variable) return false;
-    r.action.variable = variable->id;
-    r.action.name = variable->host_name;
-    return r.take_double(std::string("the value of ") + variable->host_name, r.action.number);
-}
-
-bool parse_snapshot(LineReader &r) {
-    if (!r.need_radio("snapshot")) return false;
-    if (!r.take_output_name(".png", {".png"})) return false;
-    long scale = 1;
-    const std::string scale_expected = "a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE);
-    const Word *next = r.words.peek();
-    if (next && !next->quoted && !r.take_long(scale_expected, 1, MAX_RENDER_SCALE, scale))
-        return false;
-    r.action.scale = static_cast<int>(scale);
-    return r.take_caption();
-}
-
-bool parse_chart(LineReader &r) {
-    return r.take_output_name(".svg or .png", {".svg", ".png"}) && r.take_caption();
-}
-
-bool parse_expect_display(LineReader &r) {
-    const Word *word = r.words.take();
-    if (!word) return r.fail("the display TEXT (\"\" for blank)");
-    r.action.text = word->text;
-    return true;
-}
-
-bool parse_expect_value(LineReader &r) {
-    const Word *word = r.words.take();
-    bool known = false;
-    for (size_t i = 1; word && i < std::size(RADIO_ELEMENT_NAMES); ++i)
-        if (word->text == RADIO_ELEMENT_NAMES[i].name) {
-            r.action.element = i;
-            known = true;
-        }
-    if (!known) {
-        r.error = std::string("expected an element with a callback (outer_knob_icon, "
-                              "inner_knob_icon, selector_knob_icon, selector_pointer, "
-                              "power_indicator, frequency_display), found ") +
-                  found_text(word);
-        return false;
-    }
-    r.action.name = word->text;
-    return r.take_double("the value of " + r.action.name, r.action.number);
-}
-
-bool parse_expect_memory(LineReader &r) {
-    long channel = 0;
-    if (!r.take_long("a memory channel from 1 to 4", 1, 4, channel)) return false;
-    r.action.element = static_cast<size_t>(channel);
-    const Word *value = r.words.take();
-    if (!value || !read_com_frequency(value->text, r.action.word)) {
-        r.error = "expected a COM frequency like 118.00, found " + found_text(value);
-        return false;
-    }
-    r.action.name = value->text;
-    return true;
-}
-
-bool parse_expect_key(LineReader &r) {
-    const Word *word = r.words.take();
-    if (word && gauge_of_alias(word->text)) {
-        r.action.name = gauge_of_alias(word->text);
-        word = r.words.take();
-    }
-    if (!word || !key_event_id(word->text, r.action.key_id)) {
-        r.error = std::string("expected a key event (a host name such as KEY_COM_RADIO_SET, "
-                              "or a number), found ") +
-                  found_text(word);
-        return false;
-    }
-    long value = 0;
-    if (!r.take_long("the event's value (decimal or 0x hex)", 0, 0xFFFFFFFFL, value)) return false;
-    r.action.word = static_cast<uint32_t>(value);
-    if (r.words.done()) return true;
-    const Word *within = r.words.take();
-    long duration = 0;
-    if (within->text != "within") {
-        r.error = "expected 'within MS' or the end of the line, found " + found_text(within);
-        return false;
-    }
-    if (!r.take_long("MS from 1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + " after 'within'", 1,
-                     MAX_SCENARIO_TIME_MS, duration))
-        return false;
-    r.action.duration_ms = static_cast<uint32_t>(duration);
-    return true;
-}
-
-// The memory file the radio reads when it is placed: four frequencies,
-// channel 1 first, or none for no file.
-bool parse_memories(LineReader &r) {
-    if (r.radio_placed()) {
-        r.error = "memories sets the memory file the radio reads when it is placed: expected it "
-                  "before the 'place radio' line, but the radio is placed already";
-        return false;
-    }
-    if (!r.words.done() && r.words.peek()->text == "none") {
-        r.words.take();
-        return true;
-    }
-    for (int channel = 1; channel <= 4; ++channel) {
-        std::string found = r.words.found();
-        const Word *value = r.words.take();
-        uint32_t code = 0;
-        if (!value || !read_com_frequency(value->text, code)) {
-            r.error = "expected memory channel " + std::to_string(channel) + "'s frequency, " +
-                      COM_FREQUENCY_RULE + (channel == 1 ? ", or none" : "") + ", found " + found;
-            return false;
-        }
-        r.action.memories.push_back(code);
-    }
-    return true;
-}
-
-bool parse_expect(LineReader &r) {
-    struct Form {
-        const char *word;
-        ActionKind kind;
-        bool (*parse)(LineReader &);
-    };
-    static const Form FORMS[] = {
-        {"display",  ActionKind::expect_display,  parse_expect_display},
-        {"value",    ActionKind::expect_value,    parse_expect_value},
-        {"key",      ActionKind::expect_key,      parse_expect_key},
-        {"variable", ActionKind::expect_variable, parse_expect_variable},
-        {"memory",   ActionKind::expect_memory,   parse_expect_memory},
-    };
-    const Word *word = r.words.take();
-    for (const Form &form : FORMS)
-        if (word && word->text == form.word) {
-            r.action.kind = form.kind;
-            bool on_radio = form.kind == ActionKind::expect_display ||
-                            form.kind == ActionKind::expect_value;
-            if (on_radio && !r.need_radio("expect")) return false;
-            return form.parse(r);
-        }
-    r.error = std::string("expected what to expect (display, value, key, variable or memory), found ") +
-              found_text(word);
-    return false;
-}
-
-// How each action is written, so that parsing the line gives back the
-// same action. False for a text no scenario line can hold.
+// A number printed so that it reads back the same: whole ones plainly,
+// others with the shortest exact digits.
 bool print_number(double value, std::string &out) {
+    out += " ";
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         char text[40];
         std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
@@ -464,141 +129,793 @@ bool print_number(double value, std::string &out) {
     return true;
 }
 
+// A quoted text; false for one no line can hold.
 bool print_quoted(const std::string &text, std::string &out) {
     for (char c : text)
         if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    out += "\"" + text + "\"";
+    out += " \"" + text + "\"";
     return true;
 }
 
-std::string variable_word(ID32 id) {
-    const char *name = scenario_variable_name(id);
-    return name ? name : std::to_string(id);
+// ------------------------------------------------- the argument types
+//
+// Each type reads its words into a field and prints the field back as
+// the words that read the same: `read` takes what it needs from the line
+// (false with the message), `print` appends " WORDS" (false for a value
+// no line can hold). A type that may be left out prints nothing for its
+// default.
+
+// A whole number in [min, max], decimal or 0x hex; `what` as a message
+// names it, its range included.
+struct WholeNumber {
+    std::string what;
+    long min, max;
+    template <class T>
+    bool read(LineReader &r, T &value) const {
+        long number = 0;
+        if (!r.take_long(what, min, max, number)) return false;
+        value = static_cast<T>(number);
+        return true;
+    }
+    template <class T>
+    bool print(const T &value, std::string &out) const {
+        out += " " + std::to_string(value);
+        return true;
+    }
+};
+
+struct PixelRange {
+    long min, max;
+};
+const PixelRange POINT_PX = {-10000, 10000};
+const PixelRange DRAG_PX = {-1000, 1000};
+
+std::string range_text(PixelRange range) {
+    return " from " + std::to_string(range.min) + " to " + std::to_string(range.max);
 }
 
-bool print_clock(const Action &a, std::string &out) {
-    out += " " + std::to_string(a.word);
-    return true;
-}
-bool print_gauge(const Action &a, std::string &out) {
-    out += " " + a.name;
-    return true;
-}
-bool print_point(const Action &a, std::string &out) {
-    out += " " + std::to_string(a.x) + " " + std::to_string(a.y);
-    return true;
-}
-bool print_press(const Action &a, std::string &out) {
-    if (a.at_point) return print_point(a, out);
-    out += " " + a.name;
-    return true;
-}
-bool print_drag(const Action &a, std::string &out) {
-    out += " " + std::to_string(a.dx) + " " + std::to_string(a.dy);
-    if (a.steps != 1) out += " " + std::to_string(a.steps);
-    return true;
-}
-bool print_release(const Action &a, std::string &out) {
-    return !a.at_point || print_point(a, out);
-}
-bool print_set(const Action &a, std::string &out) {
-    out += " " + variable_word(a.variable) + " ";
-    return print_number(a.number, out);
-}
-bool print_let_go(const Action &, std::string &out) {
-    out += " SPOILERS_HANDLE_POS free";
-    return true;
-}
-bool print_set_com(const Action &a, std::string &out) {
-    out += std::string(" COM_FREQUENCY ") + frequency_code_text(a.word);
-    return true;
-}
-bool print_ramp(const Action &a, std::string &out) {
-    out += " " + variable_word(a.variable) + " ";
-    print_number(a.number, out);
-    out += " " + std::to_string(a.duration_ms);
-    return true;
-}
-bool print_caption(const Action &a, std::string &out) {
-    if (a.text.empty()) return true;
-    out += " ";
-    return print_quoted(a.text, out);
-}
-bool print_snapshot(const Action &a, std::string &out) {
-    out += " " + a.name;
-    if (a.scale != 1) out += " " + std::to_string(a.scale);
-    return print_caption(a, out);
-}
-bool print_chart(const Action &a, std::string &out) {
-    out += " " + a.name;
-    return print_caption(a, out);
-}
-bool print_expect_display(const Action &a, std::string &out) {
-    out += " display ";
-    return print_quoted(a.text, out);
-}
-bool print_expect_value(const Action &a, std::string &out) {
-    out += std::string(" value ") + RADIO_ELEMENT_NAMES[a.element].name + " ";
-    return print_number(a.number, out);
-}
-bool print_expect_key(const Action &a, std::string &out) {
-    out += " key " + (a.name.empty() ? "" : a.name + " ") + key_event_name(a.key_id) + " " +
-           std::to_string(a.word);
-    if (a.duration_ms) out += " within " + std::to_string(a.duration_ms);
-    return true;
-}
-bool print_expect_variable(const Action &a, std::string &out) {
-    out += " variable " + variable_word(a.variable) + " ";
-    return print_number(a.number, out);
-}
-bool print_expect_memory(const Action &a, std::string &out) {
-    out += " memory " + std::to_string(a.element) + " " + frequency_code_text(a.word);
-    return true;
-}
-bool print_memories(const Action &a, std::string &out) {
-    if (a.memories.empty()) out += " none";
-    for (uint32_t code : a.memories) out += std::string(" ") + frequency_code_text(code);
-    return true;
-}
-bool print_nothing(const Action &, std::string &) { return true; }
+// A whole number of pixels: `name` is "DX" or "the point's X". One out of
+// range is refused with its range, a fraction as not whole; `expected`,
+// when given, is what a word that is no number was expected to be.
+struct Pixel {
+    std::string name;
+    PixelRange range;
+    std::string expected = "";
+    bool read(LineReader &r, int &value) const {
+        const Word *word = r.words.peek();
+        double number = 0;
+        long whole = 0;
+        if (word && is_whole_number_text(word->text) &&
+            !read_long(word->text, range.min, range.max, whole))
+            return r.fail(name + " in pixels" + range_text(range));
+        if (word && !is_whole_number_text(word->text) && read_double(word->text, number))
+            return r.fail("a whole number of pixels for " + name);
+        if (!r.take_long(expected.empty() ? name + " in pixels" : expected, range.min, range.max,
+                         whole))
+            return false;
+        value = static_cast<int>(whole);
+        return true;
+    }
+    bool print(int value, std::string &out) const {
+        out += " " + std::to_string(value);
+        return true;
+    }
+};
 
-// One row per action kind: its word, how it is read and how it is written.
-// A word that several kinds share is read by its first row, whose parser
-// picks the kind.
-struct ActionSyntax {
+// X Y on the face.
+struct Point {
+    std::string expected_x = "";  // what a word that is no number was expected to be
+    bool read(LineReader &r, FacePoint &point) const {
+        return Pixel{"the point's X", POINT_PX, expected_x}.read(r, point.x) &&
+               Pixel{"the point's Y", POINT_PX}.read(r, point.y);
+    }
+    bool print(const FacePoint &point, std::string &out) const {
+        out += " " + std::to_string(point.x) + " " + std::to_string(point.y);
+        return true;
+    }
+};
+
+// [X Y]: a point, or the end of the line.
+struct OptionalPoint {
+    bool read(LineReader &r, std::optional<FacePoint> &at) const {
+        if (r.words.done()) return true;
+        FacePoint point;
+        if (!Point{"the point's X in pixels, or the end of the line"}.read(r, point)) return false;
+        at = point;
+        return true;
+    }
+    bool print(const std::optional<FacePoint> &at, std::string &out) const {
+        return !at || Point{}.print(*at, out);
+    }
+};
+
+// CONTROL | X Y, for a press.
+struct ControlOrPoint {
+    bool read(LineReader &r, Press &press) const {
+        const Word *word = r.words.peek();
+        const std::string choices =
+            std::string("a control (") + RADIO_CONTROL_NAMES + ") or a point X Y";
+        if (!word) return r.fail(choices);
+        double number = 0;
+        if (is_whole_number_text(word->text) || read_double(word->text, number)) {
+            FacePoint point;
+            if (!Point{}.read(r, point)) return false;
+            press.at = point;
+            return true;
+        }
+        for (const char *control : RADIO_CONTROLS)
+            if (word->text == control) {
+                r.words.take();
+                press.control = control;
+                return true;
+            }
+        return r.fail(choices);
+    }
+    bool print(const Press &press, std::string &out) const {
+        if (press.at) return Point{}.print(*press.at, out);
+        out += " " + press.control;
+        return true;
+    }
+};
+
+// A gauge by its name or alias, kept by its name.
+struct Gauge {
+    bool read(LineReader &r, std::string &gauge) const {
+        const Word *word = r.words.peek();
+        const char *name = word ? gauge_of_alias(word->text) : nullptr;
+        if (!name) {
+            r.words.take();
+            r.error = std::string("expected ") + GAUGE_CHOICES + ", found " + found_text(word);
+            return false;
+        }
+        r.words.take();
+        gauge = name;
+        return true;
+    }
+    bool print(const std::string &gauge, std::string &out) const {
+        out += " " + gauge;
+        return true;
+    }
+};
+
+// A gauge that lines before have placed, for `remove`.
+struct PlacedGauge {
+    bool read(LineReader &r, std::string &gauge) const {
+        if (!Gauge{}.read(r, gauge)) return false;
+        if (r.placed.count(gauge)) return true;
+        r.error = "remove needs " + gauge + " on the panel: expected a 'place' line for it before it";
+        return false;
+    }
+    bool print(const std::string &gauge, std::string &out) const { return Gauge{}.print(gauge, out); }
+};
+
+// [GAUGE], before a key event.
+struct OptionalGauge {
+    bool read(LineReader &r, std::string &gauge) const {
+        const Word *word = r.words.peek();
+        return !word || !gauge_of_alias(word->text) || Gauge{}.read(r, gauge);
+    }
+    bool print(const std::string &gauge, std::string &out) const {
+        return gauge.empty() || Gauge{}.print(gauge, out);
+    }
+};
+
+// A host variable by host name, short name or id; `com_allowed` whether
+// the COM frequency is one.
+struct Variable {
+    bool com_allowed;
+    bool read(LineReader &r, ID32 &id) const {
+        const Word *word = r.words.take();
+        const HostVariable *entry = word ? variable_named(word->text) : nullptr;
+        if (entry && (com_allowed || entry->id != COM_FREQUENCY)) {
+            id = entry->id;
+            return true;
+        }
+        for (const RetiredWord &retired : RETIRED_VARIABLE_WORDS)
+            if (word && word->text == retired.word) {
+                r.error = retired.message;
+                return false;
+            }
+        r.error = "expected " + variable_choices(com_allowed) + ", found " + found_text(word);
+        return false;
+    }
+    bool print(ID32 id, std::string &out) const {
+        out += " " + variable_word(id);
+        return true;
+    }
+};
+
+// The one variable a row is for, by any of its names (the row has seen it).
+struct VariableIs {
+    ID32 id;
+    bool read(LineReader &r, std::monostate &) const {
+        ID32 named = 0;
+        return Variable{true}.read(r, named);
+    }
+    bool print(std::monostate, std::string &out) const { return Variable{true}.print(id, out); }
+};
+
+// A word that must be there as it is.
+struct Keyword {
     const char *word;
-    ActionKind kind;
-    bool (*parse)(LineReader &);
-    bool (*print)(const Action &, std::string &);
+    bool read(LineReader &r, std::monostate &) const {
+        const Word *taken = r.words.take();
+        if (taken && taken->text == word) return true;
+        r.error = std::string("expected '") + word + "', found " + found_text(taken);
+        return false;
+    }
+    bool print(std::monostate, std::string &out) const {
+        out += std::string(" ") + word;
+        return true;
+    }
 };
 
-const ActionSyntax ACTION_SYNTAX[] = {
-    // word      kind                          parse          print
-    {"clock",    ActionKind::set_clock,        parse_clock,    print_clock},
-    {"place",    ActionKind::place,            parse_place,    print_gauge},
-    {"remove",   ActionKind::remove,           parse_remove,   print_gauge},
-    {"press",    ActionKind::press,            parse_press,    print_press},
-    {"drag",     ActionKind::drag,             parse_drag,     print_drag},
-    {"release",  ActionKind::release,          parse_release,  print_release},
-    {"set",      ActionKind::set_variable,     parse_set,      print_set},
-    {"set",      ActionKind::let_go_handle,    parse_set,      print_let_go},
-    {"set",      ActionKind::set_com,          parse_set,      print_set_com},
-    {"ramp",     ActionKind::ramp,             parse_ramp,     print_ramp},
-    {"snapshot", ActionKind::snapshot,         parse_snapshot, print_snapshot},
-    {"chart",    ActionKind::chart,            parse_chart,    print_chart},
-    {"expect",   ActionKind::expect_display,   parse_expect,   print_expect_display},
-    {"expect",   ActionKind::expect_value,     parse_expect,   print_expect_value},
-    {"expect",   ActionKind::expect_key,       parse_expect,   print_expect_key},
-    {"expect",   ActionKind::expect_variable,  parse_expect,   print_expect_variable},
-    {"expect",   ActionKind::expect_memory,    parse_expect,   print_expect_memory},
-    {"memories", ActionKind::memories,         parse_memories, print_memories},
-    {"wait",     ActionKind::wait,             parse_wait,     print_nothing},
+// Any number, `what` as a message names it.
+struct Number {
+    std::string what;
+    bool read(LineReader &r, double &value) const { return r.take_double(what, value); }
+    bool print(double value, std::string &out) const { return print_number(value, out); }
 };
-static_assert(std::size(ACTION_SYNTAX) == static_cast<size_t>(ActionKind::wait) + 1,
-              "one row for every action kind");
-const char *const ACTION_CHOICES =
-    "an action (clock, place, remove, press, drag, release, set, ramp, snapshot, chart, "
-    "expect, memories, wait)";
+
+// A COM frequency, 118.00, kept as its code; `what` as a message names it.
+struct Frequency {
+    std::string what;
+    bool read(LineReader &r, uint32_t &code) const {
+        std::string found = r.words.found();
+        const Word *word = r.words.take();
+        if (word && read_com_frequency(word->text, code)) return true;
+        r.error = "expected " + what + ", found " + found;
+        return false;
+    }
+    bool print(uint32_t code, std::string &out) const {
+        out += std::string(" ") + frequency_code_text(code);
+        return true;
+    }
+};
+
+// F1 F2 F3 F4 | none: the memory file's four channels, or no file.
+struct MemoryList {
+    bool read(LineReader &r, std::vector<uint32_t> &codes) const {
+        if (!r.words.done() && r.words.peek()->text == "none") {
+            r.words.take();
+            return true;
+        }
+        for (int channel = 1; channel <= MEMORY_CHANNELS; ++channel) {
+            uint32_t code = 0;
+            if (!Frequency{"memory channel " + std::to_string(channel) + "'s frequency, " +
+                           COM_FREQUENCY_RULE + (channel == 1 ? ", or none" : "")}
+                     .read(r, code))
+                return false;
+            codes.push_back(code);
+        }
+        return true;
+    }
+    bool print(const std::vector<uint32_t> &codes, std::string &out) const {
+        if (codes.empty()) out += " none";
+        for (uint32_t code : codes) Frequency{""}.print(code, out);
+        return true;
+    }
+};
+
+// A key event by host name or number.
+struct KeyEvent {
+    bool read(LineReader &r, ID32 &id) const {
+        const Word *word = r.words.take();
+        if (word && key_event_id(word->text, id)) return true;
+        r.error = std::string("expected a key event (a host name such as KEY_COM_RADIO_SET, "
+                              "or a number), found ") +
+                  found_text(word);
+        return false;
+    }
+    bool print(ID32 id, std::string &out) const {
+        out += " " + key_event_name(id);
+        return true;
+    }
+};
+
+// [within MS]
+struct Within {
+    bool read(LineReader &r, uint32_t &within_ms) const {
+        if (r.words.done()) return true;
+        const Word *within = r.words.take();
+        if (within->text != "within") {
+            r.error = "expected 'within MS' or the end of the line, found " + found_text(within);
+            return false;
+        }
+        return WholeNumber{"MS from 1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + " after 'within'",
+                           1, MAX_SCENARIO_TIME_MS}
+            .read(r, within_ms);
+    }
+    bool print(uint32_t within_ms, std::string &out) const {
+        if (within_ms) out += " within " + std::to_string(within_ms);
+        return true;
+    }
+};
+
+// A radio element with a callback, kept by its index in the chain.
+struct Element {
+    bool read(LineReader &r, size_t &element) const {
+        const Word *word = r.words.take();
+        for (size_t i = 1; word && i < std::size(RADIO_ELEMENT_NAMES); ++i)
+            if (word->text == RADIO_ELEMENT_NAMES[i].name) {
+                element = i;
+                return true;
+            }
+        r.error = std::string("expected an element with a callback (outer_knob_icon, "
+                              "inner_knob_icon, selector_knob_icon, selector_pointer, "
+                              "power_indicator, frequency_display), found ") +
+                  found_text(word);
+        return false;
+    }
+    bool print(size_t element, std::string &out) const {
+        out += std::string(" ") + RADIO_ELEMENT_NAMES[element].name;
+        return true;
+    }
+};
+
+// A plain file name (no folder) with one of the endings.
+struct OutputFile {
+    const char *endings_text;
+    std::vector<std::string> endings;
+    bool read(LineReader &r, std::string &file) const {
+        std::string found = r.words.found();
+        const Word *word = r.words.take();
+        bool fits = false;
+        if (word && word->text.find_first_of("/\\") == std::string::npos && word->text[0] != '.')
+            for (const std::string &ending : endings)
+                fits |= word->text.size() > ending.size() &&
+                        word->text.compare(word->text.size() - ending.size(), ending.size(),
+                                           ending) == 0;
+        if (!fits) {
+            r.error = std::string("expected a file name ending in ") + endings_text +
+                      " (no folder), found " + found;
+            return false;
+        }
+        file = word->text;
+        return true;
+    }
+    bool print(const std::string &file, std::string &out) const {
+        out += " " + file;
+        return true;
+    }
+};
+
+// [SCALE] before a caption: a word that is not quoted.
+struct OptionalScale {
+    bool read(LineReader &r, int &scale) const {
+        const Word *next = r.words.peek();
+        if (!next || next->quoted) return true;
+        return WholeNumber{"a SCALE from 1 to " + std::to_string(MAX_RENDER_SCALE), 1,
+                           MAX_RENDER_SCALE}
+            .read(r, scale);
+    }
+    bool print(int scale, std::string &out) const {
+        if (scale != 1) out += " " + std::to_string(scale);
+        return true;
+    }
+};
+
+// [STEPS]
+struct OptionalSteps {
+    bool read(LineReader &r, int &steps) const {
+        return r.words.done() ||
+               WholeNumber{"STEPS from 1 to " + std::to_string(MAX_DRAG_STEPS), 1, MAX_DRAG_STEPS}
+                   .read(r, steps);
+    }
+    bool print(int steps, std::string &out) const {
+        if (steps != 1) out += " " + std::to_string(steps);
+        return true;
+    }
+};
+
+// ["CAPTION"] at the end of the line: quoted, not empty.
+struct Caption {
+    bool read(LineReader &r, std::string &caption) const {
+        if (r.words.done()) return true;
+        std::string found = r.words.found();
+        const Word *word = r.words.take();
+        if (word->quoted && !word->text.empty()) {
+            caption = word->text;
+            return true;
+        }
+        r.error = "expected a caption in double quotes or the end of the line, found " + found;
+        return false;
+    }
+    bool print(const std::string &caption, std::string &out) const {
+        return caption.empty() || print_quoted(caption, out);
+    }
+};
+
+// The display's TEXT, "" for blank.
+struct DisplayText {
+    bool read(LineReader &r, std::string &text) const {
+        const Word *word = r.words.take();
+        if (!word) return r.fail("the display TEXT (\"\" for blank)");
+        text = word->text;
+        return true;
+    }
+    bool print(const std::string &text, std::string &out) const { return print_quoted(text, out); }
+};
+
+std::string value_of(ID32 variable) { return std::string("the value of ") + variable_word(variable); }
+
+// ------------------------------------------------- each record's fields
+//
+// Fields<R>::each(record, f) calls f(type, field) for each argument in
+// line order; reading and printing both walk it, so what one writes the
+// other reads. A type's message may name a field read before it.
+
+template <class Record>
+struct Fields;
+
+template <>
+struct Fields<SetClock> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(WholeNumber{"a tick count from 0 to 0xFFFFFFFF", 0, 0xFFFFFFFFL}, a.tick_ms);
+    }
+};
+template <>
+struct Fields<Place> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(Gauge{}, a.gauge); }
+};
+template <>
+struct Fields<Remove> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(PlacedGauge{}, a.gauge); }
+};
+template <>
+struct Fields<Press> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(ControlOrPoint{}, a); }
+};
+template <>
+struct Fields<Drag> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(Pixel{"DX", DRAG_PX}, a.dx);
+        f(Pixel{"DY", DRAG_PX}, a.dy);
+        f(OptionalSteps{}, a.steps);
+    }
+};
+template <>
+struct Fields<Release> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(OptionalPoint{}, a.at); }
+};
+template <>
+struct Fields<SetVariable> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(Variable{true}, a.variable);
+        f(Number{std::string("a number for ") + variable_word(a.variable) +
+                 (a.variable == SPOILERS_HANDLE_POS ? " (or free)" : "")},
+          a.value);
+    }
+};
+template <>
+struct Fields<LetGoHandle> {
+    template <class R, class F>
+    static void each(R &, F &f) {
+        std::monostate none;
+        f(VariableIs{SPOILERS_HANDLE_POS}, none);
+        f(Keyword{"free"}, none);
+    }
+};
+template <>
+struct Fields<SetCom> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        std::monostate none;
+        f(VariableIs{COM_FREQUENCY}, none);
+        f(Frequency{COM_FREQUENCY_RULE}, a.code);
+    }
+};
+template <>
+struct Fields<RampVariable> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(Variable{false}, a.variable);
+        f(Number{"the value " + variable_word(a.variable) + " moves to"}, a.value);
+        f(WholeNumber{"the ramp's duration in ms (1 to " + std::to_string(MAX_SCENARIO_TIME_MS) + ")",
+                      1, MAX_SCENARIO_TIME_MS},
+          a.duration_ms);
+    }
+};
+template <>
+struct Fields<Snapshot> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(OutputFile{".png", {".png"}}, a.file);
+        f(OptionalScale{}, a.scale);
+        f(Caption{}, a.caption);
+    }
+};
+template <>
+struct Fields<Chart> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(OutputFile{".svg or .png", {".svg", ".png"}}, a.file);
+        f(Caption{}, a.caption);
+    }
+};
+template <>
+struct Fields<ExpectDisplay> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(DisplayText{}, a.text); }
+};
+template <>
+struct Fields<ExpectValue> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(Element{}, a.element);
+        f(Number{std::string("the value of ") + RADIO_ELEMENT_NAMES[a.element].name}, a.value);
+    }
+};
+template <>
+struct Fields<ExpectKey> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(OptionalGauge{}, a.gauge);
+        f(KeyEvent{}, a.event);
+        f(WholeNumber{"the event's value (decimal or 0x hex)", 0, 0xFFFFFFFFL}, a.value);
+        f(Within{}, a.within_ms);
+    }
+};
+template <>
+struct Fields<ExpectVariable> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(Variable{false}, a.variable);
+        f(Number{value_of(a.variable)}, a.value);
+    }
+};
+template <>
+struct Fields<ExpectMemory> {
+    template <class R, class F>
+    static void each(R &a, F &f) {
+        f(WholeNumber{"a memory channel from 1 to 4", 1, MEMORY_CHANNELS}, a.channel);
+        f(Frequency{"a COM frequency like 118.00"}, a.code);
+    }
+};
+template <>
+struct Fields<Memories> {
+    template <class R, class F>
+    static void each(R &a, F &f) { f(MemoryList{}, a.codes); }
+};
+template <>
+struct Fields<Wait> {
+    template <class R, class F>
+    static void each(R &, F &) {}
+};
+
+struct ReadField {
+    LineReader &r;
+    bool ok = true;
+    template <class Type, class T>
+    void operator()(const Type &type, T &field) {
+        if (ok) ok = type.read(r, field);
+    }
+};
+
+struct PrintField {
+    std::string &out;
+    bool ok = true;
+    template <class Type, class T>
+    void operator()(const Type &type, const T &field) {
+        if (ok) ok = type.print(field, out);
+    }
+};
+
+template <class Record>
+bool read_record(LineReader &r, ActionRecord &what) {
+    Record record;
+    ReadField read{r};
+    Fields<Record>::each(record, read);
+    if (read.ok) what = record;
+    return read.ok;
+}
+
+template <class Record>
+bool print_record(const ActionRecord &what, std::string &out) {
+    PrintField print{out};
+    Fields<Record>::each(std::get<Record>(what), print);
+    return print.ok;
+}
+
+// ---------------------------------------------------------------- the verbs
+
+enum class Needs {
+    nothing,
+    radio,         // a 'place radio' line before it
+    radio_absent,  // before the radio is placed
+};
+
+// Rows that share a word: whether this one reads the line (its words after
+// the verb's); the row without one takes what the others leave.
+bool names_com(const Words &words) {
+    const Word *word = words.peek();
+    const HostVariable *variable = word ? variable_named(word->text) : nullptr;
+    return variable && variable->id == COM_FREQUENCY;
+}
+bool lets_go_handle(const Words &words) {
+    const Word *word = words.peek();
+    const HostVariable *variable = word ? variable_named(word->text) : nullptr;
+    const Word *next = words.peek(1);
+    return variable && variable->id == SPOILERS_HANDLE_POS && next && next->text == "free";
+}
+
+struct Verb {
+    const char *word;                // "drag"; "expect" for the expectations
+    const char *what;                // the word after `expect`, or null
+    const char *usage;               // for --help and the docs; null: in the row before's
+    const char *help;                // what it does, as --help wraps it
+    Needs needs;
+    CarriedBy carried_by;
+    size_t record;                   // its alternative of ActionRecord
+    bool (*claims)(const Words &);   // see above; null for most
+    bool (*read)(LineReader &, ActionRecord &);
+    bool (*print)(const ActionRecord &, std::string &);
+};
+
+// The alternative of ActionRecord that is Record.
+template <class Record, class Variant>
+struct RecordIndex;
+template <class Record, class... Records>
+struct RecordIndex<Record, std::variant<Records...>> {
+    static constexpr size_t value = [] {
+        size_t index = 0;
+        ((std::is_same_v<Record, Records> ? false : (++index, true)) && ...);
+        return index;
+    }();
+};
+
+template <class Record>
+constexpr Verb verb(const char *word, const char *what, const char *usage, const char *help, Needs needs,
+          CarriedBy carried_by, bool (*claims)(const Words &) = nullptr) {
+    return {word,   what,   usage, help, needs, carried_by, RecordIndex<Record, ActionRecord>::value,
+            claims, read_record<Record>, print_record<Record>};
+}
+
+constexpr CarriedBy SESSION = CarriedBy::session;
+constexpr CarriedBy RUNNER = CarriedBy::runner;
+
+constexpr Verb VERBS[] = {
+    verb<SetClock>("clock", nullptr, "clock TICK",
+        "the host clock shows TICK ms now (decimal or 0x hex)", Needs::nothing, SESSION),
+    verb<Place>("place", nullptr, "place GAUGE",
+        "places the gauge last in panel order, or sets it up again\n"
+        "(service 0): Com_AR3201 or radio, Becs or slats", Needs::nothing, SESSION),
+    verb<Remove>("remove", nullptr, "remove GAUGE",
+        "takes the gauge off the panel (placing it again puts it\n"
+        "last): every cycle updates the gauges in panel order", Needs::nothing, SESSION),
+    verb<Press>("press", nullptr, "press CONTROL | press X Y",
+        "presses the left button on a radio control (outer,\n"
+        "inner, selector, store, power) or at a point", Needs::radio, SESSION),
+    verb<Drag>("drag", nullptr, "drag DX DY [STEPS]",
+        "STEPS drag events (default 1), each DX, DY pixels on", Needs::radio, SESSION),
+    verb<Release>("release", nullptr, "release [X Y]",
+        "releases the button where the pointer is, or at X Y", Needs::radio, SESSION),
+    verb<SetVariable>("set", nullptr, "set VARIABLE VALUE",
+        "sets a host variable, by host name, short name or id:\n"
+        "AIRSPEED (airspeed, 61) in knots; FLAPS_HANDLE_POS\n"
+        "(flaps, 328); G_FORCE (g_force, 351), 624 per g;\n"
+        "COM_FREQUENCY (com, 23) as 118.00; SPOILERS_HANDLE_POS\n"
+        "(spoilers, 325) holds the spoiler handle at VALUE, which\n"
+        "KEY_SPOILERS_SET otherwise moves (0..16383 as sent)", Needs::nothing, SESSION),
+    verb<LetGoHandle>("set", nullptr, "set spoilers free",
+        "lets KEY_SPOILERS_SET move the handle again (the loop\n"
+        "closed, as at the start)", Needs::nothing, SESSION, lets_go_handle),
+    verb<SetCom>("set", nullptr, nullptr, nullptr, Needs::nothing, SESSION, names_com),
+    verb<RampVariable>("ramp", nullptr, "ramp VARIABLE VALUE MS",
+        "moves a variable (not com) in a straight line from its\n"
+        "value now to VALUE over MS ms, set on every cycle", Needs::nothing, SESSION),
+    verb<Snapshot>("snapshot", nullptr, "snapshot FILE.png [SCALE] [\"CAPTION\"]",
+        "draws the radio face into the output folder; the\n"
+        "caption says what it shows in the list of results", Needs::radio, RUNNER),
+    verb<Chart>("chart", nullptr, "chart FILE.svg|FILE.png [\"CAPTION\"]",
+        "draws the slat sweep chart into the output folder,\n"
+        "after the scenario, on a freshly loaded module", Needs::nothing, RUNNER),
+    verb<ExpectDisplay>("expect", "display", "expect display TEXT",
+        "the display shows TEXT (\"\" for blank)", Needs::radio, RUNNER),
+    verb<ExpectValue>("expect", "value", "expect value ELEMENT N",
+        "the radio element's callback returned N: outer_knob_icon,\n"
+        "inner_knob_icon, selector_knob_icon, selector_pointer,\n"
+        "power_indicator, frequency_display", Needs::radio, RUNNER),
+    verb<ExpectKey>("expect", "key", "expect key [GAUGE] EVENT V [within MS]",
+        "the last EVENT (host name or number) sent, by GAUGE if\n"
+        "given, carried V (and was sent at most MS ms ago)", Needs::nothing, RUNNER),
+    verb<ExpectVariable>("expect", "variable", "expect variable VARIABLE V",
+        "the host's variable holds V now (not com), e.g. the\n"
+        "spoiler handle as the last cycle left it", Needs::nothing, RUNNER),
+    verb<ExpectMemory>("expect", "memory", "expect memory CHANNEL FREQ",
+        "the memory file holds FREQ (as 118.00) for memory channel\n"
+        "CHANNEL (1 to 4): a store that was not kept fails it", Needs::nothing, RUNNER),
+    verb<Memories>("memories", nullptr, "memories F1 F2 F3 F4 | memories none",
+        "before the radio is placed: the memory file holds\n"
+        "F1 to F4 (as 118.00) for channels 1 to 4, or is removed\n"
+        "(the radio keeps its built-in memories)", Needs::radio_absent, SESSION),
+    verb<Wait>("wait", nullptr, "wait",
+        "only lets the update cycles run up to its time", Needs::nothing, CarriedBy::neither),
+};
+static_assert(std::size(VERBS) == std::variant_size_v<ActionRecord>,
+              "one row for every record");
+
+constexpr bool verbs_in_record_order() {
+    for (size_t i = 0; i < std::size(VERBS); ++i)
+        if (VERBS[i].record != i) return false;
+    return true;
+}
+static_assert(verbs_in_record_order(), "the rows in the order of ActionRecord's records");
+
+const Verb &verb_of(const ActionRecord &what) { return VERBS[what.index()]; }
+
+// "clock, place, ..." or with the last joined by "or": each word once, in
+// table order; `expect`'s words when `after_expect`.
+std::vector<std::string> verb_words(bool after_expect) {
+    std::vector<std::string> words;
+    for (const Verb &verb : VERBS) {
+        const char *word = after_expect ? verb.what : verb.word;
+        if (!word || (after_expect && std::string(verb.word) != "expect")) continue;
+        if (words.empty() || words.back() != word) words.push_back(word);
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string> &words, const char *last) {
+    std::string text;
+    for (size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? last : ", ") + words[i];
+    return text;
+}
+
+// ", did you mean 'place'?" for a word a slip away from one, else empty.
+std::string did_you_mean(const Word *word, const std::vector<std::string> &words) {
+    std::string meant = word ? nearest_name(word->text, words) : "";
+    return meant.empty() ? "" : " (did you mean '" + meant + "'?)";
+}
+
+// The row that reads the line whose verb is `word`, the words after it
+// left in `words`; null with the message when there is none.
+const Verb *find_verb(const Word *word, Words &words, std::string &error) {
+    const bool expect = word && word->text == "expect";
+    const Word *what = expect ? words.take() : nullptr;
+    const Verb *fallback = nullptr;
+    for (const Verb &verb : VERBS) {
+        if (!word || word->text != verb.word) continue;
+        if (expect && !(what && what->text == verb.what)) continue;
+        if (!verb.claims) fallback = fallback ? fallback : &verb;
+        else if (verb.claims(words)) return &verb;
+    }
+    if (fallback) return fallback;
+    if (expect) {
+        const std::vector<std::string> choices = verb_words(true);
+        error = "expected what to expect (" + joined(choices, " or ") + "), found " +
+                found_text(what) + did_you_mean(what, choices);
+    } else {
+        const std::vector<std::string> choices = verb_words(false);
+        error = "expected an action (" + joined(choices, ", ") + ") after the time, found " +
+                found_text(word) + did_you_mean(word, choices);
+    }
+    return nullptr;
+}
+
+bool check_needs(const Verb &verb, const LineReader &r) {
+    if (verb.needs == Needs::radio && !r.radio_placed()) {
+        r.error = std::string(verb.word) + " needs the radio: expected a 'place radio' line before it";
+        return false;
+    }
+    if (verb.needs == Needs::radio_absent && r.radio_placed()) {
+        r.error = std::string(verb.word) +
+                  " sets the memory file the radio reads when it is placed: expected it before "
+                  "the 'place radio' line, but the radio is placed already";
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- lines
 
 // The time at the start of a line: N, or +N after the previous line's.
 bool parse_time(const std::string &text, uint32_t previous_ms, uint32_t &time_ms,
@@ -636,27 +953,57 @@ bool parse_line(const std::string &line, uint32_t previous_ms,
     if (empty) return true;
     Words words(std::move(split));
     if (!parse_time(words.take()->text, previous_ms, action.time_ms, error)) return false;
-    const Word *word = words.take();
-    const ActionSyntax *syntax = nullptr;
-    for (const ActionSyntax &entry : ACTION_SYNTAX)
-        if (word && !syntax && word->text == entry.word) syntax = &entry;
-    if (!syntax) {
-        error = std::string("expected ") + ACTION_CHOICES + " after the time, found " +
-                found_text(word);
-        return false;
-    }
-    action.kind = syntax->kind;
-    LineReader reader{words, action, error, placed};
-    if (!syntax->parse(reader)) return false;
+    const Verb *verb = find_verb(words.take(), words, error);
+    if (!verb) return false;
+    LineReader reader{words, error, placed};
+    if (!check_needs(*verb, reader) || !verb->read(reader, action.what)) return false;
     if (!words.done()) {
-        error = std::string("expected the end of the line after '") + syntax->word +
+        error = std::string("expected the end of the line after '") + verb->word +
                 "' and its arguments, found " + words.found();
         return false;
     }
     return true;
 }
 
+// The output file a line writes, or null.
+const std::string *output_file(const Action &action) {
+    if (const Snapshot *snapshot = action.as<Snapshot>()) return &snapshot->file;
+    if (const Chart *chart = action.as<Chart>()) return &chart->file;
+    return nullptr;
+}
+
 }  // namespace
+
+const char *scenario_variable_name(ID32 id) {
+    const HostVariable *variable = host_variable(id);
+    return variable ? variable->host_name : nullptr;
+}
+
+CarriedBy carried_by(const ActionRecord &what) { return verb_of(what).carried_by; }
+
+std::vector<std::string> scenario_usages() {
+    std::vector<std::string> usages;
+    for (const Verb &verb : VERBS)
+        if (verb.usage) usages.push_back(verb.usage);
+    return usages;
+}
+
+std::string scenario_actions_help() {
+    const size_t HELP_COLUMN = 29;
+    std::string text;
+    for (const Verb &verb : VERBS) {
+        if (!verb.usage) continue;
+        std::string row = std::string("  ") + verb.usage;
+        row += row.size() < HELP_COLUMN ? std::string(HELP_COLUMN - row.size(), ' ')
+                                        : "\n" + std::string(HELP_COLUMN, ' ');
+        std::istringstream lines(verb.help);
+        std::string line;
+        for (bool first = true; std::getline(lines, line); first = false)
+            row += (first ? "" : std::string(HELP_COLUMN, ' ')) + line + "\n";
+        text += row;
+    }
+    return text;
+}
 
 bool parse_scenario(std::istream &input, const std::string &file, Scenario &scenario,
                     std::string &error) {
@@ -676,19 +1023,19 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
             return false;
         }
         if (empty) continue;
-        if (action.kind == ActionKind::snapshot || action.kind == ActionKind::chart) {
-            auto [earlier, first] = written.emplace(action.name, number);
+        if (const std::string *name = output_file(action)) {
+            auto [earlier, first] = written.emplace(*name, number);
             if (!first) {
                 error = printable_text(file + ":" + std::to_string(number) +
                                        ": expected a file name no line before writes, found '" +
-                                       action.name + "' (line " +
-                                       std::to_string(earlier->second) + " writes it)");
+                                       *name + "' (line " + std::to_string(earlier->second) +
+                                       " writes it)");
                 return false;
             }
         }
         previous_ms = action.time_ms;
-        if (action.kind == ActionKind::place) placed.insert(action.name);
-        if (action.kind == ActionKind::remove) placed.erase(action.name);
+        if (const Place *place = action.as<Place>()) placed.insert(place->gauge);
+        if (const Remove *remove = action.as<Remove>()) placed.erase(remove->gauge);
         scenario.actions.push_back(action);
     }
     if (scenario.actions.empty()) {
@@ -700,12 +1047,10 @@ bool parse_scenario(std::istream &input, const std::string &file, Scenario &scen
 }
 
 bool scenario_action_text(const Action &action, std::string &text) {
-    for (const ActionSyntax &entry : ACTION_SYNTAX)
-        if (entry.kind == action.kind) {
-            text = entry.word;
-            return entry.print(action, text);
-        }
-    return false;
+    const Verb &verb = verb_of(action.what);
+    text = verb.word;
+    if (verb.what) text += std::string(" ") + verb.what;
+    return verb.print(action.what, text);
 }
 
 bool parse_scenario_file(const std::string &path, Scenario &scenario, std::string &error) {

@@ -1,23 +1,33 @@
-// Reads a scenario file. One action a line:
+// The scenario language. One action a line:
 //
 //     TIME ACTION ARGUMENTS...
 //
 // TIME is milliseconds of scenario time, or +N for N ms after the previous
 // line; times never go back. `#` starts a comment; blank lines are
 // skipped; a text with spaces, or the empty text, is written in double
-// quotes. The actions and their arguments are listed in SCENARIO_ACTIONS.
+// quotes. The actions and their arguments are one table of verbs, which
+// scenario_actions_help() lists.
 #pragma once
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "bench/scenario/scenario.h"
 
-// One line per action: its form and what it does, for --help.
-extern const char *const SCENARIO_ACTIONS;
-
 inline constexpr uint32_t MAX_SCENARIO_TIME_MS = 86400000;  // one day
 inline constexpr int MAX_DRAG_STEPS = 1000;
+
+// Who carries out an action: the panel session (what drives the panel),
+// the runner (expectations and pictures), or neither (a wait only lets the
+// cycles run).
+enum class CarriedBy { session, runner, neither };
+CarriedBy carried_by(const ActionRecord &what);
+
+// One line per verb: its form and what it does, for --help.
+std::string scenario_actions_help();
+// Each verb's usage as --help shows it, in table order: "drag DX DY [STEPS]".
+std::vector<std::string> scenario_usages();
 
 // The host name a scenario gives a variable (AIRSPEED for 61), or null.
 const char *scenario_variable_name(ID32 id);

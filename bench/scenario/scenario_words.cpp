@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "substitute_host/com_radio_model.h"
 
 bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
     size_t at = 0;
@@ -66,6 +65,9 @@ bool read_com_frequency(const std::string &text, uint32_t &code) {
         bool digit = text[i] >= '0' && text[i] <= '9';
         if (SHAPE[i] == 'd' ? !digit : text[i] != SHAPE[i]) return false;
     }
-    code = frequency_code_from_mhz(std::strtod(text.c_str(), nullptr));
+    // The four digits after the 1 are the code's four BCD digits.
+    code = 0;
+    for (char c : text.substr(1))
+        if (c != '.') code = code << 4 | static_cast<uint32_t>(c - '0');
     return true;
 }

@@ -25,7 +25,9 @@ public:
     explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
     bool done() const { return next_ >= words_.size(); }
     const Word *take() { return done() ? nullptr : &words_[next_++]; }
-    const Word *peek() const { return done() ? nullptr : &words_[next_]; }
+    const Word *peek(size_t ahead = 0) const {
+        return next_ + ahead < words_.size() ? &words_[next_ + ahead] : nullptr;
+    }
     // The next word as a message names it.
     std::string found() const { return found_text(done() ? nullptr : &words_[next_]); }
 

@@ -5,7 +5,7 @@
 
 #include "bench/memory_file.h"
 #include "bench/radio_controls.h"
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 #include "kernel_control.h"
 
 bool PanelSession::open(const std::string &module_path, const std::string &profile_folder,
@@ -89,100 +89,101 @@ void PanelSession::apply_ramps() {
     }
 }
 
-bool PanelSession::changes_panel(ActionKind kind) {
-    switch (kind) {
-    case ActionKind::snapshot:
-    case ActionKind::chart:
-    case ActionKind::expect_display:
-    case ActionKind::expect_value:
-    case ActionKind::expect_key:
-    case ActionKind::expect_variable:
-    case ActionKind::expect_memory:
-        return false;
-    default:
+// Each panel action, carried out at the session's time; false with the
+// reason when the panel cannot.
+struct PanelSession::Carry {
+    PanelSession &s;
+    std::string &error;
+    BenchPanel &panel = *s.panel_;
+    GaugeInstance *radio = panel.radio;
+
+    bool operator()(const SetClock &clock) {
+        s.clock_offset_ms_ = clock.tick_ms - s.now_ms_;
+        s.set_time(s.now_ms_);
         return true;
     }
-}
-
-bool PanelSession::apply(const Action &action, std::string &error) {
-    GaugeInstance *radio = panel_->radio;
-    sender_ = RADIO_GAUGE_NAME;
-    bool mouse = false;
-    switch (action.kind) {
-    case ActionKind::set_clock:
-        clock_offset_ms_ = action.word - now_ms_;
-        set_time(now_ms_);
-        break;
-    case ActionKind::place:
-        sender_ = action.name;
-        memory_touched_ = true;
-        if (!place_or_set_up(*panel_, action.name)) {
-            error = "the module has no gauge " + action.name;
+    bool operator()(const Place &place) {
+        s.sender_ = place.gauge;
+        s.memory_touched_ = true;
+        if (place_or_set_up(panel, place.gauge)) return true;
+        error = "the module has no gauge " + place.gauge;
+        return false;
+    }
+    bool operator()(const Remove &remove) {
+        s.sender_ = remove.gauge;
+        if (remove_gauge(panel, remove.gauge)) return true;
+        error = remove.gauge + " is not on the panel";
+        return false;
+    }
+    bool operator()(const Press &press) {
+        if (press.at) {
+            s.pointer_x_ = press.at->x;
+            s.pointer_y_ = press.at->y;
+        } else if (!radio_control_point(panel.host, *radio, press.control, s.pointer_x_,
+                                        s.pointer_y_)) {
+            error = "the radio has no mouse area for the control " + press.control;
             return false;
         }
-        break;
-    case ActionKind::remove:
-        sender_ = action.name;
-        if (!remove_gauge(*panel_, action.name)) {
-            error = action.name + " is not on the panel";
-            return false;
+        panel.host.mouse_press(*radio, s.pointer_x_, s.pointer_y_);
+        s.memory_touched_ = true;
+        return true;
+    }
+    bool operator()(const Drag &drag) {
+        for (int step = 0; step < drag.steps; ++step) {
+            s.pointer_x_ += drag.dx;
+            s.pointer_y_ += drag.dy;
+            panel.host.mouse_drag(*radio, s.pointer_x_, s.pointer_y_);
         }
-        break;
-    case ActionKind::press:
-        pointer_x_ = action.x;
-        pointer_y_ = action.y;
-        if (!action.at_point &&
-            !radio_control_point(panel_->host, *radio, action.name, pointer_x_, pointer_y_)) {
-            error = "the radio has no mouse area for the control " + action.name;
-            return false;
+        s.memory_touched_ = true;
+        return true;
+    }
+    bool operator()(const Release &release) {
+        if (release.at) {
+            s.pointer_x_ = release.at->x;
+            s.pointer_y_ = release.at->y;
         }
-        panel_->host.mouse_press(*radio, pointer_x_, pointer_y_);
-        mouse = true;
-        break;
-    case ActionKind::drag:
-        for (int step = 0; step < action.steps; ++step) {
-            pointer_x_ += action.dx;
-            pointer_y_ += action.dy;
-            panel_->host.mouse_drag(*radio, pointer_x_, pointer_y_);
-        }
-        mouse = true;
-        break;
-    case ActionKind::release:
-        if (action.at_point) {
-            pointer_x_ = action.x;
-            pointer_y_ = action.y;
-        }
-        panel_->host.mouse_release(*radio, pointer_x_, pointer_y_);
-        mouse = true;
-        break;
-    case ActionKind::set_variable:
-        ramps_.erase(action.variable);
-        panel_->host.set_variable(action.variable, action.number);
-        break;
-    case ActionKind::let_go_handle:
-        ramps_.erase(SPOILERS_HANDLE_POS);
-        panel_->host.spoiler_handle().let_go();
-        break;
-    case ActionKind::ramp:
-        ramps_[action.variable] = Ramp{now_ms_, action.duration_ms,
-                                       panel_->host.variable(action.variable), action.number};
-        break;
-    case ActionKind::set_com:
-        panel_->host.com_radio().set_code(action.word);
-        break;
-    case ActionKind::memories:
+        panel.host.mouse_release(*radio, s.pointer_x_, s.pointer_y_);
+        s.memory_touched_ = true;
+        return true;
+    }
+    bool operator()(const SetVariable &set) {
+        s.ramps_.erase(set.variable);
+        panel.host.set_variable(set.variable, set.value);
+        return true;
+    }
+    bool operator()(const LetGoHandle &) {
+        s.ramps_.erase(SPOILERS_HANDLE_POS);
+        panel.host.spoiler_handle().let_go();
+        return true;
+    }
+    bool operator()(const SetCom &set) {
+        panel.host.com_radio().set_code(set.code);
+        return true;
+    }
+    bool operator()(const RampVariable &ramp) {
+        s.ramps_[ramp.variable] =
+            Ramp{s.now_ms_, ramp.duration_ms, panel.host.variable(ramp.variable), ramp.value};
+        return true;
+    }
+    bool operator()(const Memories &memories) {
         if (radio) {
             error = "memories sets the memory file the radio reads when it is placed, but the "
                     "radio is placed already";
             return false;
         }
-        memory_touched_ = true;
-        if (!write_memory_file(panel_->profile_folder, action.memories, error)) return false;
-        break;
-    default:
-        break;
+        s.memory_touched_ = true;
+        return write_memory_file(panel.profile_folder, memories.codes, error);
     }
-    if (mouse) memory_touched_ = true;
+    // The runner's and the waits: nothing on the panel.
+    template <class Record>
+    bool operator()(const Record &) {
+        return true;
+    }
+};
+
+bool PanelSession::apply(const Action &action, std::string &error) {
+    sender_ = RADIO_GAUGE_NAME;
+    if (!std::visit(Carry{*this, error}, action.what)) return false;
     note_lost_stores();
     return true;
 }

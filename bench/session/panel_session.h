@@ -30,7 +30,8 @@
 #include "bench/bench_panel.h"
 #include "bench/scenario/ramp.h"
 #include "bench/scenario/scenario.h"
-#include "bench/scenario/timeline.h"  // NOT_IN_CYCLE
+#include "bench/scenario/scenario_parser.h"  // carried_by
+#include "bench/session/timeline.h"  // NOT_IN_CYCLE
 
 class PanelSession {
 public:
@@ -69,12 +70,12 @@ public:
     // Runs the next cycle.
     void run_cycle();
 
-    // Carries out a panel action at the session's time: clock, place,
-    // remove, press, drag, release, set, ramp, memories, wait. False with the reason
-    // when the panel cannot (no such gauge, no such control); other kinds
-    // (expectations, pictures) are the caller's.
+    // Carries out an action the session carries (carried_by): clock,
+    // place, remove, press, drag, release, set, ramp, memories, at the
+    // session's time. False with the reason when the panel cannot (no such
+    // gauge, no such control); the others (expectations, pictures) are the
+    // caller's, and do nothing here.
     bool apply(const Action &action, std::string &error);
-    static bool changes_panel(ActionKind kind);
 
     // True once a store or a set-up may have written or read the memory
     // file since the last call.
@@ -86,6 +87,7 @@ public:
     std::function<void(const std::string &message)> on_lost_store;
 
 private:
+    struct Carry;
     void set_time(uint32_t time_ms);
     void apply_ramps();
     void note_lost_stores();

@@ -29,10 +29,12 @@ bool ScenarioRecorder::has_room(uint64_t time_ms) const {
 }
 
 void ScenarioRecorder::action(const Action &action, const std::string &comment) {
-    if (action.kind == ActionKind::drag && comment.empty()) {
-        if (drag_ && drag_->time_ms == action.time_ms && drag_->dx == action.dx &&
-            drag_->dy == action.dy && drag_->steps + action.steps <= MAX_DRAG_STEPS) {
-            drag_->steps += action.steps;
+    const Drag *drag = action.as<Drag>();
+    if (drag && comment.empty()) {
+        Drag *joined = drag_ ? std::get_if<Drag>(&drag_->what) : nullptr;
+        if (joined && drag_->time_ms == action.time_ms && joined->dx == drag->dx &&
+            joined->dy == drag->dy && joined->steps + drag->steps <= MAX_DRAG_STEPS) {
+            joined->steps += drag->steps;
             return;
         }
         flush_drag();
@@ -70,29 +72,15 @@ void ScenarioRecorder::write(const Action &action, const std::string &comment) {
 void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
                                 const std::string &comment) {
     flush_drag();
-    Action display = action_at(ActionKind::expect_display, time_ms);
-    display.text = shown.display;
-    write(display, comment);
-    const size_t ELEMENTS[] = {SELECTOR_POINTER_ELEMENT, POWER_INDICATOR_ELEMENT};
-    const double VALUES[] = {shown.selector_pointer, shown.power_indicator};
-    for (size_t i = 0; i < 2; ++i) {
-        Action value = action_at(ActionKind::expect_value, time_ms);
-        value.element = ELEMENTS[i];
-        value.name = RADIO_ELEMENT_NAMES[ELEMENTS[i]].name;
-        value.number = VALUES[i];
-        write(value, "");
-    }
-    Action handle = action_at(ActionKind::expect_variable, time_ms);
-    handle.variable = SPOILERS_HANDLE_POS;
-    handle.name = "SPOILERS_HANDLE_POS";
-    handle.number = shown.spoilers_handle;
-    write(handle, "");
+    write(action_at(time_ms, ExpectDisplay{shown.display}), comment);
+    write(action_at(time_ms, ExpectValue{SELECTOR_POINTER_ELEMENT, shown.selector_pointer}), "");
+    write(action_at(time_ms, ExpectValue{POWER_INDICATOR_ELEMENT, shown.power_indicator}), "");
+    write(action_at(time_ms, ExpectVariable{SPOILERS_HANDLE_POS, shown.spoilers_handle}), "");
     for (size_t i = 0; i < shown.memories.size(); ++i) {
-        Action memory = action_at(ActionKind::expect_memory, time_ms);
-        memory.element = i + 1;
-        memory.name = slot_frequency_text(shown.memories[i]);
-        if (read_com_frequency(memory.name, memory.word) && float(memory.word) == shown.memories[i])
-            write(memory, "");
+        uint32_t code = 0;
+        if (read_com_frequency(slot_frequency_text(shown.memories[i]), code) &&
+            float(code) == shown.memories[i])
+            write(action_at(time_ms, ExpectMemory{static_cast<int>(i + 1), code}), "");
         else
             text_ += "# memory channel " + std::to_string(i + 1) +
                      " holds no frequency a scenario line can name\n";

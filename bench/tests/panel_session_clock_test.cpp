@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/bench_panel.h"
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 #include "bench/session/panel_session.h"
 
 namespace {
@@ -24,10 +24,7 @@ protected:
     void open(uint64_t start_ms) {
         std::string error;
         ASSERT_TRUE(session_.open(default_module_path(), profile_, error, start_ms)) << error;
-        Action place;
-        place.kind = ActionKind::place;
-        place.name = SLAT_GAUGE_NAME;
-        ASSERT_TRUE(session_.apply(place, error)) << error;
+        ASSERT_TRUE(session_.apply(action_at(0, Place{SLAT_GAUGE_NAME}), error)) << error;
     }
 
     std::string profile_;

@@ -2,6 +2,7 @@
 // gives for each kind of bad line.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "bench/scenario/scenario_parser.h"
@@ -15,27 +16,23 @@ bool parse(const std::string &text, Scenario &scenario, std::string &error) {
 
 struct VariableLine {
     const char *text;
-    ActionKind kind;
-    ID32 variable;
-    double number;
+    ActionRecord action;
     const char *name;
 };
 
 TEST(ScenarioParserTest, VariablesGoByHostNameShortNameOrId) {
     static const VariableLine LINES[] = {
-        {"0 set AIRSPEED 80", ActionKind::set_variable, AIRSPEED, 80, "host name"},
-        {"0 set 61 80", ActionKind::set_variable, AIRSPEED, 80, "raw id"},
-        {"0 set spoilers 1.2", ActionKind::set_variable, SPOILERS_HANDLE_POS, 1.2, "short name"},
-        {"0 set SPOILERS_HANDLE_POS free", ActionKind::let_go_handle, SPOILERS_HANDLE_POS, 0,
-         "the handle let go"},
-        {"0 set 325 free", ActionKind::let_go_handle, SPOILERS_HANDLE_POS, 0, "by id, let go"},
-        {"0 ramp FLAPS_HANDLE_POS 4500 1000", ActionKind::ramp, FLAPS_HANDLE_POS, 4500, "ramp"},
-        {"0 set g_force 748.8", ActionKind::set_variable, G_FORCE, 748.8, "1.2 g"},
-        {"0 set 351 624", ActionKind::set_variable, G_FORCE, 624, "1 g by id"},
-        {"0 expect variable spoilers 16383", ActionKind::expect_variable, SPOILERS_HANDLE_POS,
-         16383, "expect the handle"},
-        {"0 expect variable G_FORCE 624", ActionKind::expect_variable, G_FORCE, 624,
-         "expect by host name"},
+        {"0 set AIRSPEED 80", SetVariable{AIRSPEED, 80}, "host name"},
+        {"0 set 61 80", SetVariable{AIRSPEED, 80}, "raw id"},
+        {"0 set spoilers 1.2", SetVariable{SPOILERS_HANDLE_POS, 1.2}, "short name"},
+        {"0 set SPOILERS_HANDLE_POS free", LetGoHandle{}, "the handle let go"},
+        {"0 set 325 free", LetGoHandle{}, "by id, let go"},
+        {"0 ramp FLAPS_HANDLE_POS 4500 1000", RampVariable{FLAPS_HANDLE_POS, 4500, 1000}, "ramp"},
+        {"0 set g_force 748.8", SetVariable{G_FORCE, 748.8}, "1.2 g"},
+        {"0 set 351 624", SetVariable{G_FORCE, 624}, "1 g by id"},
+        {"0 expect variable spoilers 16383", ExpectVariable{SPOILERS_HANDLE_POS, 16383},
+         "expect the handle"},
+        {"0 expect variable G_FORCE 624", ExpectVariable{G_FORCE, 624}, "expect by host name"},
     };
     for (const VariableLine &line : LINES) {
         SCOPED_TRACE(line.name);
@@ -43,9 +40,7 @@ TEST(ScenarioParserTest, VariablesGoByHostNameShortNameOrId) {
         std::string error;
         ASSERT_TRUE(parse(line.text, scenario, error)) << error;
         ASSERT_EQ(scenario.actions.size(), 1u);
-        EXPECT_EQ(scenario.actions[0].kind, line.kind);
-        EXPECT_EQ(scenario.actions[0].variable, line.variable);
-        EXPECT_EQ(scenario.actions[0].number, line.number);
+        EXPECT_TRUE(scenario.actions[0].what == line.action);
     }
 }
 
@@ -57,9 +52,8 @@ TEST(ScenarioParserTest, AGaugeRemovedAndPlacedAgainIsOnThePanelAgain) {
                       scenario, error))
         << error;
     ASSERT_EQ(scenario.actions.size(), 6u);
-    EXPECT_EQ(scenario.actions[2].kind, ActionKind::remove);
-    EXPECT_EQ(scenario.actions[2].name, "Com_AR3201");
-    EXPECT_EQ(scenario.actions[5].name, "Becs");
+    EXPECT_TRUE(scenario.actions[2].what == ActionRecord(Remove{"Com_AR3201"}));
+    EXPECT_TRUE(scenario.actions[5].what == ActionRecord(Remove{"Becs"}));
 }
 
 TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
@@ -88,42 +82,32 @@ TEST(ScenarioParserTest, ReadsTimesActionsAndArguments) {
     const std::vector<Action> &a = scenario.actions;
     ASSERT_EQ(a.size(), 16u);
     EXPECT_EQ(a[0].line, 3);
-    EXPECT_EQ(a[0].kind, ActionKind::set_clock);
-    EXPECT_EQ(a[0].word, 0xFFFFF000u);
-    EXPECT_EQ(a[1].name, "Com_AR3201");
-    EXPECT_EQ(a[2].time_ms, 250u);
-    EXPECT_EQ(a[2].name, "outer");
-    EXPECT_FALSE(a[2].at_point);
-    EXPECT_EQ(a[3].time_ms, 250u);
-    EXPECT_EQ(a[3].dx, -11);
-    EXPECT_EQ(a[3].steps, 4);
-    EXPECT_TRUE(a[4].at_point);
-    EXPECT_EQ(a[4].y, 27);
-    EXPECT_EQ(a[5].kind, ActionKind::set_com);
-    EXPECT_EQ(a[5].word, 0x1800u);
-    EXPECT_EQ(a[6].kind, ActionKind::ramp);
-    EXPECT_EQ(a[6].time_ms, 310u);
-    EXPECT_EQ(a[6].variable, unsigned(AIRSPEED));
-    EXPECT_EQ(a[6].duration_ms, 20000u);
-    EXPECT_EQ(a[7].text, "188.88");
-    EXPECT_EQ(a[8].text, "");
-    EXPECT_EQ(a[9].name, "Becs");
-    EXPECT_EQ(a[9].key_id, unsigned(KEY_SPOILERS_SET));
-    EXPECT_EQ(a[9].word, 16383u);
-    EXPECT_EQ(a[9].duration_ms, 500u);
-    EXPECT_EQ(a[10].element, 5u);
-    EXPECT_EQ(a[10].number, -34.0);
-    EXPECT_EQ(a[11].scale, 3);
-    EXPECT_EQ(a[11].text, "");
-    EXPECT_EQ(a[12].scale, 1);
-    EXPECT_EQ(a[12].text, "the radio tuned");
-    EXPECT_EQ(a[13].name, "slats.png");
-    EXPECT_EQ(a[13].text, "the slat loop");
-    EXPECT_EQ(a[14].kind, ActionKind::release);
-    EXPECT_FALSE(a[14].at_point);
-    EXPECT_TRUE(a[15].at_point);
-    EXPECT_EQ(a[15].x, 60);
-    EXPECT_EQ(a[15].y, 30);
+    const struct {
+        uint32_t time_ms;
+        ActionRecord action;
+    } EXPECTED[] = {
+        {0, SetClock{0xFFFFF000u}},
+        {0, Place{"Com_AR3201"}},
+        {250, Press{"outer", std::nullopt}},
+        {250, Drag{-11, 0, 4}},
+        {300, Press{"", FacePoint{57, 27}}},
+        {300, SetCom{0x1800u}},
+        {310, RampVariable{AIRSPEED, 100, 20000}},
+        {400, ExpectDisplay{"188.88"}},
+        {400, ExpectDisplay{""}},
+        {500, ExpectKey{"Becs", KEY_SPOILERS_SET, 16383, 500}},
+        {500, ExpectValue{5, -34.0}},
+        {600, Snapshot{"face.png", 3, ""}},
+        {600, Snapshot{"tuned.png", 1, "the radio tuned"}},
+        {600, Chart{"slats.png", "the slat loop"}},
+        {700, Release{std::nullopt}},
+        {700, Release{FacePoint{60, 30}}},
+    };
+    for (size_t i = 0; i < std::size(EXPECTED); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].time_ms, EXPECTED[i].time_ms);
+        EXPECT_TRUE(a[i].what == EXPECTED[i].action);
+    }
 }
 
 struct BadLine {
@@ -163,6 +147,20 @@ TEST(ScenarioParserTest, EachBadLineGetsOneMessageNamingFileLineAndWhatWasExpect
         {"100 press 5 -20000",
          "test.scenario:2: expected the point's Y in pixels from -10000 to 10000, found '-20000'"},
         {"100 drag 2000 0", "test.scenario:2: expected DX in pixels from -1000 to 1000, found '2000'"},
+        // A fraction was refused as no number at all: "expected DX in pixels".
+        {"100 drag 1.5 0",
+         "test.scenario:2: expected a whole number of pixels for DX, found '1.5'"},
+        {"100 press 2.5 3",
+         "test.scenario:2: expected a whole number of pixels for the point's X, found '2.5'"},
+        {"100 release 4 -0.5",
+         "test.scenario:2: expected a whole number of pixels for the point's Y, found '-0.5'"},
+        {"100 plcae radio",
+         "test.scenario:2: expected an action (clock, place, remove, press, drag, release, set, "
+         "ramp, snapshot, chart, expect, memories, wait) after the time, found 'plcae' (did you "
+         "mean 'place'?)"},
+        {"100 expect dispaly \"\"",
+         "test.scenario:2: expected what to expect (display, value, key, variable or memory), "
+         "found 'dispaly' (did you mean 'display'?)"},
         {"100 release 20000 0",
          "test.scenario:2: expected the point's X in pixels from -10000 to 10000, found '20000'"},
         {"100 expect key KEY_COM_RADIO_SET 1 within 100000000",

@@ -9,7 +9,7 @@
 
 #include "bench/bench_panel.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "bench/scenario/timeline.h"
+#include "bench/session/timeline.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // due before the time runs before it, at every millisecond of an hour.
 #include <gtest/gtest.h>
 
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 
 namespace {
 

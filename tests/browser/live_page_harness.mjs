@@ -1,9 +1,20 @@
 // What the live page's browser tests share: `panelbench serve` on a free
-// loopback port, the system Chromium, and the page's link status.
-// PANELBENCH names the bench program and CHROMIUM the browser; the build's
-// test registration sets both.
+// loopback port, the system Chromium, the test's temporary folders, and the
+// page's link status. PANELBENCH names the bench program and CHROMIUM the
+// browser; the build's test registration sets both.
+//
+// Nothing a test starts or makes outlives it. A test stopped by a signal
+// (Ctrl-C, SIGTERM, its terminal gone) closes its browsers, stops its
+// servers and removes its folders before it ends. A test that ends any
+// other way, killed at its time limit too, takes its servers with it: each
+// gets SIGTERM from the system as the test's process ends (setpriv
+// --pdeathsig), which stops it as Ctrl-C does and removes its own
+// temporary profile; its browsers end as their pipe to it closes.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { constants, tmpdir } from 'node:os';
+import path from 'node:path';
 
 const { chromium } = await import('playwright-core').catch(() => {
   throw new Error('playwright-core is not installed in tests/browser: run scripts/setup');
@@ -14,14 +25,42 @@ export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const STOP_TIMEOUT_MS = 5000;
 const LINK_TIMEOUT_MS = 10000;
 
+// What the test has started and made, and not yet ended or removed.
+const servers = new Set();
+const browsers = new Set();
+const folders = new Set();
+
+// A fresh folder in the temporary folder, removed if the test is stopped;
+// the test removes it itself when it ends.
+export function temporaryFolder(prefix) {
+  const folder = mkdtempSync(path.join(tmpdir(), prefix));
+  folders.add(folder);
+  return folder;
+}
+
+// Resolves when `promise` does, or after STOP_TIMEOUT_MS.
+function atMostAWhile(promise) {
+  return Promise.race([promise.catch(() => {}), new Promise((resolve) => setTimeout(resolve, STOP_TIMEOUT_MS))]);
+}
+
+let stopping = null;
+async function stopEverything(signal) {
+  await Promise.all([...browsers].map((browser) => atMostAWhile(browser.close())));
+  await Promise.all([...servers].map((child) => stopServer(child, 'SIGTERM')));
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true, maxRetries: 5 });
+  process.exit(128 + constants.signals[signal]);
+}
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => { stopping ??= stopEverything(signal); });
+
 // Starts `panelbench serve --port PORT ARGUMENTS` (0, a free port, unless
-// given); resolves with the process, the page's address and port once it
-// prints them.
-export function startServer(argumentList = [], { port = 0 } = {}) {
-  assert.ok(PANELBENCH, 'PANELBENCH names the bench program');
-  const child = spawn(PANELBENCH, ['serve', '--port', String(port), ...argumentList], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+// given), of PANELBENCH unless another program is given; resolves with the
+// process, the page's address and port once it prints them.
+export function startServer(argumentList = [], { port = 0, program = PANELBENCH } = {}) {
+  assert.ok(program, 'PANELBENCH names the bench program');
+  const child = spawn('setpriv', ['--pdeathsig', 'TERM', '--', program, 'serve', '--port', String(port),
+    ...argumentList], { stdio: ['ignore', 'pipe', 'pipe'] });
+  servers.add(child);
+  child.on('exit', () => servers.delete(child));
   let output = '';
   child.stderr.on('data', (data) => { output += data; });
   return new Promise((resolve, reject) => {
@@ -36,7 +75,7 @@ export function startServer(argumentList = [], { port = 0 } = {}) {
 
 // Resolves with the exit code, or the signal's name, once it has ended.
 export function stopServer(child, signal) {
-  if (child.exitCode !== null) return Promise.resolve(child.exitCode);
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve(child.exitCode ?? child.signalCode);
   return new Promise((resolve) => {
     const timer = setTimeout(() => { child.kill('SIGKILL'); resolve('killed'); }, STOP_TIMEOUT_MS);
     child.on('exit', (code, how) => { clearTimeout(timer); resolve(code ?? how); });
@@ -47,17 +86,28 @@ export function stopServer(child, signal) {
 const CHROMIUM_ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
+// The harness, not Playwright, closes the browsers on a signal: Playwright's
+// own handler for SIGTERM closes them and leaves the test running.
+const LAUNCH = { executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS,
+  handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false };
+
+// Closed if the test is stopped: a browser, which tells its end by
+// 'disconnected', or a persistent context, by 'close'.
+function kept(browser, ended) {
+  browsers.add(browser);
+  browser.on(ended, () => browsers.delete(browser));
+  return browser;
+}
+
 // A browser profile of its own in `userData`: its tabs are one browser's.
-export function launchChromium(userData, viewport) {
-  return chromium.launchPersistentContext(userData, {
-    executablePath: CHROMIUM, headless: true, viewport, args: CHROMIUM_ARGS,
-  });
+export async function launchChromium(userData, viewport) {
+  return kept(await chromium.launchPersistentContext(userData, { ...LAUNCH, viewport }), 'close');
 }
 
 // A browser whose contexts are browsers apart: each its own connections,
 // locks and channels.
-export function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
+export async function launchBrowser() {
+  return kept(await chromium.launch(LAUNCH), 'disconnected');
 }
 
 // Waits until the page's link status is `name` (live, polling, stalled, gone).

@@ -12,12 +12,12 @@
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import {
-  OUTER_KNOB, POWER_KNOB, STORE_BUTTON, launchChromium, onFace, startServer, stopServer, waitForLink,
+  OUTER_KNOB, POWER_KNOB, STORE_BUTTON, launchChromium, onFace, startServer, stopServer, temporaryFolder,
+  waitForLink,
 } from './live_page_harness.mjs';
 
 const DISPLAY_TEST_MS = 5000;  // on the panel's clock
@@ -324,9 +324,17 @@ async function checkNarrowWindow(page) {
 }
 
 // Every tab live; exactly one holds the browser's event stream.
+// After the stream's tab closes, the lock reaches the next tab in a moment:
+// until LEADER_TAKES_MS no tab may hold it yet, never two.
+const LEADER_TAKES_MS = 5000;
 async function checkTabsShareOneStream(tabs) {
   for (const tab of tabs) await waitForLink(tab, 'live');
-  const leading = await Promise.all(tabs.map((tab) => tab.evaluate(() => link.leading)));
+  const holding = () => Promise.all(tabs.map((tab) => tab.evaluate(() => link.leading)));
+  let leading = await holding();
+  for (const until = Date.now() + LEADER_TAKES_MS; !leading.some(Boolean) && Date.now() < until;) {
+    await new Promise((resolve) => { setTimeout(resolve, 50); });
+    leading = await holding();
+  }
   assert.equal(leading.filter(Boolean).length, 1, `tabs holding the stream: ${leading}`);
   return tabs[leading.indexOf(true)];
 }
@@ -353,9 +361,9 @@ async function checkStalledPosts(page, server) {
 test('nine tabs share the live page\'s stream; the last drives the radio and stores a memory', { timeout: 100000 }, async (t) => {
   let output = process.env.BROWSER_TEST_OUTPUT;
   if (output) mkdirSync(output, { recursive: true });
-  else output = mkdtempSync(path.join(tmpdir(), 'live_page_output_'));
-  const profile = mkdtempSync(path.join(tmpdir(), 'live_page_profile_'));
-  const userData = mkdtempSync(path.join(tmpdir(), 'live_page_chromium_'));
+  else output = temporaryFolder('live_page_output_');
+  const profile = temporaryFolder('live_page_profile_');
+  const userData = temporaryFolder('live_page_chromium_');
   let server = null;
   let context = null;
   let stopped = null;
@@ -426,8 +434,8 @@ test('nine tabs share the live page\'s stream; the last drives the radio and sto
 // the host and freeze the seventh tab. Every tab polls instead, and a post
 // from the last reaches the first.
 test('without Web Locks every one of nine tabs polls, and a post from the last reaches the first', { timeout: 60000 }, async () => {
-  const profile = mkdtempSync(path.join(tmpdir(), 'live_page_profile_'));
-  const userData = mkdtempSync(path.join(tmpdir(), 'live_page_chromium_'));
+  const profile = temporaryFolder('live_page_profile_');
+  const userData = temporaryFolder('live_page_chromium_');
   let server = null;
   let context = null;
   try {

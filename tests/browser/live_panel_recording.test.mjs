@@ -10,13 +10,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 
 import {
   INNER_KNOB, OUTER_KNOB, PANELBENCH, POWER_KNOB, STORE_BUTTON, launchChromium, onFace,
-  openPage, startServer, stopServer, waitForLink,
+  openPage, startServer, stopServer, temporaryFolder, waitForLink,
 } from './live_page_harness.mjs';
 
 // The update cycles run ten times as often as the simulator's; the panel's
@@ -88,7 +87,7 @@ function stopTime(scenario) {
 }
 
 test('what is recorded on the page replays with the same key events', { timeout: 90000 }, async () => {
-  const work = mkdtempSync(path.join(tmpdir(), 'live-recording-'));
+  const work = temporaryFolder('live-recording-');
   const server = await startServer(['--cycle-speed', CYCLE_SPEED]);
   const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
   try {
@@ -181,7 +180,7 @@ test('what is recorded on the page replays with the same key events', { timeout:
 // time; those since Record show their time from it, while the recording is
 // under way and after its Stop, until the next Record.
 test('the rows from before Record are set apart, and keep their times from Record after Stop', { timeout: 60000 }, async () => {
-  const work = mkdtempSync(path.join(tmpdir(), 'live-recording-rows-'));
+  const work = temporaryFolder('live-recording-rows-');
   const server = await startServer(['--cycle-speed', CYCLE_SPEED]);
   const context = await launchChromium(path.join(work, 'chromium'), { width: 1280, height: 900 });
   try {

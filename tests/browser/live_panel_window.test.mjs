@@ -8,13 +8,13 @@
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { rmSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, onRadioInWindow, startServer, stopServer, waitForLink,
+  OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, onRadioInWindow, startServer, stopServer, temporaryFolder,
+  waitForLink,
 } from './live_page_harness.mjs';
 
 const FIXTURE = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'panels',
@@ -32,8 +32,8 @@ const WINDOWS = [
 
 for (const window of WINDOWS) {
   test(`serve --panel: ${window.name}, the outer knob turned with the mouse steps the frequency`, { timeout: 60000 }, async () => {
-    const profile = mkdtempSync(path.join(tmpdir(), 'live_window_profile_'));
-    const userData = mkdtempSync(path.join(tmpdir(), 'live_window_chromium_'));
+    const profile = temporaryFolder('live_window_profile_');
+    const userData = temporaryFolder('live_window_chromium_');
     let server = null;
     let context = null;
     try {
@@ -74,7 +74,7 @@ for (const window of WINDOWS) {
 // the panel.cfg on the same port: the page starts afresh with the new
 // server's window, not the face it had.
 test('a page open while the server is served again with --panel shows the window', { timeout: 60000 }, async () => {
-  const userData = mkdtempSync(path.join(tmpdir(), 'live_window_chromium_'));
+  const userData = temporaryFolder('live_window_chromium_');
   let server = null;
   let context = null;
   try {

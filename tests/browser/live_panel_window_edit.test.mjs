@@ -9,12 +9,12 @@
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, renameSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { renameSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import {
   OUTER_KNOB, POWER_KNOB, SELECTOR, launchChromium, onRadioInWindow, openPage, startServer, stopServer,
+  temporaryFolder,
 } from './live_page_harness.mjs';
 
 const FACE_PX = 175;
@@ -27,7 +27,7 @@ const panelText = (radioLine) => '[Window00]\r\nsize_mm=400,300\r\n' +
 const radioAt = (x, y) => `TaveloGau!Com_AR3201, ${x}, ${y}, ${FACE_PX}, ${FACE_PX}`;
 
 test('the page follows each edit of the panel.cfg, the radio\'s frequency kept', { timeout: 90000 }, async () => {
-  const work = mkdtempSync(path.join(tmpdir(), 'live_window_edit_'));
+  const work = temporaryFolder('live_window_edit_');
   const panel = path.join(work, 'panel.cfg');
   const saveByRename = (text) => {
     writeFileSync(`${panel}~`, text);

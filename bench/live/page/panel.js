@@ -6,6 +6,14 @@
 const byId = (id) => document.getElementById(id);
 const face = byId('face');
 
+// Writes only what differs: a state comes 18 times a second, and most of what it shows stays.
+function setText(element, text) {
+  if (element.textContent !== String(text)) element.textContent = text;
+}
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+}
+
 let state = null;
 let pressed = false;
 let lastDrag = null;
@@ -63,6 +71,142 @@ function release(event) {
 face.addEventListener('pointerup', release);
 face.addEventListener('pointercancel', release);
 
+// The radio from the keyboard: a focusable element over each control's area, which posts the
+// press, drags and release a mouse would, so that a recording replays them alike. The server gives
+// each control's point to press and the drag that makes one step (`step`, along `axis`), in the
+// points the page posts. The knobs and the selector step once a drag has taken hold and gone past
+// their threshold: a press, a drag of one point that takes hold, a drag of a step, a release. The
+// power knob keeps the point it last stepped at, which the page cannot know: a press, a drag two
+// steps down, which steps down from wherever that point was, then for on one step up, for off two
+// more steps down; the press itself may step, and what follows ends the same from any start.
+const CONTROLS = {
+  power: { role: 'switch', label: 'Power knob' },
+  store: { role: 'button', label: 'Store the tuned frequency in the selected channel' },
+  selector: { role: 'slider', label: 'Channel selector', sign: -1 },  // dragging left raises the channel
+  outer: { role: 'spinbutton', label: 'Outer knob, whole MHz', sign: 1 },
+  inner: { role: 'spinbutton', label: 'Inner knob, fraction of a MHz', sign: 1 },
+};
+const CONTROL_ORDER = ['power', 'store', 'selector', 'outer', 'inner'];  // as they sit on the face
+const ARROW_STEPS = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1 };
+let controlsShown = '';        // the controls the elements were built for, as JSON
+let controlPosts = null;       // the last keyboard gesture's posts, while they are unanswered
+
+// Posts a gesture's points in order, `press` first and a release at the last; a gesture waits for
+// the one before it.
+function gesture(points) {
+  const [press, ...drags] = points;
+  const posts = [postMouse('press', press), ...drags.map((point) => postMouse('drag', point)),
+    postMouse('release', drags.length ? drags[drags.length - 1] : press)];
+  controlPosts = Promise.all(posts).finally(() => { controlPosts = null; });
+}
+
+const along = (control, from, distance) => (control.axis === 'y'
+  ? { x: from.x, y: from.y + distance } : { x: from.x + distance, y: from.y });
+
+function turnControl(control, direction) {
+  const press = { x: control.press_x, y: control.press_y };
+  const sign = direction * CONTROLS[control.name].sign;
+  gesture([press, along(control, press, sign), along(control, press, sign * (1 + control.step))]);
+}
+
+function switchPower(control) {
+  const press = { x: control.press_x, y: control.press_y };
+  const steps = state.radio.power > 0 ? [2, 3, 4] : [2, 1];  // down is +y
+  gesture([press, ...steps.map((count) => along(control, press, count * control.step))]);
+}
+
+function buildControls(controls) {
+  const holder = byId('face-controls');
+  const { width, height } = state.face;
+  const percent = (value, of) => `${(100 * value) / of}%`;
+  const elements = controls.slice().sort((a, b) => CONTROL_ORDER.indexOf(a.name) - CONTROL_ORDER.indexOf(b.name))
+    .map((control) => {
+      const kind = CONTROLS[control.name];
+      const element = document.createElement(kind.role === 'switch' || kind.role === 'button' ? 'button' : 'div');
+      element.className = 'face-control';
+      element.id = `control-${control.name}`;
+      if (element.tagName === 'BUTTON') element.type = 'button';
+      else element.tabIndex = 0;
+      if (kind.role !== 'button') element.setAttribute('role', kind.role);
+      element.setAttribute('aria-label', kind.label);
+      Object.assign(element.style, {
+        left: percent(control.x, width), top: percent(control.y, height),
+        width: percent(control.width, width), height: percent(control.height, height),
+      });
+      if (kind.role === 'switch') {
+        element.addEventListener('click', () => { if (!controlPosts && state) switchPower(control); });
+      } else if (kind.role === 'button') {
+        element.addEventListener('click', () => { if (state) gesture([{ x: control.press_x, y: control.press_y }]); });
+      } else {
+        if (kind.role === 'slider') {
+          element.setAttribute('aria-valuemin', '0');
+          element.setAttribute('aria-valuemax', '4');
+        }
+        element.addEventListener('keydown', (event) => {
+          const direction = ARROW_STEPS[event.key];
+          if (!direction || event.altKey || event.ctrlKey || event.metaKey) return;
+          event.preventDefault();
+          if (state) turnControl(control, direction);
+        });
+      }
+      return element;
+    });
+  holder.replaceChildren(...elements);
+}
+
+// What each control's element tells of it: the power, the channel, the frequency.
+function showControls() {
+  const shown = JSON.stringify(state.controls);
+  if (shown !== controlsShown) {
+    controlsShown = shown;
+    buildControls(state.controls);
+    if (zoom.getAttribute('aria-pressed') === 'true') showZoom();  // the window laid out again
+  }
+  const { radio } = state;
+  const power = byId('control-power');
+  if (power) setAttribute(power, 'aria-checked', String(radio.power > 0));
+  const selector = byId('control-selector');
+  if (selector) {
+    setAttribute(selector, 'aria-valuenow', String(radio.channel ?? 0));
+    const channel = radio.channel === null ? 'turning' : radio.channel === 0 ? 'free tuning' : `channel ${radio.channel}`;
+    setAttribute(selector, 'aria-valuetext', channel);
+  }
+  for (const name of ['outer', 'inner']) {
+    const knob = byId(`control-${name}`);
+    if (!knob) continue;
+    setAttribute(knob, 'aria-valuenow', String(Number(radio.frequency)));
+    setAttribute(knob, 'aria-valuetext', `${radio.frequency} MHz`);
+  }
+}
+
+// A window of a panel.cfg can be zoomed to the radio: its box fills the face's own width on the
+// page, or more where that would leave a control under MIN_TARGET_PX.
+const MIN_TARGET_PX = 24;
+const ZOOMED_WIDTH_PX = 525;
+const zoom = byId('zoom');
+function showZoom() {
+  const frame = byId('face-frame');
+  const box = byId('face-box');
+  const zoomed = zoom.getAttribute('aria-pressed') === 'true';
+  frame.classList.toggle('zoomed', zoomed);
+  if (!zoomed) {
+    frame.style.width = frame.style.height = box.style.transform = box.style.width = '';
+    return;
+  }
+  const radio = state.radio_box;
+  const smallest = Math.min(...state.controls.map((control) => Math.min(control.width, control.height)));
+  const fits = Math.min(ZOOMED_WIDTH_PX, frame.parentElement.clientWidth);
+  const scale = Math.max(fits / radio.width, MIN_TARGET_PX / smallest);
+  box.style.width = `${state.face.width}px`;
+  box.style.transform = `scale(${scale}) translate(${-radio.x}px, ${-radio.y}px)`;
+  frame.style.width = `${radio.width * scale}px`;
+  frame.style.height = `${radio.height * scale}px`;
+}
+zoom.addEventListener('click', () => {
+  zoom.setAttribute('aria-pressed', String(zoom.getAttribute('aria-pressed') !== 'true'));
+  showZoom();
+});
+
 byId('reload').addEventListener('click', () => post('/reload', {}));
 
 // The slat gauge's variables (built from the first state) and the airspeed ramp: a slider and a
@@ -110,7 +254,9 @@ function showPair(name, value) {
   const pair = pairs.get(name);
   if (!pair || pair.unanswered) return;
   pair.inForce = String(value);
-  for (const input of pair.inputs) if (document.activeElement !== input) input.value = value;
+  for (const input of pair.inputs) {
+    if (document.activeElement !== input && input.value !== String(value)) input.value = value;
+  }
 }
 
 // A host value in the unit the page shows, to three decimals.
@@ -120,9 +266,9 @@ function buildVariables(variables) {
   for (const variable of variables) {
     const row = document.createElement('div');
     row.className = 'variable';
-    row.innerHTML = `<label for="var-${variable.name}">${variable.label}</label>
+    row.innerHTML = `<label for="var-${variable.name}" id="var-${variable.name}-label">${variable.label}</label>
       <div class="inputs"><input type="range" id="var-${variable.name}">
-      <input type="number" id="var-${variable.name}-number"></div>`;
+      <input type="number" id="var-${variable.name}-number" aria-labelledby="var-${variable.name}-label"></div>`;
     // The airspeed goes before the ramp, which the page holds among the variables, the rest after.
     if (variable.name === 'airspeed') byId('ramp').closest('.variable').before(row);
     else byId('variables').append(row);
@@ -148,12 +294,12 @@ const POWER_TEXTS = ['off', 'on', 'on, knob fully up'];
 const SLATS_DEPLOYED = 16383;
 
 function showRadio(radio) {
-  byId('display').textContent = radio.display;
-  byId('frequency').textContent = radio.frequency;
-  byId('channel').textContent = radio.channel === null ? '—' : String(radio.channel);
+  setText(byId('display'), radio.display);
+  setText(byId('frequency'), radio.frequency);
+  setText(byId('channel'), radio.channel === null ? '—' : String(radio.channel));
   const channelNote = radio.channel === 0 ? 'free tuning' : 'memory';
-  byId('channel-note').textContent = radio.channel === null ? 'turning' : channelNote;
-  byId('power').textContent = radio.power === null ? '—' : POWER_TEXTS[radio.power];
+  setText(byId('channel-note'), radio.channel === null ? 'turning' : channelNote);
+  setText(byId('power'), radio.power === null ? '—' : POWER_TEXTS[radio.power]);
 }
 
 // The file's memories, or the radio's built-in ones while there is no file.
@@ -163,17 +309,17 @@ function showMemories(memories, channel) {
   for (let index = 0; index < 4; ++index) {
     const cell = byId(`memory-${index + 1}`);
     const stored = shown[index];
-    cell.textContent = stored === undefined ? '—' : (stored === null ? 'not a frequency' : stored);
+    setText(cell, stored === undefined ? '—' : (stored === null ? 'not a frequency' : stored));
     cell.classList.toggle('built-in', !fromFile);
     cell.parentElement.classList.toggle('selected', channel === index + 1);
   }
   showLostStores(memories);
-  byId('memory-file').textContent = fromFile
+  setText(byId('memory-file'), fromFile
     ? `Read from ${memories.file}`
-    : `No file yet at ${memories.file}: the radio holds its built-in memories until a store.`;
-  byId('memory-profile').textContent = memories.temporary
+    : `No file yet at ${memories.file}: the radio holds its built-in memories until a store.`);
+  setText(byId('memory-profile'), memories.temporary
     ? `Profile ${memories.profile}: a temporary one, removed when the server stops (--profile DIR keeps the memories).`
-    : `Profile ${memories.profile}.`;
+    : `Profile ${memories.profile}.`);
 }
 
 // The latest store the memory file did not take, and why; hidden while every store was kept.
@@ -183,8 +329,8 @@ function showLostStores(memories) {
   lost.hidden = latest === undefined;
   if (latest === undefined) return;
   const count = memories.not_kept_count;
-  lost.textContent = `The memory file did not take the last store: ${latest.message}` +
-    (count > 1 ? ` (${count} stores not kept since the server started)` : '');
+  setText(lost, `The memory file did not take the last store: ${latest.message}` +
+    (count > 1 ? ` (${count} stores not kept since the server started)` : ''));
 }
 
 // The slats as the spoiler handle shows them (out above 1, in below), the
@@ -192,12 +338,12 @@ function showLostStores(memories) {
 const SLAT_STATES = { deployed: 'Deployed', retracted: 'Retracted', between: 'Between' };
 function showSlats(slats) {
   const box = byId('slat-state');
-  box.className = `slat-state ${slats.state}`;
-  box.textContent = SLAT_STATES[slats.state];
-  byId('spoiler-handle').textContent = String(slats.handle);
-  byId('slat-position').textContent = slats.position === null ? 'nothing yet'
+  setAttribute(box, 'class', `slat-state ${slats.state}`);
+  setText(box, SLAT_STATES[slats.state]);
+  setText(byId('spoiler-handle'), String(slats.handle));
+  setText(byId('slat-position'), slats.position === null ? 'nothing yet'
     : slats.position === SLATS_DEPLOYED ? `${slats.position} (deployed)`
-    : slats.position === 0 ? '0 (retracted)' : String(slats.position);
+    : slats.position === 0 ? '0 (retracted)' : String(slats.position));
   for (const variable of slats.variables) showPair(variable.name, shown(variable, variable.value));
   showPair('ramp', slats.ramp);
   showSpeeds(slats);
@@ -207,22 +353,22 @@ function showSlats(slats) {
 // speed on its last cycle: against the single-precision copy it kept.
 const knots = (value) => (value === null ? '—' : value.toFixed(3));
 function showSpeeds(slats) {
-  byId('retract-speed').textContent = knots(slats.speeds.retract_kt);
-  byId('deploy-speed').textContent = knots(slats.speeds.deploy_kt);
+  setText(byId('retract-speed'), knots(slats.speeds.retract_kt));
+  setText(byId('deploy-speed'), knots(slats.speeds.deploy_kt));
   const value = (name) => slats.variables.find((variable) => variable.name === name);
   const [flaps, gForce] = [value('flaps'), value('g_force')];
-  byId('speeds-note').textContent = `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
-    `${(gForce.value / gForce.per_unit).toFixed(2)} g.`;
+  setText(byId('speeds-note'), `At flap handle ${flaps.value} (${slats.speeds.band}) and ` +
+    `${(gForce.value / gForce.per_unit).toFixed(2)} g.`);
   const trend = slats.trend;
   const airspeed = trend.airspeed === null ? '—' : String(Number(trend.airspeed.toFixed(6)));
   const kept = trend.kept === null ? '—' : String(trend.kept);  // every digit of the float
-  byId('speed-trend').textContent =
-    `${trend.rising ? 'rising' : 'steady or falling'}: ${airspeed} kt against the ${kept} kt it kept`;
+  setText(byId('speed-trend'),
+    `${trend.rising ? 'rising' : 'steady or falling'}: ${airspeed} kt against the ${kept} kt it kept`);
 }
 
 // The key-event table: a row per event as the server folds them, of all gauges or of one.
 const timelineGauge = byId('timeline-gauge');
-timelineGauge.addEventListener('change', () => { if (state) showTimeline(state.timeline); });
+timelineGauge.addEventListener('change', () => { if (state) scheduleTimeline(); });
 
 function eventValue(row) {
   if (row.frequency) return `${row.frequency} (0x${row.value.toString(16).toUpperCase()})`;
@@ -241,39 +387,85 @@ function sentAt(row) {
   return row.repeats > 1 ? `${first}–${((row.last_ms - origin) / 1000).toFixed(3)} s` : `${first} s`;
 }
 
-// The line between the rows timed from Record (above, the newer) and those from before it.
-function recordLine() {
-  const line = document.createElement('tr');
-  line.className = 'record-line';
-  line.innerHTML = '<td colspan="4"></td>';
-  line.cells[0].textContent = `Record, at ${(state.recording.started_ms / 1000).toFixed(3)} s of the panel: ` +
-    'the rows above are timed from it, those below from the panel\'s start';
-  return line;
+// The table is drawn at most once a frame, from the latest state, and only the rows that changed
+// are touched: a row keeps its element (by its number) and each cell is written only when its text
+// differs. During a ramp a state comes every cycle and one or two rows change.
+const timelineLines = new Map();  // by row number: the row's element
+let timelineFrame = 0;
+let timelineRecordLine = null;
+
+function scheduleTimeline() {
+  if (!timelineFrame) timelineFrame = requestAnimationFrame(drawTimeline);
 }
 
-function showTimeline(timeline) {
-  const gauge = timelineGauge.value;
-  const rows = [];
-  for (const row of timeline.filter((row) => !gauge || row.gauge === gauge)) {
-    const line = byId('timeline-row').content.firstElementChild.cloneNode(true);
-    [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
-      line.cells[index].textContent = text;
-    });
-    if (row.repeats > 1) {
-      line.classList.add('cyclic');
-      line.cells[3].insertAdjacentHTML('beforeend', `<span class="repeats"> ×${row.repeats}</span>`);
-    }
-    if (beforeRecord(row)) {
-      if (!rows.some((shown) => shown.classList.contains('before-record'))) rows.push(recordLine());
-      line.classList.add('before-record');
-    }
-    rows.push(line);
+function showRow(line, row) {
+  [sentAt(row), row.gauge, row.name, eventValue(row)].forEach((text, index) => {
+    setText(line.cells[index].firstChild ?? line.cells[index].appendChild(document.createTextNode('')), text);
+  });
+  const repeats = row.repeats > 1 ? ` ×${row.repeats}` : '';
+  line.classList.toggle('cyclic', repeats !== '');
+  line.classList.toggle('before-record', beforeRecord(row));
+  let mark = line.cells[3].querySelector('.repeats');
+  if (!repeats) {
+    mark?.remove();
+  } else {
+    mark ??= line.cells[3].appendChild(Object.assign(document.createElement('span'), { className: 'repeats' }));
+    setText(mark, repeats);
   }
-  byId('timeline').replaceChildren(...rows);
+}
+
+// The line between the rows timed from Record (above, the newer) and those from before it.
+function recordLine() {
+  if (!timelineRecordLine) {
+    timelineRecordLine = document.createElement('tr');
+    timelineRecordLine.className = 'record-line';
+    timelineRecordLine.innerHTML = '<td colspan="4"></td>';
+  }
+  setText(timelineRecordLine.cells[0], `Record, at ${(state.recording.started_ms / 1000).toFixed(3)} s of the panel: ` +
+    'the rows above are timed from it, those below from the panel\'s start');
+  return timelineRecordLine;
+}
+
+function drawTimeline() {
+  timelineFrame = 0;
+  const gauge = timelineGauge.value;
+  const body = byId('timeline');
+  const shown = new Set();
+  let next = body.firstElementChild;
+  const place = (line) => {
+    if (line === next) next = next.nextElementSibling;
+    else body.insertBefore(line, next);
+  };
+  let lineShown = false;
+  for (const row of state.timeline) {
+    if (gauge && row.gauge !== gauge) continue;
+    let line = timelineLines.get(row.number);
+    if (!line) {
+      line = byId('timeline-row').content.firstElementChild.cloneNode(true);
+      timelineLines.set(row.number, line);
+    }
+    showRow(line, row);
+    shown.add(row.number);
+    if (!lineShown && beforeRecord(row)) {
+      place(recordLine());
+      lineShown = true;
+    }
+    place(line);
+  }
+  while (next) {
+    const after = next.nextElementSibling;
+    next.remove();
+    next = after;
+  }
+  for (const number of timelineLines.keys()) if (!shown.has(number)) timelineLines.delete(number);
 }
 
 // An edit of the panel.cfg the server could not lay out, and the warnings of the window shown.
+let windowNotesShown = '';
 function showWindowNotes(window) {
+  const notes = JSON.stringify(window);
+  if (notes === windowNotesShown) return;
+  windowNotesShown = notes;
   const problem = byId('window-problem');
   problem.hidden = !window.problem;
   problem.textContent = window.problem
@@ -306,14 +498,16 @@ function show(next) {
     if (state.face.window) {
       byId('face-title').textContent = `${state.face.window} of the panel.cfg`;
       face.alt = `The window ${state.face.window} with the radio at its place`;
+      zoom.hidden = false;
     }
     buildVariables(state.slats.variables);
   }
   if (state.face_version !== previous?.face_version) face.src = `/face.png?v=${state.face_version}`;
   showRadio(state.radio);
+  showControls();
   showMemories(state.memories, state.radio.channel);
   showSlats(state.slats);
-  showTimeline(state.timeline);
+  scheduleTimeline();
   showRecording(state.recording);
   if (state.problem) showMessage(state.problem);
   document.body.dataset.version = String(state.version);

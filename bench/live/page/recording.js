@@ -1,5 +1,5 @@
-// The page's Record, Mark (with its note) and Stop: Stop's answer, the recorded scenario, is
-// offered as the download recorded.scenario.
+// The page's Record, Mark (with its note; Enter in it marks too) and Stop: Stop's answer, the
+// recorded scenario, is offered as the download recorded.scenario, and Record takes the focus.
 'use strict';
 
 const RECORDED_FILE_NAME = 'recorded.scenario';
@@ -10,7 +10,7 @@ function showRecording(recording) {
   byId('stop-recording').disabled = !active;
   const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
   const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
-  byId('recording-state').textContent = active ? shown : 'not recording';
+  setText(byId('recording-state'), active ? shown : 'not recording');
   document.body.dataset.recording = active ? 'on' : 'off';
 }
 
@@ -29,7 +29,14 @@ byId('mark').addEventListener('click', async () => {
   const answer = await post('/recording/mark', note.value ? { note: note.value } : {});
   if (answer.ok) note.value = '';
 });
+byId('mark-note').addEventListener('keydown', (event) => {
+  if (event.key !== 'Enter' || event.isComposing) return;
+  event.preventDefault();
+  if (!byId('mark').disabled) byId('mark').click();
+});
 byId('stop-recording').addEventListener('click', async () => {
   const answer = await post('/recording/stop', {});
-  if (answer.ok) offerDownload(answer.body);
+  if (!answer.ok) return;
+  offerDownload(answer.body);
+  byId('record').focus();
 });

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int POWER_X = 57, POWER_Y = 27, POWER_STEP_PX = 11;
+constexpr int POWER_X = 57, POWER_Y = 27, POWER_TURN_PX = 11;
 constexpr int STORE_X = 125, STORE_Y = 27;
 
 // Cycles until 40 cycles in a row change nothing the page shows.
@@ -28,8 +28,8 @@ bool settle(LivePanel &panel) {
 }
 
 void press_store(LivePanel &panel) {
-    panel.mouse(mouse_action(ActionKind::press, STORE_X, STORE_Y));
-    panel.mouse(mouse_action(ActionKind::release, STORE_X, STORE_Y));
+    panel.mouse(mouse_action(MouseKind::press, STORE_X, STORE_Y));
+    panel.mouse(mouse_action(MouseKind::release, STORE_X, STORE_Y));
 }
 
 // The radio's first store lands and tunes it to 121.50 again; the second,
@@ -43,10 +43,10 @@ TEST(LivePanelVersion, AStoreNotKeptThatChangesNothingElseRaisesTheVersion) {
         LivePanel panel;
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
-        panel.mouse(mouse_action(ActionKind::press, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(ActionKind::drag, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(ActionKind::drag, POWER_X, POWER_Y - POWER_STEP_PX));
-        panel.mouse(mouse_action(ActionKind::release, POWER_X, POWER_Y - POWER_STEP_PX));
+        panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
+        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
+        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
+        panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
         ASSERT_TRUE(settle(panel));
         press_store(panel);
         ASSERT_TRUE(settle(panel));

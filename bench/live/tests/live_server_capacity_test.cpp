@@ -104,4 +104,38 @@ TEST_F(LiveServerCapacity, StreamsPastTheCapGet503AndTheRestIsStillAnswered) {
     EXPECT_EQ(status, 200);
 }
 
+// An idle stream gets its heartbeats and no more: a client that does not
+// read is looked for only while a page waits for a stream's place, when the
+// heartbeats carry a comment of 32 KB that fills such a client's window.
+TEST_F(LiveServerCapacity, AnIdleStreamSendsNoPaddingUntilAPageIsRefusedAPlace) {
+    std::vector<std::unique_ptr<RawConnection>> streams;
+    streams.push_back(std::make_unique<RawConnection>(server_.port()));
+    streams[0]->send(get_request("/events", server_.port()));
+    std::string opened = streams[0]->receive(FIRST_EVENT_TIMEOUT, "data: ");
+    ASSERT_EQ(response_status(opened), 200) << opened;
+    std::string idle;
+    auto events = [](const std::string &text) {
+        size_t count = 0;
+        for (size_t at = text.find("data: "); at != std::string::npos; at = text.find("data: ", at + 1)) ++count;
+        return count;
+    };
+    for (auto deadline = Clock::now() + 2 * FIRST_EVENT_TIMEOUT; events(idle) < 2 && Clock::now() < deadline;)
+        idle += streams[0]->receive(FIRST_EVENT_TIMEOUT, "\n\n");
+    EXPECT_EQ(events(idle), 2u) << idle;
+    EXPECT_LT(idle.size(), 100u) << "bytes of two heartbeats";
+
+    while (streams.size() < MAX_EVENT_STREAMS) {
+        streams.push_back(std::make_unique<RawConnection>(server_.port()));
+        streams.back()->send(get_request("/events", server_.port()));
+        ASSERT_EQ(response_status(streams.back()->receive(FIRST_EVENT_TIMEOUT, "data: ")), 200);
+    }
+    RawConnection refused(server_.port());
+    refused.send(get_request("/events", server_.port()));
+    ASSERT_EQ(response_status(refused.receive(REPLY_TIMEOUT, "instead\n")), 503);
+    std::string probed;
+    for (auto deadline = Clock::now() + 2 * FIRST_EVENT_TIMEOUT; probed.size() <= 32 * 1024 && Clock::now() < deadline;)
+        probed += streams[0]->receive(FIRST_EVENT_TIMEOUT, std::string(64, ' '));
+    EXPECT_GT(probed.size(), 32u * 1024) << "bytes after a page was refused a stream";
+}
+
 }  // namespace

@@ -32,9 +32,8 @@ protected:
     explicit LiveServerTest(const ServerTimeouts &timeouts = {}) : server_(panel_, timeouts) {}
 
     void SetUp() override {
-        char folder[] = "/tmp/live_server_test_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        profile_ = folder;
+        profile_ = make_temporary_folder("live_server_test");
+        ASSERT_FALSE(profile_.empty());
         std::string error;
         ASSERT_TRUE(panel_.open(default_module_path(), profile_, error)) << error;
         ASSERT_TRUE(server_.bind("127.0.0.1", 0, error)) << error;

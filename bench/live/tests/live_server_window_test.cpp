@@ -143,6 +143,15 @@ TEST_P(LiveWindowCases, ThePageGetsTheWindowAtItsSizeWithTheRadiosAreasInItsBox)
                         std::to_string(right - left) + ",\"height\":" + std::to_string(bottom - top)),
               std::string::npos)
         << json;
+    // The page comes with the face image's size: it is laid out before the state comes.
+    for (const char *path : {"/", "/index.html"}) {
+        auto page = client_->Get(path);
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->body.find("<img id=\"face\" alt=\"The radio face\" draggable=\"false\" width=\"" +
+                                  std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) + "\">"),
+                  std::string::npos)
+            << path;
+    }
     auto face = client_->Get("/face.png");
     ASSERT_TRUE(face);
     int width = 0, height = 0;

@@ -18,7 +18,7 @@
 #include "bench/live/live_panel.h"
 #include "bench/session/scenario_recorder.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -105,17 +105,17 @@ protected:
     void cycles(int count) {
         for (int i = 0; i < count; ++i) panel_->cycle();
     }
-    void mouse(ActionKind kind, Point at) { panel_->mouse(mouse_action(kind, at.x, at.y)); }
+    void mouse(MouseKind kind, Point at) { panel_->mouse(mouse_action(kind, at.x, at.y)); }
     // A press, a drag that takes hold, drags `dx`, `dy` further each, the release.
     void turn(Point control, int dx, int dy, int steps) {
-        mouse(ActionKind::press, control);
-        mouse(ActionKind::drag, control);
+        mouse(MouseKind::press, control);
+        mouse(MouseKind::drag, control);
         Point at = control;
         for (int i = 0; i < steps; ++i) {
             at = {at.x + dx, at.y + dy};
-            mouse(ActionKind::drag, at);
+            mouse(MouseKind::drag, at);
         }
-        mouse(ActionKind::release, at);
+        mouse(MouseKind::release, at);
     }
     // The selector to 0, then up through channels 1 and 2 with the power
     // on: the radio tunes to each channel's memory, which the display shows.
@@ -131,10 +131,7 @@ protected:
     void set(const char *name, double value) {
         const HostVariable *variable = PANEL_VARIABLES;
         while (std::string(variable->name) != name) ++variable;
-        Action set = action_at(ActionKind::set_variable, 0);
-        set.variable = variable->id;
-        set.number = value;
-        panel_->set_variable(set);
+        panel_->set_variable(SetVariable{variable->id, value});
     }
 
     // Records `actions`, replays the file; the live rows, the replayed
@@ -186,10 +183,10 @@ TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
             turn(POWER, 0, -11, 1);  // on: the display test
             cycles(100);
             turn(SELECTOR, -16, 0, 2);
-            mouse(ActionKind::press, SELECTOR);  // released away from where it went
-            mouse(ActionKind::drag, SELECTOR);
-            mouse(ActionKind::drag, {SELECTOR.x - 20, SELECTOR.y});
-            mouse(ActionKind::release, {SELECTOR.x - 30, SELECTOR.y + 9});
+            mouse(MouseKind::press, SELECTOR);  // released away from where it went
+            mouse(MouseKind::drag, SELECTOR);
+            mouse(MouseKind::drag, {SELECTOR.x - 20, SELECTOR.y});
+            mouse(MouseKind::release, {SELECTOR.x - 30, SELECTOR.y + 9});
             cycles(3);
             EXPECT_TRUE(panel_->mark(reason));
             turn(SELECTOR, 16, 0, 5);  // to 0
@@ -198,8 +195,8 @@ TEST_F(PageRecordingTest, TheReplaySendsWhatThePanelSentAtTheSameTimes) {
             turn(INNER, -12, 0, 3);
             cycles(1);
             turn(SELECTOR, -16, 0, 1);  // to 1, capturing the tuned frequency
-            mouse(ActionKind::press, STORE);
-            mouse(ActionKind::release, STORE);
+            mouse(MouseKind::press, STORE);
+            mouse(MouseKind::release, STORE);
             cycles(3);
             panel_->set_ramp(50);
             cycles(40);
@@ -241,13 +238,13 @@ TEST_F(PageRecordingTest, OnePixelMovesBetweenTwoCyclesAreOneDragThatReplaysTheS
     record_and_replay(
         [this] {
             std::string reason;
-            mouse(ActionKind::press, POWER);
+            mouse(MouseKind::press, POWER);
             for (int i = 1; i <= 34; ++i) {  // the first move anchors the knob
-                mouse(ActionKind::drag, {POWER.x, POWER.y - i});
+                mouse(MouseKind::drag, {POWER.x, POWER.y - i});
                 if (i % 11 == 6) cycles(1);
                 if (i > 1 && i % 11 == 1) EXPECT_TRUE(panel_->mark(reason));
             }
-            mouse(ActionKind::release, {POWER.x, POWER.y - 34});
+            mouse(MouseKind::release, {POWER.x, POWER.y - 34});
             cycles(95);
         },
         live, replayed, file);
@@ -265,9 +262,9 @@ TEST_F(PageRecordingTest, AReleaseWhereOnlyYMovedIsWrittenWithItsPoint) {
     std::string file;
     record_and_replay(
         [this] {
-            mouse(ActionKind::press, SELECTOR);
-            mouse(ActionKind::drag, SELECTOR);
-            mouse(ActionKind::release, {SELECTOR.x, SELECTOR.y + 5});
+            mouse(MouseKind::press, SELECTOR);
+            mouse(MouseKind::drag, SELECTOR);
+            mouse(MouseKind::release, {SELECTOR.x, SELECTOR.y + 5});
             cycles(2);
         },
         live, replayed, file);
@@ -428,7 +425,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         fs::remove(module);
         EXPECT_FALSE(panel.start_recording(error));
         EXPECT_EQ(error.rfind("cannot load the module again to record: ", 0), 0u) << error;
-        panel.mouse(mouse_action(ActionKind::press, POWER.x, POWER.y));
+        panel.mouse(mouse_action(MouseKind::press, POWER.x, POWER.y));
         panel.set_ramp(20);
         panel.reload_memories();
         panel.cycle();
@@ -464,10 +461,10 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         ASSERT_TRUE(panel.start_recording(error)) << error;
         panel.cycle();
-        panel.mouse(mouse_action(ActionKind::press, OUTER.x, OUTER.y));
+        panel.mouse(mouse_action(MouseKind::press, OUTER.x, OUTER.y));
         int drags = 0;
         for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
-            panel.mouse(mouse_action(ActionKind::drag, OUTER.x + (drags % 2) * 12, OUTER.y));
+            panel.mouse(mouse_action(MouseKind::drag, OUTER.x + (drags % 2) * 12, OUTER.y));
             panel.cycle();
         }
         ASSERT_TRUE(panel.snapshot().recording_full);
@@ -479,7 +476,7 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         EXPECT_NE(error.find(" UTC is full: Stop gives its file before another starts"), std::string::npos)
             << error;
         ASSERT_TRUE(panel.snapshot().recording_full);
-        panel.mouse(mouse_action(ActionKind::release, OUTER.x, OUTER.y));
+        panel.mouse(mouse_action(MouseKind::release, OUTER.x, OUTER.y));
         std::string reason;
         EXPECT_FALSE(panel.mark(reason));
         EXPECT_EQ(reason, RECORDING_FULL);

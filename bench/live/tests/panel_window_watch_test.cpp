@@ -72,10 +72,10 @@ protected:
         return {x, y};
     }
     void press_power(int radio_x, int radio_y) {
-        for (ActionKind kind : {ActionKind::press, ActionKind::drag})
+        for (MouseKind kind : {MouseKind::press, MouseKind::drag})
             panel_->mouse(mouse_action(kind, radio_x + POWER_X, radio_y + POWER_Y));
-        panel_->mouse(mouse_action(ActionKind::drag, radio_x + POWER_X, radio_y + POWER_Y - 11));
-        panel_->mouse(mouse_action(ActionKind::release, radio_x + POWER_X, radio_y + POWER_Y - 11));
+        panel_->mouse(mouse_action(MouseKind::drag, radio_x + POWER_X, radio_y + POWER_Y - 11));
+        panel_->mouse(mouse_action(MouseKind::release, radio_x + POWER_X, radio_y + POWER_Y - 11));
         for (int i = 0; i < 3; ++i) panel_->cycle();
     }
 
@@ -116,10 +116,10 @@ TEST_F(PanelWindowWatchTest, EachSaveMovesTheRadioAndABrokenOneKeepsTheLastGoodL
     EXPECT_TRUE(now.recording) << "and the recording under way";
     // The radio at its new place takes the press: the selector a channel on.
     int channel = now.channel, dx = channel < 4 ? -16 : 16;
-    for (ActionKind kind : {ActionKind::press, ActionKind::drag})
+    for (MouseKind kind : {MouseKind::press, MouseKind::drag})
         panel_->mouse(mouse_action(kind, 30 + SELECTOR_X, 40 + SELECTOR_Y));
-    panel_->mouse(mouse_action(ActionKind::drag, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
-    panel_->mouse(mouse_action(ActionKind::release, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
+    panel_->mouse(mouse_action(MouseKind::drag, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
+    panel_->mouse(mouse_action(MouseKind::release, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
     for (int i = 0; i < 3; ++i) panel_->cycle();
     EXPECT_EQ(panel_->snapshot().channel, channel < 4 ? channel + 1 : channel - 1);
     std::string file;

@@ -46,16 +46,16 @@ TEST(ParseForm, ReadsFieldsAndRefusesMalformedBodies) {
 struct MouseCase {
     FormFields fields;
     bool accepted;
-    ActionKind kind;  // when accepted
+    MouseKind kind;  // when accepted
     int x, y;
     const char *reason;  // part of the reason when refused
     const char *name;
 };
 
 const MouseCase MOUSE_CASES[] = {
-    {{{"action", "press"}, {"x", "57"}, {"y", "27"}}, true, ActionKind::press, 57, 27, "", "press"},
-    {{{"action", "drag"}, {"x", "0"}, {"y", "0"}}, true, ActionKind::drag, 0, 0, "", "drag at the corner"},
-    {{{"action", "release"}, {"x", "174"}, {"y", "174"}}, true, ActionKind::release, 174, 174, "", "release at the far corner"},
+    {{{"action", "press"}, {"x", "57"}, {"y", "27"}}, true, MouseKind::press, 57, 27, "", "press"},
+    {{{"action", "drag"}, {"x", "0"}, {"y", "0"}}, true, MouseKind::drag, 0, 0, "", "drag at the corner"},
+    {{{"action", "release"}, {"x", "174"}, {"y", "174"}}, true, MouseKind::release, 174, 174, "", "release at the far corner"},
     {{{"action", "click"}, {"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "unknown mouse action 'click'", "unknown action"},
     {{{"action", "Press"}, {"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "unknown mouse action", "action in another case"},
     {{{"x", "5"}, {"y", "5"}}, false, {}, 0, 0, "missing field 'action'", "no action"},
@@ -76,7 +76,7 @@ const MouseCase MOUSE_CASES[] = {
 TEST(CheckMouseRequest, AcceptsPointsOnTheFaceOnly) {
     for (const MouseCase &c : MOUSE_CASES) {
         SCOPED_TRACE(c.name);
-        Action request;
+        MouseRequest request{};
         std::string reason;
         EXPECT_EQ(check_mouse_request(c.fields, FACE_PX, FACE_PX, request, reason), c.accepted);
         if (c.accepted) {
@@ -129,23 +129,22 @@ TEST(CheckVariableRequest, TakesAValueAtThePagesPrecisionOfThreeDecimals) {
         {"120.1234", 120.123}, {"120.1236", 120.124}, {"0.0004", 0}, {"6240", 6240}};
     for (const auto &[posted, taken] : CASES) {
         SCOPED_TRACE(posted);
-        Action request;
+        SetVariable request;
         std::string reason;
         ASSERT_TRUE(check_variable_request({{"name", "g_force"}, {"value", posted}}, request, reason)) << reason;
-        EXPECT_EQ(request.number, taken);
+        EXPECT_EQ(request.value, taken);
     }
 }
 
 TEST(CheckVariableRequest, AcceptsKnownVariablesWithinTheirRanges) {
     for (const VariableCase &c : VARIABLE_CASES) {
         SCOPED_TRACE(c.name);
-        Action request;
+        SetVariable request;
         std::string reason;
         EXPECT_EQ(check_variable_request(c.fields, request, reason), c.accepted);
         if (c.accepted) {
-            EXPECT_EQ(request.kind, ActionKind::set_variable);
             EXPECT_EQ(request.variable, c.id);
-            EXPECT_DOUBLE_EQ(request.number, c.value);
+            EXPECT_DOUBLE_EQ(request.value, c.value);
         } else {
             EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         }

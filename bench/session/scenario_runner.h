@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/scenario/scenario.h"
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 #include "substitute_host/panel_host.h"
 
 struct RunSettings {

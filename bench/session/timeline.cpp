@@ -1,4 +1,4 @@
-#include "bench/scenario/timeline.h"
+#include "bench/session/timeline.h"
 
 #include <cstdio>
 

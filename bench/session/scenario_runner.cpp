@@ -1,4 +1,4 @@
-#include "bench/scenario/scenario_runner.h"
+#include "bench/session/scenario_runner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,8 @@
 #include "bench/key_event_names.h"
 #include "bench/memory_file.h"
 #include "bench/output_file.h"
-#include "bench/scenario/timeline.h"
+#include "bench/scenario/scenario_parser.h"
+#include "bench/session/timeline.h"
 #include "bench/session/panel_session.h"
 #include "bench/slat_chart/slat_sweep.h"
 
@@ -36,12 +37,24 @@ public:
           session_(TimelineViews{settings.echo, true, 0}) {}
     int play();
 
+    // The runner's own actions, each returning RUN_*.
+    int operator()(const Snapshot &snapshot);
+    int operator()(const Chart &chart);
+    int operator()(const ExpectDisplay &expect);
+    int operator()(const ExpectValue &expect);
+    int operator()(const ExpectKey &expect);
+    int operator()(const ExpectVariable &expect);
+    int operator()(const ExpectMemory &expect);
+    template <class Record>
+    int operator()(const Record &) {
+        return RUN_PASSED;  // the session's, carried out before
+    }
+
 private:
     int open();
     int act(const Action &action);
-    int expect(const Action &action);
-    int expect_memory(const Action &action);
-    int fail(const Action &action, int code, const std::string &message);
+    int fail(int code, const std::string &message);
+    std::string at() const { return " at " + std::to_string(action_->time_ms) + " ms"; }
     std::string output_path(const std::string &name) const;
     bool write_output(const std::string &name, const std::string &caption,
                       const std::string &bytes);
@@ -55,6 +68,7 @@ private:
     const Timeline &timeline_ = session_.timeline();
     std::string profile_;
     bool temporary_profile_ = false;
+    const Action *action_ = nullptr;  // the one being carried out
     std::vector<const Action *> charts_;
     std::string last_lost_store_;  // what the last store not kept said
 };
@@ -95,8 +109,8 @@ int ScenarioRun::open() {
     return RUN_PASSED;
 }
 
-int ScenarioRun::fail(const Action &action, int code, const std::string &message) {
-    outcome_.message = scenario_.file + ":" + std::to_string(action.line) + ": " + message;
+int ScenarioRun::fail(int code, const std::string &message) {
+    outcome_.message = scenario_.file + ":" + std::to_string(action_->line) + ": " + message;
     return code;
 }
 
@@ -117,95 +131,97 @@ bool ScenarioRun::write_output(const std::string &name, const std::string &capti
 }
 
 int ScenarioRun::act(const Action &action) {
-    GaugeInstance *radio = panel_.radio;
+    action_ = &action;
     std::string error;
-    switch (action.kind) {
-        case ActionKind::snapshot: {
-            panel_.host.draw(*radio);
-            std::vector<unsigned char> png;
-            bool drawn = settings_.draw_snapshot
-                             ? settings_.draw_snapshot(*radio, action.scale, png, error)
-                             : render_gauge_png(*radio, action.scale, png, error);
-            if (!drawn)
-                return fail(action, RUN_NOT_PLAYABLE, error);
-            if (!write_output(action.name, action.text, std::string(png.begin(), png.end())))
-                return RUN_NOT_PLAYABLE;
-            return RUN_PASSED;
-        }
-        case ActionKind::chart:
-            charts_.push_back(&action);
-            return RUN_PASSED;
-        default:
-            if (!PanelSession::changes_panel(action.kind)) return expect(action);
-            if (!session_.apply(action, error)) return fail(action, RUN_NOT_PLAYABLE, error);
-            return RUN_PASSED;
-    }
+    if (carried_by(action.what) == CarriedBy::session && !session_.apply(action, error))
+        return fail(RUN_NOT_PLAYABLE, error);
+    return std::visit(*this, action.what);
 }
 
-int ScenarioRun::expect_memory(const Action &action) {
+int ScenarioRun::operator()(const Snapshot &snapshot) {
+    GaugeInstance *radio = panel_.radio;
+    std::string error;
+    panel_.host.draw(*radio);
+    std::vector<unsigned char> png;
+    bool drawn = settings_.draw_snapshot
+                     ? settings_.draw_snapshot(*radio, snapshot.scale, png, error)
+                     : render_gauge_png(*radio, snapshot.scale, png, error);
+    if (!drawn) return fail(RUN_NOT_PLAYABLE, error);
+    if (!write_output(snapshot.file, snapshot.caption, std::string(png.begin(), png.end())))
+        return RUN_NOT_PLAYABLE;
+    return RUN_PASSED;
+}
+
+int ScenarioRun::operator()(const Chart &) {
+    charts_.push_back(action_);
+    return RUN_PASSED;
+}
+
+int ScenarioRun::operator()(const ExpectMemory &expect) {
     const std::string path = memory_file_path(profile_);
     std::vector<float> slots = memory_slots(read_memory_file(path));
-    std::string what = "expected the memory file to hold " + action.name + " for channel " +
-                       std::to_string(action.element) + " at " + std::to_string(action.time_ms) +
-                       " ms";
+    const size_t channel = static_cast<size_t>(expect.channel);
+    std::string what = std::string("expected the memory file to hold ") +
+                       frequency_code_text(expect.code) + " for channel " +
+                       std::to_string(channel) + at();
     std::string found;
-    if (action.element > slots.size())
+    if (channel > slots.size())
         found = slots.empty() ? ", but there is none at " + path
                               : ", but it ends before that channel";
-    else if (slots[action.element - 1] == float(action.word))
+    else if (slots[channel - 1] == float(expect.code))
         return RUN_PASSED;
-    else if (std::string held = slot_frequency_text(slots[action.element - 1]); !held.empty())
-        found = slots[action.element - 1] == std::trunc(slots[action.element - 1])
+    else if (std::string held = slot_frequency_text(slots[channel - 1]); !held.empty())
+        found = slots[channel - 1] == std::trunc(slots[channel - 1])
                     ? ", it holds " + held
-                    : ", it holds the float " + exact_number_text(slots[action.element - 1]) +
+                    : ", it holds the float " + exact_number_text(slots[channel - 1]) +
                           ", which the radio reads as " + held;
     else
         found = ", it holds no frequency there";
     if (!last_lost_store_.empty()) found += " (" + last_lost_store_ + ")";
-    return fail(action, RUN_EXPECTATION_FAILED, what + found);
+    return fail(RUN_EXPECTATION_FAILED, what + found);
 }
 
-int ScenarioRun::expect(const Action &action) {
-    if (action.kind == ActionKind::expect_memory) return expect_memory(action);
-    const std::string at = " at " + std::to_string(action.time_ms) + " ms";
-    if (action.kind == ActionKind::expect_display) {
-        std::string shown = panel_.radio->display_text();
-        if (shown == action.text) return RUN_PASSED;
-        return fail(action, RUN_EXPECTATION_FAILED,
-                    "expected the display to show \"" + action.text + "\"" + at + ", it shows \"" +
-                        shown + "\"");
-    }
-    if (action.kind == ActionKind::expect_value) {
-        double value = 0;
-        if (!radio_element_value(*panel_.radio, action.element, value))
-            return fail(action, RUN_NOT_PLAYABLE,
-                        "the radio's element chain does not have " + action.name +
-                            " where the bench expects it");
-        if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
-        return fail(action, RUN_EXPECTATION_FAILED,
-                    "expected " + action.name + " to be " + exact_number_text(action.number) + at +
-                        ", it is " + exact_number_text(value));
-    }
-    if (action.kind == ActionKind::expect_variable) {
-        double value = panel_.host.variable(action.variable);
-        if (std::fabs(value - action.number) <= VALUE_TOLERANCE) return RUN_PASSED;
-        return fail(action, RUN_EXPECTATION_FAILED,
-                    "expected " + action.name + " to be " + exact_number_text(action.number) + at +
-                        ", it is " + exact_number_text(value));
-    }
-    const TimelineEntry *last = timeline_.last_key_event(action.key_id, action.name);
-    std::string event = key_event_name(action.key_id);
+int ScenarioRun::operator()(const ExpectDisplay &expect) {
+    std::string shown = panel_.radio->display_text();
+    if (shown == expect.text) return RUN_PASSED;
+    return fail(RUN_EXPECTATION_FAILED, "expected the display to show \"" + expect.text + "\"" +
+                                            at() + ", it shows \"" + shown + "\"");
+}
+
+int ScenarioRun::operator()(const ExpectValue &expect) {
+    const std::string name = RADIO_ELEMENT_NAMES[expect.element].name;
+    double value = 0;
+    if (!radio_element_value(*panel_.radio, expect.element, value))
+        return fail(RUN_NOT_PLAYABLE,
+                    "the radio's element chain does not have " + name + " where the bench expects it");
+    if (std::fabs(value - expect.value) <= VALUE_TOLERANCE) return RUN_PASSED;
+    return fail(RUN_EXPECTATION_FAILED, "expected " + name + " to be " +
+                                            exact_number_text(expect.value) + at() + ", it is " +
+                                            exact_number_text(value));
+}
+
+int ScenarioRun::operator()(const ExpectVariable &expect) {
+    double value = panel_.host.variable(expect.variable);
+    if (std::fabs(value - expect.value) <= VALUE_TOLERANCE) return RUN_PASSED;
+    return fail(RUN_EXPECTATION_FAILED, std::string("expected ") +
+                                            scenario_variable_name(expect.variable) + " to be " +
+                                            exact_number_text(expect.value) + at() + ", it is " +
+                                            exact_number_text(value));
+}
+
+int ScenarioRun::operator()(const ExpectKey &expect) {
+    const TimelineEntry *last = timeline_.last_key_event(expect.event, expect.gauge);
+    std::string event = key_event_name(expect.event);
     std::string what = "expected the last " + event +
-                       (action.name.empty() ? "" : " from " + action.name) + " to carry " +
-                       key_value_text(action.key_id, action.word) + at;
-    if (action.duration_ms)
-        what += " within the last " + std::to_string(action.duration_ms) + " ms";
-    if (!last) return fail(action, RUN_EXPECTATION_FAILED, what + ", but none was sent");
-    if (action.duration_ms && action.time_ms - last->time_ms > action.duration_ms)
-        return fail(action, RUN_EXPECTATION_FAILED,
+                       (expect.gauge.empty() ? "" : " from " + expect.gauge) + " to carry " +
+                       key_value_text(expect.event, expect.value) + at();
+    if (expect.within_ms) what += " within the last " + std::to_string(expect.within_ms) + " ms";
+    if (!last) return fail(RUN_EXPECTATION_FAILED, what + ", but none was sent");
+    if (expect.within_ms && action_->time_ms - last->time_ms > expect.within_ms)
+        return fail(RUN_EXPECTATION_FAILED,
                     what + ", but the last was sent at " + std::to_string(last->time_ms) + " ms");
-    if (last->value == action.word) return RUN_PASSED;
-    return fail(action, RUN_EXPECTATION_FAILED,
+    if (last->value == expect.value) return RUN_PASSED;
+    return fail(RUN_EXPECTATION_FAILED,
                 what + ", it carried " + key_value_text(last->id, last->value) + " (" +
                     last->gauge + " at " + std::to_string(last->time_ms) + " ms)");
 }
@@ -229,12 +245,14 @@ int ScenarioRun::finish(int code) {
         return code;
     }
     if (!wrote_events) return RUN_NOT_PLAYABLE;
-    for (const Action *chart : charts_) {
+    for (const Action *action : charts_) {
+        const Chart &chart = std::get<Chart>(action->what);
         std::string error;
-        std::string path = output_path(chart->name);
+        std::string path = output_path(chart.file);
+        action_ = action;
         if (!sweep_and_chart(settings_.module_path, SlatSweepSettings(), path, nullptr, error))
-            return fail(*chart, RUN_NOT_PLAYABLE, error);
-        outcome_.written.push_back({path, chart->text});
+            return fail(RUN_NOT_PLAYABLE, error);
+        outcome_.written.push_back({path, chart.caption});
     }
     return RUN_PASSED;
 }

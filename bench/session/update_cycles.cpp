@@ -1,4 +1,4 @@
-#include "bench/scenario/update_cycles.h"
+#include "bench/session/update_cycles.h"
 
 #include <cmath>
 
