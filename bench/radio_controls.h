@@ -32,7 +32,7 @@ struct RadioControlPlace {
     bool vertical = false;
 };
 
-// The gauge's controls in the order of RADIO_CONTROL_NAMES, those it has
+// The gauge's controls in the order of RADIO_CONTROLS, those it has
 // and can be pressed.
 std::vector<RadioControlPlace> radio_control_places(const PanelHost &host, const GaugeInstance &radio);
 

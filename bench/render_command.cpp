@@ -25,39 +25,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<OptionSpec> RENDER_OPTIONS = {
-    {"--out", true},   {"--scale", true}, {"--module", true}, {"--power", true},
-    {"--channel", true}, {"--com", true}, {"--after", true},  {"--profile", true},
-    {"--panel", true},   {"--window", true}};
-
 const int SETTLED_AFTER_MS = 6000;  // the display test is over
 // The snapshot's name in the state scenario; the --out file's own name,
 // which may hold spaces, '#' or quotes, replaces it once the lines are read.
 const char *const STATE_SNAPSHOT_NAME = "face.png";
 
-void print_render_help() {
-    std::printf(
-        "usage: panelbench render [--out face.png] [--scale N] [--power P] [--channel C]\n"
-        "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n"
-        "       panelbench render --panel FILE [--window NAME] --out PNG [state options]\n\n"
-        "Draws the radio face as the host would, after driving it into a state:\n"
-        "  --out FILE     the PNG to write (default face.png); a missing folder is\n"
-        "                 created, with a line saying so\n"
-        "  --scale N      enlarge N times, 1 to %d (default 1)\n"
-        "  --power P      power knob position 0 (off), 1 or 2 (default 1)\n"
-        "  --channel C    selector position 0 to 4 (default: the one set-up picked)\n"
-        "  --com FREQ     the host's COM frequency, e.g. 118.00 (set last)\n"
-        "  --after MS     draw MS ms after switch-on (default %d: after the display test;\n"
-        "                 700 shows the test pattern)\n"
-        "  --module FILE  the gauge module (default: %s)\n"
-        "  --profile DIR  where the radio's memory file lives (default: a temporary folder)\n"
-        "  --panel FILE   draw a window of this panel.cfg as the simulator lays it out:\n"
-        "                 its background, the radio at its place and size, the other\n"
-        "                 gauges as labelled boxes\n"
-        "  --window NAME  the window to draw, by its section name (Window02, VCockpit01)\n"
-        "                 or its [Window Titles] title (\"Radio Stack\"); default: the\n"
-        "                 first that places a TaveloGau gauge\n",
-        MAX_RENDER_SCALE, SETTLED_AFTER_MS, default_module_path());
+// What render takes; the readers fill the state asked for.
+struct RenderState {
+    int scale = 1, power = 1, channel = -1, after_ms = SETTLED_AFTER_MS;
+    uint32_t com_code = 0;
+};
+
+CommandRows render_rows(RenderState &state) {
+    auto read_com = [&state](const std::string &text, std::string &error) {
+        if (read_com_frequency(text, state.com_code)) return true;
+        error = std::string("expected ") + COM_FREQUENCY_RULE + ", after --com, found '" + text + "'";
+        return false;
+    };
+    return {"render",
+            "usage: panelbench render [--out face.png] [--scale N] [--power P] [--channel C]\n"
+            "                         [--com FREQ] [--after MS] [--module FILE] [--profile DIR]\n"
+            "       panelbench render --panel FILE [--window NAME] --out PNG [state options]\n\n"
+            "Draws the radio face as the host would, after driving it into a state:\n",
+            {
+                {"--out", "FILE", "the PNG to write (default face.png); a missing folder is\n"
+                                  "created, with a line saying so", nullptr},
+                {"--scale", "N", "enlarge N times, 1 to " + std::to_string(MAX_RENDER_SCALE) +
+                                     " (default 1)",
+                 whole_number("--scale", 1, MAX_RENDER_SCALE, state.scale)},
+                {"--power", "P", "power knob position 0 (off), 1 or 2 (default 1)",
+                 whole_number("--power", 0, POWER_MAX, state.power)},
+                {"--channel", "C", "selector position 0 to 4 (default: the one set-up picked)",
+                 whole_number("--channel", 0, CHANNEL_COUNT - 1, state.channel)},
+                {"--com", "FREQ", "the host's COM frequency, e.g. 118.00 (set last)", read_com},
+                {"--after", "MS", "draw MS ms after switch-on (default " +
+                                      std::to_string(SETTLED_AFTER_MS) +
+                                      ": after the display test;\n700 shows the test pattern)",
+                 whole_number("--after", 0, 60000, state.after_ms)},
+                {"--module", "FILE", std::string("the gauge module (default: ") +
+                                         default_module_path() + ")", nullptr},
+                {"--profile", "DIR", "where the radio's memory file lives (default: a temporary folder)",
+                 nullptr},
+                {"--panel", "FILE", "draw a window of this panel.cfg as the simulator lays it out:\n"
+                                    "its background, the radio at its place and size, the other\n"
+                                    "gauges as labelled boxes", nullptr},
+                {"--window", "NAME", "the window to draw, by its section name (Window02, VCockpit01)\n"
+                                     "or its [Window Titles] title (\"Radio Stack\"); default: the\n"
+                                     "first that places a TaveloGau gauge", nullptr},
+            },
+            17, ""};
 }
 
 // The scenario that brings the radio into the asked state, ending in its
@@ -86,19 +102,12 @@ std::string state_scenario(int power, int channel, const std::string &com, int a
 int render_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
-    int scale = 1, power = 1, channel = -1, after_ms = SETTLED_AFTER_MS;
-    bool usable = parse_command_line(argc, argv, RENDER_OPTIONS, line, error) &&
-                  option_int(line, "--scale", 1, MAX_RENDER_SCALE, scale, error) &&
-                  option_int(line, "--power", 0, POWER_MAX, power, error) &&
-                  option_int(line, "--channel", 0, CHANNEL_COUNT - 1, channel, error) &&
-                  option_int(line, "--after", 0, 60000, after_ms, error);
-    uint32_t com_code = 0;
-    if (usable && line.has("--com") && !read_com_frequency(line.get("--com", ""), com_code)) {
-        error = std::string("expected ") + COM_FREQUENCY_RULE + ", after --com, found '" +
-                line.get("--com", "") + "'";
-        usable = false;
-    }
-    if (usable && !line.positional.empty()) {
+    RenderState state;
+    if (int code = start_command(render_rows(state), argc, argv, line); code >= 0) return code;
+    const int scale = state.scale, power = state.power, channel = state.channel,
+              after_ms = state.after_ms;
+    bool usable = true;
+    if (!line.positional.empty()) {
         error = "unexpected argument '" + line.positional[0] + "'";
         usable = false;
     }
@@ -116,10 +125,6 @@ int render_command(int argc, char **argv) {
         usable = false;
     }
     if (!usable) return usage_error("render", error);
-    if (line.has("--help")) {
-        print_render_help();
-        return 0;
-    }
     fs::path out = line.get("--out", "face.png");
     if (out.extension() != ".png" || out.filename().string()[0] == '.')
         return report_error("render",

@@ -15,29 +15,30 @@
 
 namespace {
 
-const std::vector<OptionSpec> RUN_OPTIONS = {
-    {"--out", true}, {"--module", true}, {"--profile", true}, {"--quiet", false}};
-
-void print_run_help() {
-    std::printf(
-        "usage: panelbench run SCENARIO [--out DIR] [--module FILE] [--profile DIR] [--quiet]\n\n"
-        "Plays the scenario on the substitute host, prints the timeline of key events and\n"
-        "display texts, and writes DIR/events.csv and the snapshots and charts it asks for.\n"
-        "Ends with one line per file written, with the caption the scenario gives it,\n"
-        "and a warning when a store did not reach the memory file (the timeline says\n"
-        "why). Exit code 0 when every expectation held, 1 when one failed (an 'expect\n"
-        "memory' line fails on a store that was not kept), 2 for bad input.\n\n"
-        "  --out DIR      output folder (default: SCENARIO's name with -results, here);\n"
-        "                 a missing one is created, with a line saying so\n"
-        "  --module FILE  the gauge module to load (default: %s)\n"
-        "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
-        "                 temporary folder, so every run starts from the same memories)\n"
-        "  --quiet        print no timeline\n\n"
-        "SCENARIO is UTF-8 text (a byte order mark at its start is skipped). Its lines\n"
-        "are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous line; # starts\n"
-        "a comment. Update cycles run at 18 a second between lines.\n"
-        "Actions:\n%s",
-        default_module_path(), scenario_actions_help().c_str());
+CommandRows run_rows() {
+    return {"run",
+            "usage: panelbench run SCENARIO [--out DIR] [--module FILE] [--profile DIR] [--quiet]\n\n"
+            "Plays the scenario on the substitute host, prints the timeline of key events and\n"
+            "display texts, and writes DIR/events.csv and the snapshots and charts it asks for.\n"
+            "Ends with one line per file written, with the caption the scenario gives it,\n"
+            "and a warning when a store did not reach the memory file (the timeline says\n"
+            "why). Exit code 0 when every expectation held, 1 when one failed (an 'expect\n"
+            "memory' line fails on a store that was not kept), 2 for bad input.\n\n",
+            {
+                {"--out", "DIR", "output folder (default: SCENARIO's name with -results, here);\n"
+                                 "a missing one is created, with a line saying so", nullptr},
+                {"--module", "FILE", std::string("the gauge module to load (default: ") +
+                                         default_module_path() + ")", nullptr},
+                {"--profile", "DIR", "keep the radio's memory file under DIR (default: a fresh\n"
+                                     "temporary folder, so every run starts from the same memories)",
+                 nullptr},
+                {"--quiet", nullptr, "print no timeline", nullptr},
+            },
+            17,
+            "\nSCENARIO is UTF-8 text (a byte order mark at its start is skipped). Its lines\n"
+            "are TIME ACTION ARGUMENTS; TIME in ms, or +N after the previous line; # starts\n"
+            "a comment. Update cycles run at 18 a second between lines.\n"
+            "Actions:\n" + scenario_actions_help()};
 }
 
 std::string default_out_dir(const std::string &scenario_path) {
@@ -64,17 +65,8 @@ void print_results(const std::vector<WrittenFile> &written) {
 int run_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
-    if (!parse_command_line(argc, argv, RUN_OPTIONS, line, error) ||
-        (!line.has("--help") && line.positional.size() != 1)) {
-        return usage_error("run", error.empty() ? "expected one scenario file" : error);
-    }
-    if (line.has("--help")) {
-        print_run_help();
-        return 0;
-    }
-    for (const char *folder : {"--out", "--profile"})
-        if (line.has(folder) && line.get(folder, "").empty())
-            return usage_error("run", std::string(folder) + " takes a DIR");
+    if (int code = start_command(run_rows(), argc, argv, line); code >= 0) return code;
+    if (line.positional.size() != 1) return usage_error("run", "expected one scenario file");
     const std::string &path = line.positional[0];
     Scenario scenario;
     if (!parse_scenario_file(path, scenario, error)) return report_error("run", error);

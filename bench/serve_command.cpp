@@ -34,57 +34,69 @@ constexpr int DEFAULT_PORT = 8321;
 constexpr int MAX_PORT = 65535;
 constexpr const char *DEFAULT_HOST = "127.0.0.1";
 
-const std::vector<OptionSpec> SERVE_OPTIONS = {
-    {"--port", true}, {"--host", true}, {"--module", true}, {"--profile", true},
-    {"--record", true}, {"--cycle-speed", true}, {"--idle-timeout", true},
-    {"--request-timeout", true}, {"--stream-write-timeout", true},
-    {"--panel", true}, {"--window", true},
-};
 constexpr int MAX_TIMEOUT_MS = 3600 * 1000;
 
-void print_serve_help() {
-    std::printf(
-        "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
-        "                        [--record FILE] [--cycle-speed N] [--idle-timeout MS]\n"
-        "                        [--request-timeout MS] [--stream-write-timeout MS]\n"
-        "                        [--panel FILE [--window NAME]]\n\n"
-        "Serves the live panel page: the radio face to work with the mouse, its display,\n"
-        "COM frequency and memories, the key events as they are sent, and the slat\n"
-        "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
-        "the speeds where they retract and deploy at the flap handle and G force set,\n"
-        "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
-        "updates first, then the slat gauge. Record, Mark and Stop on the page make a\n"
-        "scenario of what is done that `panelbench run` replays on the same update cycles.\n"
-        "Ctrl-C stops it. Exit code 0 when stopped,\n"
-        "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n"
-        "  --port P       the port (default %d; 0 picks a free one)\n"
-        "  --host ADDR    the address to serve on (default %s, this machine only);\n"
-        "                 on any other, whoever can reach it can drive the panel\n"
-        "  --module FILE  the gauge module (default: %s)\n"
-        "  --profile DIR  keep the radio's memory file under DIR (default: a fresh\n"
-        "                 temporary folder, removed when the server stops)\n"
-        "  --record FILE  records from the start, as the page's Record does, and writes\n"
-        "                 the recording (the one under way, or the last one stopped)\n"
-        "                 to FILE as a scenario when the server stops; `panelbench run\n"
-        "                 FILE` replays it\n"
-        "  --panel FILE   shows a window of this panel.cfg as `render --panel` draws it,\n"
-        "                 the radio driven at its place and size there; each save of\n"
-        "                 the file or of its bitmap lays the window out again\n"
-        "  --window NAME  the window, by its section name (Window02) or its title\n"
-        "                 (\"Radio Stack\"); default: the first that places a TaveloGau gauge\n"
-        "  --cycle-speed N  runs the update cycles N times as often (1 to %d, default\n"
-        "                 1: the simulator's 18 a second); the panel's clock still\n"
-        "                 counts each cycle as 1/18 s, so recordings replay the same\n"
-        "  --idle-timeout MS          a connection that sends nothing this long closes\n"
-        "                             (default %lld)\n"
-        "  --request-timeout MS       a request not whole this long after its first byte\n"
-        "                             gets 408 (default %lld)\n"
-        "  --stream-write-timeout MS  an event stream whose page takes nothing this long\n"
-        "                             closes (default %lld)\n",
-        DEFAULT_PORT, DEFAULT_HOST, default_module_path(), MAX_CYCLE_SPEED,
-        static_cast<long long>(ServerTimeouts{}.idle.count()),
-        static_cast<long long>(ServerTimeouts{}.request.count()),
-        static_cast<long long>(ServerTimeouts{}.stream_write.count()));
+// What serve takes; the readers fill the settings.
+struct ServeSettings {
+    int port = DEFAULT_PORT;
+    int cycle_speed = 1;
+};
+
+CommandRows serve_rows(ServeSettings &settings) {
+    const ServerTimeouts defaults;
+    auto ms = [](std::chrono::milliseconds timeout) { return std::to_string(timeout.count()); };
+    return {"serve",
+            "usage: panelbench serve [--port P] [--host ADDR] [--module FILE] [--profile DIR]\n"
+            "                        [--record FILE] [--cycle-speed N] [--idle-timeout MS]\n"
+            "                        [--request-timeout MS] [--stream-write-timeout MS]\n"
+            "                        [--panel FILE [--window NAME]]\n\n"
+            "Serves the live panel page: the radio face to work with the mouse, its display,\n"
+            "COM frequency and memories, the key events as they are sent, and the slat\n"
+            "gauge: the slats' state as the spoiler handle (SPOILERS_HANDLE_POS) shows it,\n"
+            "the speeds where they retract and deploy at the flap handle and G force set,\n"
+            "the airspeed, flap handle and G force, and a climb/descent ramp. The radio\n"
+            "updates first, then the slat gauge. Record, Mark and Stop on the page make a\n"
+            "scenario of what is done that `panelbench run` replays on the same update cycles.\n"
+            "Ctrl-C stops it. Exit code 0 when stopped,\n"
+            "2 when it cannot serve (bad option, port in use, module that cannot be used).\n\n",
+            {
+                {"--port", "P", "the port (default " + std::to_string(DEFAULT_PORT) +
+                                    "; 0 picks a free one)",
+                 whole_number("--port", 0, MAX_PORT, settings.port)},
+                {"--host", "ADDR", std::string("the address to serve on (default ") + DEFAULT_HOST +
+                                       ", this machine only);\n"
+                                       "on any other, whoever can reach it can drive the panel",
+                 nullptr},
+                {"--module", "FILE", std::string("the gauge module (default: ") +
+                                         default_module_path() + ")", nullptr},
+                {"--profile", "DIR", "keep the radio's memory file under DIR (default: a fresh\n"
+                                     "temporary folder, removed when the server stops)", nullptr},
+                {"--record", "FILE", "records from the start, as the page's Record does, and writes\n"
+                                     "the recording (the one under way, or the last one stopped)\n"
+                                     "to FILE as a scenario when the server stops; `panelbench run\n"
+                                     "FILE` replays it", nullptr},
+                {"--panel", "FILE", "shows a window of this panel.cfg as `render --panel` draws it,\n"
+                                    "the radio driven at its place and size there; each save of\n"
+                                    "the file or of its bitmap lays the window out again", nullptr},
+                {"--window", "NAME", "the window, by its section name (Window02) or its title\n"
+                                     "(\"Radio Stack\"); default: the first that places a TaveloGau gauge",
+                 nullptr},
+                {"--cycle-speed", "N", "runs the update cycles N times as often (1 to " +
+                                           std::to_string(MAX_CYCLE_SPEED) + ", default\n"
+                                           "1: the simulator's 18 a second); the panel's clock still\n"
+                                           "counts each cycle as 1/18 s, so recordings replay the same",
+                 whole_number("--cycle-speed", 1, MAX_CYCLE_SPEED, settings.cycle_speed)},
+                {"--idle-timeout", "MS", "a connection that sends nothing this long closes\n"
+                                         "(default " + ms(defaults.idle) + ")",
+                 nullptr, 29},
+                {"--request-timeout", "MS", "a request not whole this long after its first byte\n"
+                                            "gets 408 (default " + ms(defaults.request) + ")",
+                 nullptr, 29},
+                {"--stream-write-timeout", "MS", "an event stream whose page takes nothing this long\n"
+                                                 "closes (default " + ms(defaults.stream_write) + ")",
+                 nullptr, 29},
+            },
+            17, ""};
 }
 
 int cannot_serve(const std::string &error) { return report_error("serve", error, EXIT_USAGE); }
@@ -195,28 +207,15 @@ bool parse_server_timeouts(const CommandLine &line, ServerTimeouts &timeouts, st
 int serve_command(int argc, char **argv) {
     CommandLine line;
     std::string error;
-    int port = DEFAULT_PORT;
-    ServerTimeouts timeouts;
-    int cycle_speed = 1;
-    bool usable = parse_command_line(argc, argv, SERVE_OPTIONS, line, error) &&
-                  option_int(line, "--port", 0, MAX_PORT, port, error) &&
-                  option_int(line, "--cycle-speed", 1, MAX_CYCLE_SPEED, cycle_speed, error) &&
-                  parse_server_timeouts(line, timeouts, error);
-    if (usable && !line.positional.empty()) {
-        error = "unexpected argument '" + line.positional[0] + "'";
-        usable = false;
-    }
-    if (usable && line.has("--window") && !line.has("--panel")) {
-        error = WINDOW_WITHOUT_PANEL;
-        usable = false;
-    }
-    if (!usable) return usage_error("serve", error);
-    if (line.has("--help")) {
-        print_serve_help();
-        return 0;
-    }
+    ServeSettings settings;
+    if (int code = start_command(serve_rows(settings), argc, argv, line); code >= 0) return code;
+    const int port = settings.port, cycle_speed = settings.cycle_speed;
+    ServerTimeouts timeouts;  // read by parse_server_timeouts, which the tests hold
+    if (!parse_server_timeouts(line, timeouts, error)) return usage_error("serve", error);
+    if (!line.positional.empty())
+        return usage_error("serve", "unexpected argument '" + line.positional[0] + "'");
+    if (line.has("--window") && !line.has("--panel")) return usage_error("serve", WINDOW_WITHOUT_PANEL);
     std::string record_path = line.get("--record", "");
-    if (line.has("--record") && record_path.empty()) return usage_error("serve", "--record takes a FILE");
     if (!record_path.empty() && !check_record_path(record_path, error)) return cannot_serve(error);
     std::string host = line.get("--host", DEFAULT_HOST);
     uint64_t open_files = 0;

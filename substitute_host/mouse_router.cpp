@@ -54,23 +54,27 @@ void PanelHost::send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag, PIX
 }
 
 void PanelHost::mouse_press(GaugeInstance &gauge, int x, int y) {
-    press(gauge, x, y, PIXPOINT{x, y});
+    mouse_press(gauge, x, y, PIXPOINT{x, y});
 }
 
 void PanelHost::mouse_drag(GaugeInstance &gauge, int x, int y) {
-    send_mouse(gauge, x, y, MOUSE_LEFTDRAG, PIXPOINT{x, y});
+    mouse_drag(gauge, x, y, PIXPOINT{x, y});
 }
 
 void PanelHost::mouse_release(GaugeInstance &gauge, int x, int y) {
-    release(gauge, x, y, PIXPOINT{x, y});
+    mouse_release(gauge, x, y, PIXPOINT{x, y});
 }
 
-void PanelHost::press(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
+void PanelHost::mouse_press(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
     gauge.captured = area_at(gauge, x, y);
     send_mouse(gauge, x, y, MOUSE_LEFTSINGLE, screen);
 }
 
-void PanelHost::release(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
+void PanelHost::mouse_drag(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
+    send_mouse(gauge, x, y, MOUSE_LEFTDRAG, screen);
+}
+
+void PanelHost::mouse_release(GaugeInstance &gauge, int x, int y, PIXPOINT screen) {
     send_mouse(gauge, x, y, MOUSE_LEFTRELEASE, screen);
     gauge.captured = nullptr;
 }

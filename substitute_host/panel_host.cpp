@@ -179,12 +179,10 @@ void PanelHost::kill(GaugeInstance &gauge) {
 void PanelHost::remove_gauges() {
     for (auto &gauge : gauges_) kill(*gauge);
     gauges_.clear();
-    window_pressed_ = nullptr;
 }
 
 void PanelHost::remove(GaugeInstance &gauge) {
     kill(gauge);
-    if (window_pressed_ == &gauge) window_pressed_ = nullptr;
     for (auto it = gauges_.begin(); it != gauges_.end(); ++it)
         if (it->get() == &gauge) {
             gauges_.erase(it);

@@ -114,10 +114,16 @@ public:
     // without keeping it: the element's kept value for any other element.
     double read_needle(const ElementState &state) const;
 
-    // Mouse events at a point on the gauge, as the simulator delivers them.
+    // Mouse events at a point on the gauge, as the simulator delivers them:
+    // a press takes the innermost area at the point, and its drags and its
+    // release go to that area wherever the pointer is. The handler's screen
+    // point is `screen`, or the point itself (a gauge not in a window).
     void mouse_press(GaugeInstance &gauge, int x, int y);
     void mouse_drag(GaugeInstance &gauge, int x, int y);
     void mouse_release(GaugeInstance &gauge, int x, int y);
+    void mouse_press(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
+    void mouse_drag(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
+    void mouse_release(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
     // The innermost child area holding the point, or null.
     const MouseArea *area_at(const GaugeInstance &gauge, int x, int y) const;
     // Calls an area's handler with any flags, bypassing its subscription.
@@ -130,20 +136,11 @@ public:
     // header's default size when it has none.
     PIXPOINT face_size(const GaugeInstance &gauge) const;
     // The one mapping of a window point to a point on the gauge's own
-    // face, used for every mouse event that comes at a window point:
+    // face, for every mouse event that comes at a window point:
     // face = floor((window - box origin) * face size / box size), each axis.
+    // Which gauge a window point reaches is the caller's (the live page's
+    // window keeps the panel.cfg's boxes).
     PIXPOINT window_to_face(const GaugeInstance &gauge, int window_x, int window_y) const;
-    // The gauge placed in the window whose box holds the point, the last
-    // in panel order where boxes overlap; null when there is none.
-    GaugeInstance *gauge_at_window_point(int window_x, int window_y) const;
-    // Mouse events at a point on the panel window. A press reaches the
-    // gauge whose box holds the point, and nothing when none does; the
-    // drags and the release that follow go to that gauge, wherever the
-    // pointer is. Each is mapped by window_to_face, and the handler gets
-    // the window point as its screen point.
-    void window_press(int window_x, int window_y);
-    void window_drag(int window_x, int window_y);
-    void window_release(int window_x, int window_y);
 
     // Key events the module sent, oldest first.
     const std::vector<KeyEvent> &key_events() const { return key_events_; }
@@ -178,15 +175,12 @@ private:
     void load_bitmaps(ElementState &state);
     BOOL deliver(const MouseArea &area, int x, int y, FLAGS32 flags, PIXPOINT screen);
     void send_mouse(GaugeInstance &gauge, int x, int y, FLAGS32 flag, PIXPOINT screen);
-    void press(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
-    void release(GaugeInstance &gauge, int x, int y, PIXPOINT screen);
 
     LoadedModule module_;
     PANELS panels_{};
     BitmapSource *bitmaps_ = nullptr;
     std::vector<std::unique_ptr<GaugeInstance>> gauges_;
     GaugeInstance *current_ = nullptr;  // the gauge whose routine is running
-    GaugeInstance *window_pressed_ = nullptr;  // the gauge a window press reached
     std::vector<KeyEvent> key_events_;
     std::map<ID32, double> variables_;
     ComRadioModel com_radio_;

@@ -1,7 +1,7 @@
 // Gauges placed on a panel window at a position and a size in the window's
 // coordinates, as a panel.cfg line places them, and the one mapping of a
 // window point to the gauge's own face pixels that every mouse event at a
-// window point goes through.
+// window point goes through. Which gauge a point reaches is the caller's.
 #include "substitute_host/panel_host.h"
 
 namespace {
@@ -28,35 +28,4 @@ PIXPOINT PanelHost::window_to_face(const GaugeInstance &gauge, int window_x, int
     if (box.size_x <= 0 || box.size_y <= 0) return {window_x - box.x, window_y - box.y};
     return {floor_divide(static_cast<long long>(window_x - box.x) * face.x, box.size_x),
             floor_divide(static_cast<long long>(window_y - box.y) * face.y, box.size_y)};
-}
-
-GaugeInstance *PanelHost::gauge_at_window_point(int window_x, int window_y) const {
-    GaugeInstance *top = nullptr;
-    for (const auto &gauge : gauges_) {
-        const PIXBOX &box = gauge->window_box;
-        if (window_x >= box.x && window_x < box.x + box.size_x && window_y >= box.y &&
-            window_y < box.y + box.size_y)
-            top = gauge.get();
-    }
-    return top;
-}
-
-void PanelHost::window_press(int window_x, int window_y) {
-    window_pressed_ = gauge_at_window_point(window_x, window_y);
-    if (!window_pressed_) return;
-    PIXPOINT face = window_to_face(*window_pressed_, window_x, window_y);
-    press(*window_pressed_, face.x, face.y, PIXPOINT{window_x, window_y});
-}
-
-void PanelHost::window_drag(int window_x, int window_y) {
-    if (!window_pressed_) return;
-    PIXPOINT face = window_to_face(*window_pressed_, window_x, window_y);
-    send_mouse(*window_pressed_, face.x, face.y, MOUSE_LEFTDRAG, PIXPOINT{window_x, window_y});
-}
-
-void PanelHost::window_release(int window_x, int window_y) {
-    if (!window_pressed_) return;
-    PIXPOINT face = window_to_face(*window_pressed_, window_x, window_y);
-    release(*window_pressed_, face.x, face.y, PIXPOINT{window_x, window_y});
-    window_pressed_ = nullptr;
 }

@@ -1,6 +1,8 @@
 // Gauges placed in a panel window at a position and size, as a panel.cfg
 // places them: the one mapping of a window point to the face's own pixels,
-// and the radio driven through it at twice and half its size.
+// and the radio driven through it at twice and half its size. The host
+// routes nothing by window itself: a caller maps each window point with
+// window_to_face and hands the gauge the face point, as the live page does.
 #include "substitute_host/resource_script_bitmaps.h"
 #include "tests/module_fixture.h"
 
@@ -21,6 +23,20 @@ protected:
         EXPECT_TRUE(bitmaps.open(TAVELO_RESOURCE_SCRIPT, error)) << error;
         host.set_bitmap_source(&bitmaps);
         return place_radio();
+    }
+    // Mouse events at a window point on the gauge, through the one mapping,
+    // the window point as the handler's screen point.
+    void window_press(GaugeInstance &gauge, int x, int y) {
+        PIXPOINT face = host.window_to_face(gauge, x, y);
+        host.mouse_press(gauge, face.x, face.y, PIXPOINT{x, y});
+    }
+    void window_drag(GaugeInstance &gauge, int x, int y) {
+        PIXPOINT face = host.window_to_face(gauge, x, y);
+        host.mouse_drag(gauge, face.x, face.y, PIXPOINT{x, y});
+    }
+    void window_release(GaugeInstance &gauge, int x, int y) {
+        PIXPOINT face = host.window_to_face(gauge, x, y);
+        host.mouse_release(gauge, face.x, face.y, PIXPOINT{x, y});
     }
     ResourceScriptBitmaps bitmaps;
 };
@@ -67,31 +83,35 @@ TEST_F(WindowPlacementTest, TheSelectorTurnsByTheFacesPixelsAtTwiceAndHalfItsSiz
         host.place_in_window(radio, c.box);
         int x = c.box.x + SELECTOR.x * c.box.size_x / 175 + 1;
         int y = c.box.y + SELECTOR.y * c.box.size_y / 175 + 1;
-        host.window_press(x, y);
-        host.window_drag(x, y);
-        host.window_drag(x - c.step_px, y);
-        host.window_drag(x - 2 * c.step_px, y);
-        host.window_release(x - 2 * c.step_px, y);
+        window_press(radio, x, y);
+        window_drag(radio, x, y);
+        window_drag(radio, x - c.step_px, y);
+        window_drag(radio, x - 2 * c.step_px, y);
+        window_release(radio, x - 2 * c.step_px, y);
         EXPECT_EQ(selected_channel(radio), 2) << "two steps up";
         host.place_in_window(radio, {0, 0, 0, 0});
     }
 }
 
-TEST_F(WindowPlacementTest, APressOutsideEveryPlacedGaugeReachesNoGauge) {
+TEST_F(WindowPlacementTest, APressOutsideTheGaugesBoxReachesNoControl) {
     GaugeInstance &radio = place_drawn_radio();
     select(radio, 0);
     host.place_in_window(radio, {100, 50, 350, 350});
     size_t mark = host.key_events().size();
-    host.window_press(20, 20);  // another module's box, or bare panel
-    host.window_drag(20, 20);
-    host.window_drag(185, 319);  // onto the selector: still no press there
-    host.window_drag(100, 319);
-    host.window_release(100, 319);
+    window_press(radio, 20, 20);  // another module's box, or bare panel
+    window_drag(radio, 20, 20);
+    window_drag(radio, 185, 319);  // onto the selector: still no press there
+    window_drag(radio, 100, 319);
+    window_release(radio, 100, 319);
     EXPECT_EQ(events_since(mark), std::vector<KeyEvent>{});
     EXPECT_EQ(selected_channel(radio), 0);
-    EXPECT_EQ(host.gauge_at_window_point(20, 20), nullptr);
-    EXPECT_EQ(host.gauge_at_window_point(100, 50), &radio);
-    EXPECT_EQ(host.gauge_at_window_point(450, 50), nullptr) << "past the box's right edge";
+    const auto on_face = [&](int x, int y) {
+        PIXPOINT face = host.window_to_face(radio, x, y);
+        return face.x >= 0 && face.x < 175 && face.y >= 0 && face.y < 175;
+    };
+    EXPECT_FALSE(on_face(20, 20));
+    EXPECT_TRUE(on_face(100, 50));
+    EXPECT_FALSE(on_face(450, 50)) << "past the box's right edge";
 }
 
 MOUSECALLBACK probe_received{};
@@ -104,7 +124,7 @@ BOOL FSAPI probe_mouse(PIXPOINT *point, FLAGS32) {
 TEST_F(WindowPlacementTest, AHandlerGetsTheFacePointAndTheWindowPointAsItsScreenPoint) {
     GaugeInstance &radio = place_drawn_radio();
     host.place_in_window(radio, {100, 50, 350, 350});
-    host.window_press(100 + 2 * OUTER_KNOB.x, 50 + 2 * OUTER_KNOB.y);
+    window_press(radio, 100 + 2 * OUTER_KNOB.x, 50 + 2 * OUTER_KNOB.y);
     // The outer knob's area, which the press took, with the probe as its handler.
     ASSERT_NE(radio.captured, nullptr);
     MOUSERECT probe_rect = *radio.captured->rect;
@@ -112,7 +132,7 @@ TEST_F(WindowPlacementTest, AHandlerGetsTheFacePointAndTheWindowPointAsItsScreen
     MouseArea area = *radio.captured;
     area.rect = &probe_rect;
     radio.captured = &area;
-    host.window_drag(100 + 2 * OUTER_KNOB.x + 7, 50 + 2 * OUTER_KNOB.y);
+    window_drag(radio, 100 + 2 * OUTER_KNOB.x + 7, 50 + 2 * OUTER_KNOB.y);
     EXPECT_EQ(probe_received.relative_point.x, OUTER_KNOB.x + 3);
     EXPECT_EQ(probe_received.relative_point.y, OUTER_KNOB.y);
     EXPECT_EQ(probe_received.screen_point.x, 100 + 2 * OUTER_KNOB.x + 7);

@@ -65,7 +65,7 @@ bool LivePanel::load(std::string &error) {
         values.push_back(usable_ ? session_.panel().host.variable(PANEL_VARIABLES[i].id)
                                  : PANEL_VARIABLES[i].initial);
     usable_ = false;
-    last_drag_.cycles = UINT64_MAX;
+    last_drag_cycles_ = UINT64_MAX;
     if (!session_.open(module_path_, page_.profile_folder, error, elapsed_ms())) return false;
     act(action_at(0, SetClock{static_cast<uint32_t>(tick_at_zero_ + session_.start_ms())}),
         "the host clock: the set-up picks the same channel");
@@ -159,18 +159,22 @@ uint64_t LivePanel::elapsed_ms() const {
 void LivePanel::mouse(MouseRequest mouse) {
     if (!usable_ || (window_ && !window_point_to_face(mouse))) return;
     int dx = mouse.x - session_.pointer_x(), dy = mouse.y - session_.pointer_y();
-    bool joins = mouse.kind == MouseKind::drag && last_drag_.cycles == session_.cycles() &&
-                 last_drag_.dx == dx && last_drag_.dy == dy;
+    // A drag that would join the last one on the recording's line, had it
+    // its time, takes its time: no cycle has run since.
+    const Action drag = action_at(last_drag_.time_ms, Drag{dx, dy, 1});
+    bool joins = mouse.kind == MouseKind::drag && last_drag_cycles_ == session_.cycles() &&
+                 drag_joins(last_drag_, drag);
     if (!begin_action(joins)) return;
     std::string comment;
-    last_drag_.cycles = UINT64_MAX;
+    last_drag_cycles_ = UINT64_MAX;
     const FacePoint at{mouse.x, mouse.y};
     if (mouse.kind == MouseKind::press) {
         comment = radio_control_at(session_.panel().host, *session_.panel().radio, mouse.x, mouse.y);
         act(action_at(0, Press{"", at}), comment);
     } else if (mouse.kind == MouseKind::drag) {
-        last_drag_ = {session_.cycles(), dx, dy};
         act(action_at(0, Drag{dx, dy, 1}));
+        last_drag_ = action_at(session_.now_ms(), Drag{dx, dy, 1});
+        last_drag_cycles_ = session_.cycles();
     } else {  // a release where the pointer is, else at the point
         act(action_at(0, Release{dx != 0 || dy != 0 ? std::optional<FacePoint>(at) : std::nullopt}));
     }

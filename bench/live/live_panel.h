@@ -140,6 +140,10 @@ private:
     ShownOnPage shown() const;
     void place_in_window();
     bool window_point_to_face(MouseRequest &mouse);
+    struct Signature;
+    struct Filling;
+    template <class Visit>
+    void walk_shown(Visit &visit);
     void note_changes();
     uint64_t elapsed_ms() const;
 
@@ -158,11 +162,8 @@ private:
     uint32_t tick_at_zero_;    // the host clock at panel time 0
     // The last drag: a drag of the same step before the next cycle takes
     // its time, so the recording joins them.
-    struct LastDrag {
-        uint64_t cycles;
-        int dx, dy;
-    };
-    LastDrag last_drag_{UINT64_MAX, 0, 0};
+    Action last_drag_;
+    uint64_t last_drag_cycles_ = UINT64_MAX;  // the cycles run when it came
     std::vector<float> memories_at_record_;  // the memory file's slots then
     FileStamp memory_file_stamp_{};           // the file's when it was last read
 
@@ -170,6 +171,7 @@ private:
     // (note_changes), and the buffers the next look is built in.
     std::string face_signature_, rest_signature_;
     std::string face_now_, rest_now_;
+    std::vector<double> variables_now_;  // PANEL_VARIABLES' values, for the walk
     uint64_t version_ = 1;
     uint64_t face_version_ = 1;
     // Bytes built once for what they show (the face version; the version

@@ -129,36 +129,88 @@ bool LivePanel::window_point_to_face(MouseRequest &action) {
     return true;
 }
 
-// What the page shows, as the bytes of its values: the face's, then the
-// rest; a version grows where its bytes differ from the last change's.
-void LivePanel::note_changes() {
-    if (!usable_) return;
-    BenchPanel &bench = session_.panel();
-    // Built into buffers kept from cycle to cycle: once grown, a cycle allocates nothing.
-    std::string &face = face_now_, &rest = rest_now_;
-    face.clear();
-    rest.clear();
-    for (const ElementState &element : bench.radio->elements) {
+// Tells a change by the bytes of what the walk shows: the face's, then the
+// rest's; a version grows where its bytes differ from the last change's.
+// Built into buffers kept from cycle to cycle: once grown, a cycle
+// allocates nothing.
+struct LivePanel::Signature {
+    std::string &face, &rest;
+    void face_element(const ElementState &element) {
         append_bytes(face, element.value);
         append_bytes(face, element.value_x);
         face.append(element.text).push_back('\0');
     }
-    append_bytes(rest, bench.host.com_radio().code());
-    append_bytes(rest, page_.slat_position);
-    append_bytes(rest, session_.timeline().rows().rows_recorded());
-    append_bytes(rest, page_.ramp_kt_per_second);
-    append_bytes(rest, page_.slat_cycle_airspeed);
-    append_bytes(rest, page_.slat_previous_airspeed);
-    append_bytes(rest, page_.lost_store_count);
-    append_bytes(rest, bench.host.variable(SPOILERS_HANDLE_POS));
+    template <class T>
+    void operator()(T PanelSnapshot::*, const T &value) {
+        append_bytes(rest, value);
+    }
+    void operator()(std::string PanelSnapshot::*, const std::string &text) {
+        rest.append(text).push_back('\0');
+    }
+    template <class T>
+    void operator()(std::vector<T> PanelSnapshot::*, const std::vector<T> &values) {
+        append_bytes(rest, values.size());
+        for (const T &value : values) append_bytes(rest, value);
+    }
+    // The rows: a new one shows; a repeat counted on its row does not
+    // raise the version (state_json builds the reply again for it).
+    void rows(const KeyEventRows &rows) { append_bytes(rest, rows.rows_recorded()); }
+};
+
+// Fills the snapshot's fields from the walk.
+struct LivePanel::Filling {
+    PanelSnapshot &snapshot;
+    void face_element(const ElementState &) {}
+    template <class T>
+    void operator()(T PanelSnapshot::*field, const T &value) {
+        snapshot.*field = value;
+    }
+    void rows(const KeyEventRows &rows) {
+        snapshot.timeline.assign(rows.rows().rbegin(), rows.rows().rend());
+    }
+};
+
+// Every value the page shows of a usable panel that the cycles and the
+// page's actions move, in one walk: note_changes tells a change by it, and
+// snapshot() fills the page's values from it, so a value the page shows
+// is a value that raises the version. What changes only with an event of
+// its own (the recording, the window and its layout, the areas and the
+// controls' places, a problem) raises the version where it happens.
+template <class Visit>
+void LivePanel::walk_shown(Visit &visit) {
+    BenchPanel &bench = session_.panel();
+    for (const ElementState &element : bench.radio->elements) visit.face_element(element);
+    visit(&PanelSnapshot::display_text, bench.radio->display_text());
+    visit(&PanelSnapshot::com_code, static_cast<unsigned>(bench.host.com_radio().code()));
+    const ElementState *pointer = bench.radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
+    visit(&PanelSnapshot::channel, pointer ? channel_at_pointer(pointer->value) : -1);
+    const ElementState *indicator = bench.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
+    visit(&PanelSnapshot::power, indicator ? power_at_indicator(indicator->value) : -1);
+    visit(&PanelSnapshot::slat_position, page_.slat_position);
+    visit.rows(session_.timeline().rows());
+    visit(&PanelSnapshot::ramp_kt_per_second, page_.ramp_kt_per_second);
+    visit(&PanelSnapshot::slat_cycle_airspeed, page_.slat_cycle_airspeed);
+    visit(&PanelSnapshot::slat_previous_airspeed, page_.slat_previous_airspeed);
+    visit(&PanelSnapshot::lost_store_count, page_.lost_store_count);
+    visit(&PanelSnapshot::spoilers_handle, bench.host.variable(SPOILERS_HANDLE_POS));
+    variables_now_.clear();
     for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        append_bytes(rest, bench.host.variable(PANEL_VARIABLES[i].id));
-    for (float slot : page_.memory_slots) append_bytes(rest, slot);  // last: their count varies
-    bool face_changed = face != face_signature_;
+        variables_now_.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
+    visit(&PanelSnapshot::variables, variables_now_);
+    visit(&PanelSnapshot::memory_slots, page_.memory_slots);
+}
+
+void LivePanel::note_changes() {
+    if (!usable_) return;
+    face_now_.clear();
+    rest_now_.clear();
+    Signature signature{face_now_, rest_now_};
+    walk_shown(signature);
+    bool face_changed = face_now_ != face_signature_;
     if (face_changed) ++face_version_;
-    if (face_changed || rest != rest_signature_) ++version_;
-    face.swap(face_signature_);
-    rest.swap(rest_signature_);
+    if (face_changed || rest_now_ != rest_signature_) ++version_;
+    face_now_.swap(face_signature_);
+    rest_now_.swap(rest_signature_);
 }
 
 PanelSnapshot LivePanel::snapshot() {
@@ -176,16 +228,14 @@ PanelSnapshot LivePanel::snapshot() {
     snapshot.recording_marks = recorder_.marks();
     snapshot.recording_started_ms = session_.start_ms();  // a recording starts the session's count
     snapshot.recorded = recorder_.open() || !recorder_.text().empty();
-    const auto &rows = session_.timeline().rows().rows();
-    snapshot.timeline.assign(rows.rbegin(), rows.rend());
-    if (!usable_) return snapshot;
+    if (!usable_) {
+        Filling rows_only{snapshot};
+        rows_only.rows(session_.timeline().rows());
+        return snapshot;
+    }
+    Filling filling{snapshot};
+    walk_shown(filling);
     BenchPanel &bench = session_.panel();
-    snapshot.display_text = bench.radio->display_text();
-    snapshot.com_code = bench.host.com_radio().code();
-    const ElementState *pointer = bench.radio->first_of_kind(ELEMENT_TYPE_NEEDLE);
-    snapshot.channel = pointer ? channel_at_pointer(pointer->value) : -1;
-    const ElementState *indicator = bench.radio->first_of_kind(ELEMENT_TYPE_SLIDER);
-    snapshot.power = indicator ? power_at_indicator(indicator->value) : -1;
     for (const MouseArea &area : bench.radio->areas)
         snapshot.areas.push_back({area.box.x, area.box.y, area.box.size_x, area.box.size_y,
                                   area.rect->cursor == CURSOR_HAND});
@@ -202,9 +252,6 @@ PanelSnapshot LivePanel::snapshot() {
     } else if (window_) {
         snapshot.controls.clear();
     }
-    for (size_t i = 0; i < PANEL_VARIABLE_COUNT; ++i)
-        snapshot.variables.push_back(bench.host.variable(PANEL_VARIABLES[i].id));
-    snapshot.spoilers_handle = bench.host.variable(SPOILERS_HANDLE_POS);
     return snapshot;
 }
 

@@ -11,6 +11,11 @@ const RadioElementName RADIO_ELEMENT_NAMES[7] = {
     {"power_indicator",    ELEMENT_TYPE_SLIDER},
 };
 
-// In the order of the radio's area table; the names below in the same.
+// In the order of the radio's area table.
 const char *const RADIO_CONTROLS[5] = {"outer", "inner", "selector", "store", "power"};
-const char *const RADIO_CONTROL_NAMES = "outer, inner, selector, store, power";
+
+std::string radio_control_names() {
+    std::string names;
+    for (const char *control : RADIO_CONTROLS) names += (names.empty() ? "" : ", ") + std::string(control);
+    return names;
+}

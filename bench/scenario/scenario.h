@@ -181,7 +181,7 @@ inline constexpr size_t POWER_INDICATOR_ELEMENT = 6;
 // The radio's controls a press names, in the order of its area table.
 extern const char *const RADIO_CONTROLS[5];
 // "outer, inner, selector, store, power", for messages.
-extern const char *const RADIO_CONTROL_NAMES;
+std::string radio_control_names();
 
 // The module's gauge names.
 inline constexpr const char *RADIO_GAUGE_NAME = "Com_AR3201";

@@ -234,7 +234,7 @@ struct ControlOrPoint {
     bool read(LineReader &r, Press &press) const {
         const Word *word = r.words.peek();
         const std::string choices =
-            std::string("a control (") + RADIO_CONTROL_NAMES + ") or a point X Y";
+            "a control (" + radio_control_names() + ") or a point X Y";
         if (!word) return r.fail(choices);
         double number = 0;
         if (is_whole_number_text(word->text) || read_double(word->text, number)) {
@@ -765,8 +765,9 @@ struct RecordIndex;
 template <class Record, class... Records>
 struct RecordIndex<Record, std::variant<Records...>> {
     static constexpr size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<Record, Records>...};
         size_t index = 0;
-        ((std::is_same_v<Record, Records> ? false : (++index, true)) && ...);
+        while (index < sizeof...(Records) && !same[index]) ++index;
         return index;
     }();
 };

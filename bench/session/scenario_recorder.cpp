@@ -28,13 +28,16 @@ bool ScenarioRecorder::has_room(uint64_t time_ms) const {
            text_.size() + ROOM_FOR_STOP <= max_bytes_;
 }
 
+bool drag_joins(const Action &last, const Action &next) {
+    const Drag *earlier = last.as<Drag>(), *later = next.as<Drag>();
+    return earlier && later && last.time_ms == next.time_ms && earlier->dx == later->dx &&
+           earlier->dy == later->dy && earlier->steps + later->steps <= MAX_DRAG_STEPS;
+}
+
 void ScenarioRecorder::action(const Action &action, const std::string &comment) {
-    const Drag *drag = action.as<Drag>();
-    if (drag && comment.empty()) {
-        Drag *joined = drag_ ? std::get_if<Drag>(&drag_->what) : nullptr;
-        if (joined && drag_->time_ms == action.time_ms && joined->dx == drag->dx &&
-            joined->dy == drag->dy && joined->steps + drag->steps <= MAX_DRAG_STEPS) {
-            joined->steps += drag->steps;
+    if (action.is<Drag>() && comment.empty()) {
+        if (drag_ && drag_joins(*drag_, action)) {
+            std::get<Drag>(drag_->what).steps += std::get<Drag>(action.what).steps;
             return;
         }
         flush_drag();

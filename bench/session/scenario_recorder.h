@@ -18,6 +18,12 @@
 
 #include "bench/scenario/scenario.h"
 
+// Whether the drag `next` joins the drag `last` into one line: the same
+// step at the same time, with room for its steps. The one rule of joining:
+// the recorder joins by it, and the live page gives a drag the time of the
+// one before where it would join it (between the same cycles).
+bool drag_joins(const Action &last, const Action &next);
+
 // What the panel shows at a mark or the stop.
 struct ShownOnPage {
     std::string display;     // the frequency display's text

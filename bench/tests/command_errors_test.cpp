@@ -197,6 +197,33 @@ TEST_F(CommandErrorsTest, EachRefusalHasItsExitCodeAndAMessageWithTheReason) {
          "panelbench slats: expected 1 to 6 numbers separated by commas after --flaps, found "
          "'0,inf' (see panelbench slats --help)",
          "a flap value that is no finite number, repeated"},
+        // Every command reads its line by the same rows.
+        {{"render", "--scael", "2"}, Child::plain, 2,
+         "panelbench render: unknown option --scael; did you mean --scale? (see panelbench render "
+         "--help)",
+         "a misspelt option, with the one meant"},
+        {{"serve", "--bogus"}, Child::plain, 2,
+         "panelbench serve: unknown option --bogus (see panelbench serve --help)",
+         "nothing near: no guess"},
+        {{"render", "--scale=0"}, Child::plain, 2,
+         "panelbench render: expected a whole number from 1 to 16 after --scale, found '0' (see "
+         "panelbench render --help)",
+         "--name=value"},
+        {{"slats", "--g-force=101"}, Child::plain, 2,
+         "panelbench slats: expected a G force from 0 to 100 g after --g-force, found '101' (see "
+         "panelbench slats --help)",
+         "--name=value, a number"},
+        {{"run", "good.scenario", "--quiet=yes"}, Child::plain, 2,
+         "panelbench run: --quiet takes no value (see panelbench run --help)", "a flag with a value"},
+        {{"render", "--out", ""}, Child::plain, 2,
+         "panelbench render: --out takes a FILE (see panelbench render --help)",
+         "an empty value: once a picture file ending in ''"},
+        {{"serve", "--record="}, Child::plain, 2,
+         "panelbench serve: --record takes a FILE (see panelbench serve --help)",
+         "an empty value after ="},
+        {{"slats", "--", "--out"}, Child::plain, 2,
+         "panelbench slats: unexpected argument '--out' (see panelbench slats --help)",
+         "after --, an option's name is an argument"},
     };
     expect_refusals(CASES);
     EXPECT_FALSE(fs::exists(folder + "/charts")) << "a refusal makes no folder";
@@ -368,6 +395,35 @@ TEST_F(CommandErrorsTest, VersionAndHelpAnswerOnStdout) {
         EXPECT_EQ(on_one.out.rfind(std::string("usage: panelbench ") + subcommand, 0), 0u)
             << on_one.out;
     }
+}
+
+// --help anywhere before -- is the help, whatever else the line holds:
+// render --scale 0 --help once said the scale was bad, run --help did not.
+TEST_F(CommandErrorsTest, HelpAnywhereOnTheLineIsTheHelpInEveryCommand) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char *name;
+    } CASES[] = {
+        {{"render", "--scale", "0", "--help"}, "render after a bad value"},
+        {{"run", "--bogus", "-h"}, "run after an unknown option"},
+        {{"slats", "--help", "--step", "x"}, "slats before a bad value"},
+        {{"serve", "extra", "--help"}, "serve after an argument"},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = run_panelbench(c.arguments, folder);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, run_panelbench({c.arguments[0], "--help"}, folder).out);
+    }
+}
+
+TEST_F(CommandErrorsTest, AScenarioNamedLikeAnOptionIsReadAfterTheDoubleDash) {
+    write("-x.scenario", GOOD_SCENARIO);
+    ProcessResult result =
+        run_panelbench({"run", "--quiet", "--out=results", "--", "-x.scenario"}, folder);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(fs::exists(folder + "/results/face.png"));
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/bench_panel.h"
 #include "bench/live/live_panel.h"
@@ -65,6 +68,62 @@ TEST(LivePanelVersion, AStoreNotKeptThatChangesNothingElseRaisesTheVersion) {
         ASSERT_EQ(after.timeline.front().repeats, before.timeline.front().repeats + 1);
         ASSERT_EQ(after.display_text, before.display_text);
         EXPECT_GT(after.version, before.version);
+    }
+    remove_folder(profile);
+}
+
+// The /state reply without what moves with no new version: the versions
+// themselves and the repeat counts on the rows (the reply is built again
+// for those).
+nlohmann::json shown_without_versions(LivePanel &panel) {
+    nlohmann::json state = nlohmann::json::parse(*panel.state_json());
+    state.erase("version");
+    state.erase("face_version");
+    for (auto &row : state.at("timeline")) {
+        row.erase("repeats");
+        row.erase("last_ms");
+    }
+    return state;
+}
+
+// Whatever the page shows changes across a cycle or an action, the version
+// grows with it: the change signature and the reply come from one walk.
+// Each step is an action of the page, then cycles with the state compared
+// before and after each.
+TEST(LivePanelVersion, EveryChangeTheStateShowsRaisesTheVersion) {
+    std::string profile = make_temporary_folder("live-panel-version");
+    ASSERT_FALSE(profile.empty());
+    {
+        LivePanel panel;
+        std::string error;
+        ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
+        const std::function<void()> STEPS[] = {
+            [&] {
+                panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
+                panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
+                panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
+                panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
+            },
+            [&] { panel.set_variable(SetVariable{AIRSPEED, 120}); },
+            [&] { panel.set_variable(SetVariable{G_FORCE, 748.8}); },
+            [&] { panel.set_ramp(-20); },
+            [&] { press_store(panel); },
+            [&] { panel.set_ramp(0); },
+            [&] { panel.set_variable(SetVariable{FLAPS_HANDLE_POS, 4500}); },
+        };
+        int changes = 0;
+        for (const auto &step : STEPS) {
+            for (int cycle = 0; cycle <= 60; ++cycle) {
+                nlohmann::json before = shown_without_versions(panel);
+                uint64_t version = panel.version();
+                if (cycle == 0) step();
+                else panel.cycle();
+                bool changed = shown_without_versions(panel) != before;
+                changes += changed;
+                if (changed) ASSERT_GT(panel.version(), version) << "step's cycle " << cycle;
+            }
+        }
+        EXPECT_GT(changes, 20) << "the steps change what the page shows";
     }
     remove_folder(profile);
 }

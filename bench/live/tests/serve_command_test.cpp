@@ -4,6 +4,9 @@
 // in a fresh temporary profile unless --profile names one, and --record's
 // file.
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <boost/asio/io_context.hpp>
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -146,6 +150,48 @@ TEST(ServeCommand, KeepsTheMemoriesInATemporaryProfileByDefault) {
     EXPECT_EQ(serve.wait_for_exit(EXIT_TIMEOUT), 0) << serve.output();
     EXPECT_FALSE(fs::exists(profile));
     EXPECT_TRUE(fs::is_empty(home));
+}
+
+// A test's process that ends without stopping its server, as one killed at
+// its time limit does, takes the server with it: the server gets SIGTERM
+// and removes its own temporary profile.
+TEST(ServeCommand, AServerEndsWithTheTestsProcessThatStartedIt) {
+    int report[2];  // not left open in the server, so that it ends when the test's process does
+    ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+    pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+        close(report[0]);
+        auto *serve = new ServeProcess({"--port", "0"});  // never stopped nor deleted
+        bool started = serve->wait_for_output("Ctrl-C stops it.", START_TIMEOUT);
+        std::string told = std::to_string(serve->pid()) + " " + output_line_after(serve->output(), "Memories: ");
+        if (started && write(report[1], told.data(), told.size()) != static_cast<ssize_t>(told.size())) _exit(1);
+        _exit(started ? 0 : 1);
+    }
+    close(report[1]);
+    std::string told;
+    char chunk[512];
+    for (ssize_t got; (got = read(report[0], chunk, sizeof chunk)) > 0;) told.append(chunk, static_cast<size_t>(got));
+    close(report[0]);
+    int status = 0;
+    waitpid(test, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server did not start: " << told;
+    pid_t server = std::stoi(told);
+    fs::path profile = fs::path(told.substr(told.find(' ') + 1)).parent_path().parent_path();
+    ASSERT_EQ(profile.filename().string().rfind("panelbench-profile-", 0), 0u) << told;
+    // Ended, and reaped by whoever adopted it: no longer running, nor waiting as a zombie.
+    auto running = [&] {
+        std::ifstream stat("/proc/" + std::to_string(server) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        size_t name_end = text.rfind(')');
+        return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] != 'Z';
+    };
+    auto deadline = std::chrono::steady_clock::now() + EXIT_TIMEOUT;
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(running()) << "the server outlived the test's process";
+    if (running()) kill(server, SIGKILL);
+    EXPECT_FALSE(fs::exists(profile)) << profile;
 }
 
 TEST(ServeCommand, KeepsTheMemoriesInTheProfileGiven) {
