@@ -28,6 +28,7 @@ const CYCLE_SPEED = '10';
 const WCAG_21_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 const MAX_LAYOUT_SHIFT = 0.1;
 const MIN_TARGET_PX = 24;
+const NARROW_PX = 420;
 const MAX_TABS = 40;  // more than the page has focusable elements before the last one wanted
 
 const PAGES = [
@@ -257,6 +258,26 @@ for (const { options, name } of PAGES.slice(1)) {
       await waitForText(page, 'channel', String(channel === 4 ? 3 : channel + 1));
       await zoom.click();
       assert.equal(await zoom.getAttribute('aria-pressed'), 'false');
+
+      // In a window 420 px wide the zoomed radio fits, its controls still 24 px or more.
+      await page.setViewportSize({ width: NARROW_PX, height: 900 });
+      await zoom.click();
+      const narrow = await page.evaluate(() => {
+        const card = document.querySelector('.face-card');
+        const padding = getComputedStyle(card);
+        return {
+          page: document.documentElement.scrollWidth,
+          frame: document.querySelector('.face-frame').getBoundingClientRect().width,
+          room: card.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight),
+          smallest: Math.min(...[...document.querySelectorAll('.face-control')].map((control) => {
+            const box = control.getBoundingClientRect();
+            return Math.min(box.width, box.height);
+          })),
+        };
+      });
+      assert.ok(narrow.page <= NARROW_PX, `the page is ${narrow.page} px wide`);
+      assert.ok(narrow.frame <= narrow.room + 0.5, `the zoomed radio is ${narrow.frame} px wide in ${narrow.room} px`);
+      assert.ok(narrow.smallest >= MIN_TARGET_PX, `the smallest control is ${narrow.smallest.toFixed(1)} px`);
     }, { viewport: { width: 1200, height: 900 } }));
 }
 

@@ -195,7 +195,10 @@ function showZoom() {
   }
   const radio = state.radio_box;
   const smallest = Math.min(...state.controls.map((control) => Math.min(control.width, control.height)));
-  const fits = Math.min(ZOOMED_WIDTH_PX, frame.parentElement.clientWidth);
+  const card = frame.parentElement;
+  const padding = getComputedStyle(card);
+  const room = card.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight);
+  const fits = Math.min(ZOOMED_WIDTH_PX, room);
   const scale = Math.max(fits / radio.width, MIN_TARGET_PX / smallest);
   box.style.width = `${state.face.width}px`;
   box.style.transform = `scale(${scale}) translate(${-radio.x}px, ${-radio.y}px)`;
