@@ -195,13 +195,14 @@ for (const { options, name } of PAGES.slice(0, 2)) {
 // /state is held back until the page has been drawn without it: the face
 // has its size from the page itself.
 for (const { options, name } of PAGES.slice(0, 2)) {
-  test(`${name}: the page does not move as it loads`, { timeout: 60000 }, async () => {
+  test(`${name}: the page does not move as it loads`, { timeout: 60000 }, async (t) => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await withPage(options, async (page) => {
       await page.waitForFunction(() => document.querySelectorAll('#timeline tr').length > 0);
       await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
       const shift = await page.evaluate(() => window.layoutShift);
+      t.diagnostic(`cumulative layout shift of the load: ${shift.toFixed(4)}`);
       assert.ok(shift < MAX_LAYOUT_SHIFT, `cumulative layout shift ${shift}`);
     }, {
       beforeGoto: async (page) => {
