@@ -156,10 +156,11 @@ bool size_gauge(LaidOutGauge &gauge, const OwnGaugeSize &own_size) {
     return true;
 }
 
-// The title `[Window Titles]` gives the window, as the simulator's menu
-// shows it; empty when it gives none.
-std::string window_title(const PanelCfg &cfg, const PanelSection &window) {
-    const PanelSection *titles = cfg.find("window titles");
+// The title that `titles`, the file's `[Window Titles]` section or null, gives
+// the window, as the simulator's menu shows it; empty when it gives none.
+// The callers find that section once: a file of thousands of windows is
+// walked in one pass, not once a window.
+std::string window_title(const PanelSection *titles, const PanelSection &window) {
     const PanelKey *title = titles ? titles->find(lower_case(window.name)) : nullptr;
     return title ? title->value : "";
 }
@@ -167,9 +168,10 @@ std::string window_title(const PanelCfg &cfg, const PanelSection &window) {
 // Every window by its section name, with its title where it has one.
 std::string window_names(const PanelCfg &cfg) {
     std::vector<std::string> names;
+    const PanelSection *titles = cfg.find("window titles");
     for (const PanelSection &section : cfg.sections) {
         if (!is_window(section)) continue;
-        std::string title = window_title(cfg, section);
+        std::string title = window_title(titles, section);
         names.push_back(section.name + (title.empty() ? "" : " (" + title + ")"));
     }
     return names.empty() ? "none" : bounded_list(names);
@@ -181,10 +183,12 @@ const PanelSection *named_window(const PanelCfg &cfg, const std::string &name) {
     std::string wanted = lower_case(trimmed(name));
     for (const PanelSection &section : cfg.sections)
         if (is_window(section) && lower_case(section.name) == wanted) return &section;
-    for (const PanelSection &section : cfg.sections)
-        if (is_window(section) && !window_title(cfg, section).empty() &&
-            lower_case(window_title(cfg, section)) == wanted)
-            return &section;
+    const PanelSection *titles = cfg.find("window titles");
+    for (const PanelSection &section : cfg.sections) {
+        if (!is_window(section)) continue;
+        std::string title = window_title(titles, section);
+        if (!title.empty() && lower_case(title) == wanted) return &section;
+    }
     return nullptr;
 }
 
