@@ -24,7 +24,8 @@ std::string memories_text(const std::vector<float> &slots) {
     std::string text;
     for (float slot : slots) {
         std::string frequency = slot_frequency_text(slot);
-        text += (text.empty() ? "" : " ") + (frequency.empty() ? "no frequency" : frequency);
+        if (!text.empty()) text += ' ';
+        text += frequency.empty() ? "no frequency" : frequency;
     }
     return text;
 }
