@@ -63,7 +63,7 @@ GaugeInstance &radio_showing_its_frequency() {
     if (!open_bench_panel(panel, default_module_path(), profile_folder, error)) fail(error);
     GaugeInstance *radio = place_or_set_up(panel, RADIO_GAUGE_NAME);
     if (!radio) fail("the module has no gauge Com_AR3201");
-    for (int channel = 0; channel < 4; ++channel) drag(*radio, SELECTOR_ROW, SELECTOR_DRAG_PX, 0);
+    for (int channel = 0; channel < MEMORY_CHANNELS; ++channel) drag(*radio, SELECTOR_ROW, SELECTOR_DRAG_PX, 0);
     drag(*radio, POWER_KNOB_ROW, 0, -POWER_DRAG_PX);
     substitute_kernel_set_tick(SET_UP_TICK_MS + AFTER_THE_TEST_MS);
     panel.host.cycle(*radio);  // ends the display test

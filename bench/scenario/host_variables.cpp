@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "slats/slat_thresholds.h"
+
 const HostVariable HOST_VARIABLES[HOST_VARIABLE_COUNT] = {
     // host name            name        id     id                   page's label                              min  max    step  initial unit per unit
     {"AIRSPEED",            "airspeed", "61",  AIRSPEED,            "Airspeed (AIRSPEED, knots)",             0,   300,   1,    60,     "kt", 1},
     {"FLAPS_HANDLE_POS",    "flaps",    "328", FLAPS_HANDLE_POS,    "Flap handle (FLAPS_HANDLE_POS): 0 up, 16383 fully down",
                                                                                                               0,   16383, 1,    0,      "",   1},
-    {"G_FORCE",             "g_force",  "351", G_FORCE,             "G force (G_FORCE, 624 a g)",             0,   6240,  6.24, 624,    "g",  624},
+    {"G_FORCE",             "g_force",  "351", G_FORCE,             "G force (G_FORCE, 624 a g)",
+                                                                                                              0,   10 * ONE_G, ONE_G / 100, ONE_G, "g", ONE_G},
     {"SPOILERS_HANDLE_POS", "spoilers", "325", SPOILERS_HANDLE_POS, nullptr,                                  0,   0,     0,    0,      "",   1},
     {"COM_FREQUENCY",       "com",      "23",  COM_FREQUENCY,       nullptr,                                  0,   0,     0,    0,      "",   1},
 };
