@@ -61,11 +61,14 @@ function setLinkMode(mode, note) {
   showLinkStatus();
 }
 
-// A state from the server, shown here and handed to the other tabs.
-function publishState(state) {
+// A state from the server, as the JSON text it came in, shown here and handed to the other tabs.
+// They get the text, not the object: a message's copy of a string costs little, of the state's
+// objects (the key-event rows and all) as much as reading it again, 18 times a second whether or
+// not another tab is open.
+function publishState(text) {
   link.lastDataAt = performance.now();
-  link.onState(state);
-  if (link.leading) link.channel.postMessage({ mode: link.mode, note: link.note, state });
+  link.onState(JSON.parse(text));
+  if (link.leading) link.channel.postMessage({ mode: link.mode, note: link.note, state: text });
 }
 
 // Another tab's stream: its mode and its states.
@@ -79,7 +82,7 @@ function followLeader({ mode, note, state }) {
 async function fetchState() {
   try {
     const response = await fetch('/state', { cache: 'no-store' });
-    if (response.ok) publishState(await response.json());
+    if (response.ok) publishState(await response.text());
     return true;
   } catch (error) {
     setLinkMode('gone', `no state: ${error.message}`);

@@ -13,6 +13,10 @@ function setText(element, text) {
 function setAttribute(element, name, value) {
   if (element.getAttribute(name) !== value) element.setAttribute(name, value);
 }
+// For a property that reflects an attribute (`hidden`, `disabled`) or a `data-` one (`dataset`).
+function setProperty(object, name, value) {
+  if (object[name] !== value) object[name] = value;
+}
 
 let state = null;
 let pressed = false;
@@ -329,7 +333,7 @@ function showMemories(memories, channel) {
 function showLostStores(memories) {
   const lost = byId('memory-lost');
   const latest = memories.not_kept[0];
-  lost.hidden = latest === undefined;
+  setProperty(lost, 'hidden', latest === undefined);
   if (latest === undefined) return;
   const count = memories.not_kept_count;
   setText(lost, `The memory file did not take the last store: ${latest.message}` +
@@ -497,10 +501,11 @@ function show(next) {
   const previous = state;
   state = next;
   // The window may change its size as the panel.cfg is edited.
-  if (face.width !== state.face.width * state.face.scale || face.height !== state.face.height * state.face.scale) {
-    face.width = state.face.width * state.face.scale;
-    face.height = state.face.height * state.face.scale;
-  }
+  // Its attributes, whole pixels as `width` and `height` keep them, are compared: reading those
+  // lays the page out to answer.
+  const [width, height] = [Math.trunc(state.face.width * state.face.scale), Math.trunc(state.face.height * state.face.scale)];
+  setAttribute(face, 'width', String(width));
+  setAttribute(face, 'height', String(height));
   if (state.window) showWindowNotes(state.window);
   if (!previous) {
     if (state.face.window) {

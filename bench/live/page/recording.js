@@ -6,12 +6,12 @@ const RECORDED_FILE_NAME = 'recorded.scenario';
 
 function showRecording(recording) {
   const active = recording.active;
-  byId('mark').disabled = !active || recording.full;
-  byId('stop-recording').disabled = !active;
+  setProperty(byId('mark'), 'disabled', !active || recording.full);
+  setProperty(byId('stop-recording'), 'disabled', !active);
   const marks = recording.marks === 1 ? '1 mark' : `${recording.marks} marks`;
   const shown = recording.full ? `recording full · ${marks} · Stop gives the file` : `recording · ${marks}`;
   setText(byId('recording-state'), active ? shown : 'not recording');
-  document.body.dataset.recording = active ? 'on' : 'off';
+  setProperty(document.body.dataset, 'recording', active ? 'on' : 'off');
 }
 
 function offerDownload(text) {
