@@ -4,7 +4,9 @@
 // `panelbench run`; axe-core finds no WCAG 2.1 A or AA violation while
 // recording and with a refused value shown; the page does not move as it
 // loads; a window zoomed to the radio makes every control at least 24 CSS
-// px; and the key-event table keeps its rows' elements while a ramp runs.
+// px; and while a ramp runs the key-event table keeps its rows' elements,
+// the page writes nothing that keeps its value, and the other tabs get the
+// states as text.
 // Needs PANELBENCH (the bench program) and CHROMIUM (the browser) in the
 // environment; the build's test registration sets both.
 import { test } from 'node:test';
@@ -320,4 +322,61 @@ test('during a ramp the key-event table keeps its rows and redraws only what cha
       assert.equal(seen.kept, true, 'every row keeps its element');
       assert.deepEqual([seen.added, seen.removed], [0, 0], 'rows added and removed');
     }
+  }, { cycleSpeed: '1' }));
+
+// A state comes every cycle of a ramp, and most of what the page shows keeps its value: every write
+// the page makes meanwhile (an attribute, a text, a node's children) changes what was there, and
+// the states the page hands the other tabs are the JSON text it read, not objects to be copied.
+test('during a ramp the page writes only what changed and hands the other tabs the states\' text',
+  { timeout: 60000 }, () => withPage([], async (page) => {
+    await page.fill('#ramp-number', '10');
+    await page.press('#ramp-number', 'Enter');
+    await page.waitForFunction(() => state.slats.ramp === 10);
+    const versionAt = await page.evaluate(() => {
+      const where = (node) => {
+        const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+        const holder = element.parentElement?.closest('[id]');
+        return element.id || (holder ? `${element.tagName.toLowerCase()} in ${holder.id}` : element.tagName.toLowerCase());
+      };
+      const text = (nodes) => [...nodes].map((node) => node.textContent).join('');
+      const last = new Map();  // by node and attribute: the latest write, its value still to come
+      window.writes = [];
+      window.handed = [];
+      window.writeObserver = new MutationObserver((records) => {
+        for (const record of records) {
+          if (record.type === 'childList') {
+            writes.push({ at: where(record.target), was: text(record.removedNodes), now: text(record.addedNodes) });
+            continue;
+          }
+          const node = last.get(record.target) ?? new Map();
+          last.set(record.target, node);
+          const name = record.attributeName ?? '#text';
+          if (node.has(name)) node.get(name).now = record.oldValue;
+          const write = { at: `${where(record.target)} ${name}`, was: record.oldValue, now: undefined };
+          node.set(name, write);
+          writes.push(write);
+        }
+        for (const [target, node] of last) {
+          for (const [name, write] of node) write.now = name === '#text' ? target.data : target.getAttribute(name);
+        }
+        last.clear();
+      });
+      writeObserver.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true,
+        attributeOldValue: true, characterDataOldValue: true });
+      new BroadcastChannel('tavelo-live-panel').onmessage = (event) => {
+        if ('state' in event.data) handed.push(typeof event.data.state);
+      };
+      return Number(document.body.dataset.version);
+    });
+    await page.waitForFunction((from) => Number(document.body.dataset.version) >= from + 20, versionAt);
+    const { writes, handed } = await page.evaluate(() => {
+      writeObserver.takeRecords();
+      writeObserver.disconnect();
+      return { writes, handed };
+    });
+    assert.ok(writes.some((write) => write.at === 'speed-trend'), 'the speed Becs saw is written');
+    assert.ok(writes.some((write) => write.at === 'body data-version'), 'the version is written');
+    assert.deepEqual(writes.filter((write) => write.was === write.now), [], 'writes that changed nothing');
+    assert.ok(handed.length >= 10, `${handed.length} states handed to the other tabs`);
+    assert.deepEqual([...new Set(handed)], ['string'], 'what the states are handed as');
   }, { cycleSpeed: '1' }));
