@@ -62,9 +62,9 @@ function setLinkMode(mode, note) {
 }
 
 // A state from the server, as the JSON text it came in, shown here and handed to the other tabs.
-// They get the text, not the object: a message's copy of a string costs little, of the state's
-// objects (the key-event rows and all) as much as reading it again, 18 times a second whether or
-// not another tab is open.
+// They get the text, not the object: a message copies a string as one block, the state's objects
+// (a key-event row each, up to 200) one by one, 18 times a second whether or not another tab is
+// open.
 function publishState(text) {
   link.lastDataAt = performance.now();
   link.onState(JSON.parse(text));
