@@ -169,11 +169,11 @@ bool option_double(const CommandLine &line, const std::string &name, double min,
     return !line.has(name) || read_number(name, line.get(name, ""), min, max, expected, value, error);
 }
 
-bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &known_options,
+bool parse_command_line(int argc, char **argv, const std::vector<KnownOption> &known_options,
                         CommandLine &line, std::string &error) {
     CommandRows rows{"", "", {}, 0, ""};
-    for (const OptionSpec &spec : known_options)
-        rows.options.push_back({spec.name, spec.takes_value ? "VALUE" : nullptr, "", nullptr});
+    for (const KnownOption &option : known_options)
+        rows.options.push_back({option.name, option.takes_value ? "VALUE" : nullptr, "", nullptr});
     LineRead read = read_command_line(rows, argc, argv, line, error);
     if (read == LineRead::help) line.options["--help"] = "";
     return read != LineRead::refused;

@@ -76,11 +76,11 @@ bool option_double(const CommandLine &line, const std::string &name, double min,
 
 // The options of a line without rows, for the benchmarks' own mains:
 // `--name VALUE` pairs and flags, with the same rules.
-struct OptionSpec {
+struct KnownOption {
     const char *name;
     bool takes_value;
 };
-bool parse_command_line(int argc, char **argv, const std::vector<OptionSpec> &known_options,
+bool parse_command_line(int argc, char **argv, const std::vector<KnownOption> &known_options,
                         CommandLine &line, std::string &error);
 
 enum { EXIT_USAGE = 2 };

@@ -137,7 +137,7 @@ Turn load(int port, const std::string &path, int connections, double seconds) {
 }
 
 
-const std::vector<OptionSpec> OPTIONS = {{"--connections", true}, {"--seconds", true}, {"--turns", true}};
+const std::vector<KnownOption> OPTIONS = {{"--connections", true}, {"--seconds", true}, {"--turns", true}};
 const int MAX_CONNECTIONS = 10000;
 const int MAX_TURNS = 1000;
 const double MAX_SECONDS = 3600;
