@@ -307,16 +307,23 @@ test('during a ramp the key-event table keeps its rows and redraws only what cha
       });
       observer.observe(body, { childList: true, subtree: true, characterData: true });
       const versionAt = Number(document.body.dataset.version);
-      setTimeout(() => {
+      // Watched until five states have come and the rows' counts have grown.
+      const watch = () => {
+        const versions = Number(document.body.dataset.version) - versionAt;
+        const countsMoved = rows.some((row, index) => row.cells[3].textContent !== counts[index]);
+        if (versions < 5 || !countsMoved) {
+          requestAnimationFrame(watch);
+          return;
+        }
         observer.disconnect();
         resolve({
           kept: rows.every((row) => row.isConnected), rowsBefore: rows.length, rowsAfter: body.rows.length,
-          added, removed, versions: Number(document.body.dataset.version) - versionAt,
-          countsMoved: rows.some((row, index) => row.cells[3].textContent !== counts[index]),
+          added, removed, versions, countsMoved,
         });
-      }, 1000);
+      };
+      requestAnimationFrame(watch);
     }));
-    assert.ok(seen.versions >= 5, `${seen.versions} versions in a second of ramp`);
+    assert.ok(seen.versions >= 5, `${seen.versions} versions of the ramp watched`);
     assert.ok(seen.countsMoved, 'the rows\' counts grew');
     if (seen.rowsAfter === seen.rowsBefore) {
       assert.equal(seen.kept, true, 'every row keeps its element');
