@@ -195,10 +195,10 @@ void HttpSession::open_event_stream(const HttpReply &reply) {
 
 // The first write sends the stream's head with the event; each write ends
 // with Beast's need_buffer, the serializer waiting for the next event.
-void HttpSession::send_event(std::shared_ptr<const std::string> event) {
+void HttpSession::send_event(std::shared_ptr<const std::string> event, bool heartbeat) {
     if (closed_ || !events_) return;
     if (writing_) {
-        events_->next = std::move(event);
+        if (!heartbeat || !events_->next) events_->next = std::move(event);
         return;
     }
     writing_ = true;

@@ -41,8 +41,10 @@ public:
     // Closes at once; nothing more is read or written.
     void close();
     // On an event stream: sends `event` as one chunk; while the client has
-    // not taken the last, only the newest waits.
-    void send_event(std::shared_ptr<const std::string> event);
+    // not taken the last, only the newest waits. A `heartbeat` says no more
+    // than that the server is there: it waits only when nothing else does,
+    // and never takes the place of a state.
+    void send_event(std::shared_ptr<const std::string> event, bool heartbeat = false);
     bool is_event_stream() const { return events_ != nullptr; }
     // What the server's cap weighs. The bytes the system holds unread come
     // from the socket under the stream: Beast's stream has no call for them.

@@ -19,8 +19,9 @@ using asio::ip::tcp;
 
 namespace {
 
-// An event stream gets the version at least this often (event_heartbeat.h),
-// so that the page sees that the server is there.
+// An event stream gets the state each time the version grows, and at least
+// this often the bare version (event_heartbeat.h), so that the page sees
+// that the server is there.
 constexpr std::chrono::milliseconds EVENT_HEARTBEAT{1000};
 // A client that does not read its stream cannot be told from one that reads
 // by what the system shows of the socket: a few bytes a second never fill
@@ -176,6 +177,17 @@ HttpReply LiveServer::answer(const HttpRequest &request) {
     return reply;
 }
 
+// A grown version sends the streams the state itself, so that a page has it
+// without asking; a heartbeat, with nothing new, the bare version.
+void LiveServer::send_events(bool grown, bool heartbeat) {
+    static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
+    std::string data = grown ? state_event(panel_) : "data: " + std::to_string(version_sent_) + "\n\n";
+    bool probe = heartbeat && std::chrono::steady_clock::now() < probe_streams_until_;
+    auto event = std::make_shared<const std::string>(probe ? data + padding : data);
+    // A session only starts its write here, so none closes while the list is walked.
+    for (auto &session : sessions_) session->send_event(event, !grown);
+}
+
 // The panel's update cycle at its rate, from one fixed start, so that a
 // late cycle does not delay the ones after it.
 void LiveServer::cycle_next() {
@@ -186,15 +198,11 @@ void LiveServer::cycle_next() {
         panel_.cycle();
         make_room_for(0);  // those let in past the cap
         bool heartbeat = heartbeat_due(next_cycle_, panel_.cycle_period(), last_event_, EVENT_HEARTBEAT);
-        if (heartbeat || panel_.version() != version_sent_) {
+        bool grown = panel_.version() != version_sent_;
+        if (heartbeat || grown) {
             last_event_ = next_cycle_;
             version_sent_ = panel_.version();
-            static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-            std::string data = "data: " + std::to_string(version_sent_) + "\n\n";
-            bool probe = heartbeat && std::chrono::steady_clock::now() < probe_streams_until_;
-            auto event = std::make_shared<const std::string>(probe ? data + padding : data);
-            // A session only starts its write here, so none closes while the list is walked.
-            for (auto &session : sessions_) session->send_event(event);
+            if (open_streams_ > 0) send_events(grown, heartbeat);
         }
         cycle_next();
     });

@@ -85,6 +85,9 @@ private:
     // (connection_cap.h); false when a newcomer is refused.
     bool make_room_for(size_t newcomers);
     void cycle_next();
+    // Sends the event streams the state when the version grew, else the
+    // version as a heartbeat.
+    void send_events(bool grown, bool heartbeat);
     void shut_down();
 
     LivePanel &panel_;

@@ -67,6 +67,14 @@ HttpReply face_png(Exchange &exchange) {
     return reply;
 }
 
+}  // namespace
+
+std::string state_event(LivePanel &panel) {
+    return "data: " + *panel.state_json() + "\n\n";  // the JSON is on one line
+}
+
+namespace {
+
 HttpReply state(Exchange &exchange) {
     return shared("application/json", exchange.panel.state_json());  // the same bytes a version
 }
@@ -82,7 +90,7 @@ HttpReply events(Exchange &exchange) {
     HttpReply reply;
     reply.content_type = "text/event-stream";
     reply.event_stream = exchange.request.method() != http::verb::head;
-    if (reply.event_stream) reply.body = "data: " + std::to_string(exchange.panel.version()) + "\n\n";
+    if (reply.event_stream) reply.body = state_event(exchange.panel);
     return reply;
 }
 

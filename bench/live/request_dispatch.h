@@ -39,6 +39,10 @@ inline constexpr const char *CONTENT_LENGTH_NOT_A_NUMBER = "Content-Length is no
 // not taken; it is then never read.
 bool body_taken(const HttpRequest &request, HttpReply &refused);
 
+// An event of the stream that carries the panel's state: a page shows it
+// without asking /state. A heartbeat carries the bare version instead.
+std::string state_event(LivePanel &panel);
+
 // The reply to `request` (its head alone when its body is not taken).
 HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, LivePanel &panel);
 

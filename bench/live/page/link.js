@@ -1,6 +1,6 @@
 // The page's link to the server. The tabs of one browser share one event stream: the tab holding
-// a Web Lock opens it, fetches the state on each version and hands it to the others over a
-// BroadcastChannel; when that tab closes, the next one takes the lock. A refused stream (503)
+// a Web Lock opens it, gets the state from it each time the state changes and hands it to the
+// others over a BroadcastChannel; when that tab closes, the next one takes the lock. A refused stream (503)
 // falls back to polling /state for a while; a browser context without locks always polls. Posts
 // go one at a time, in order. The link tells the page what it is: "live", "polling", "stalled"
 // (a post has had no answer for a second, or nothing has come for a while) or "server gone".
@@ -12,6 +12,7 @@ const LINK_POLL_MS = 500;          // how often /state is asked while polling
 const LINK_STREAM_RETRY_MS = 10000; // after a refused stream, how long to poll before trying again
 const LINK_RECONNECT_MS = 1000;    // how often a gone server is tried again
 const LINK_CHECK_MS = 250;         // how often the link's status is worked out
+const LINK_SHOW_MS = 100;          // how often a state is shown at most
 const LINK_CHANNEL = 'tavelo-live-panel';
 const LINK_LEADER_LOCK = 'tavelo-live-panel-events';
 const LINK_TEXTS = { gone: 'server gone', connecting: 'connecting…' };  // the others show their name
@@ -20,6 +21,9 @@ const link = {
   mode: 'connecting',  // 'connecting', 'live', 'polling' or 'gone', as the stream's tab has it
   note: '',            // why the mode is what it is
   lastDataAt: 0,       // when the last version or state came
+  stateToShow: '',     // the newest state's text, shown or about to be
+  shownAt: -Infinity,  // when a state was last shown
+  showTimer: 0,        // the timer that shows the newest state, while one waits
   unanswered: [],      // when each post not yet answered was asked for, oldest first
   posts: Promise.resolve(),
   leading: false,      // this tab holds the stream
@@ -61,20 +65,40 @@ function setLinkMode(mode, note) {
   showLinkStatus();
 }
 
-// A state from the server, as the JSON text it came in, shown here and handed to the other tabs.
-// They get the text, not the object: a message copies a string as one block, the state's objects
-// (a key-event row each, up to 200) one by one, 18 times a second whether or not another tab is
+// A state from the server, as the JSON text it came in, handed to the other tabs at once and shown
+// here at most every LINK_SHOW_MS, the newest each time: while the panel changes on every cycle
+// (a ramp, a drag), a state shown is a frame the browser lays out and paints, and most of the
+// page's time. The first state after a quiet spell is shown at once.
+// The other tabs get the text, not the object: a message copies a string as one block, the
+// state's objects (a key-event row each, up to 200) one by one, whether or not another tab is
 // open.
 function publishState(text) {
   link.lastDataAt = performance.now();
-  link.onState(JSON.parse(text));
   if (link.leading) link.channel.postMessage({ mode: link.mode, note: link.note, state: text });
+  link.stateToShow = text;
+  if (link.showTimer) return;
+  const wait = link.shownAt + LINK_SHOW_MS - performance.now();
+  if (wait > 0) link.showTimer = setTimeout(showState, wait);
+  else showState();
 }
 
-// Another tab's stream: its mode and its states.
-function followLeader({ mode, note, state }) {
+function showState() {
+  link.showTimer = 0;
+  link.shownAt = performance.now();
+  link.onState(JSON.parse(link.stateToShow));
+}
+
+// A heartbeat of the stream: the server is there, and nothing has changed.
+function publishHeartbeat() {
+  link.lastDataAt = performance.now();
+  if (link.leading) link.channel.postMessage({ mode: link.mode, note: link.note, heartbeat: true });
+}
+
+// Another tab's stream: its mode, its states and its heartbeats.
+function followLeader({ mode, note, state, heartbeat }) {
   if (link.leading) return;
   if (state) publishState(state);
+  if (heartbeat) publishHeartbeat();
   setLinkMode(mode, note);
 }
 
@@ -116,11 +140,12 @@ async function followStream() {
     for (let read = await reader.read(); !read.done; read = await reader.read()) {
       const messages = (received + read.value).split('\n\n');
       received = messages.pop();  // the part of a message still to come
-      if (messages.some((message) => message.startsWith('data: '))) {
-        link.lastDataAt = performance.now();
-        // Versions that come meanwhile wait in the stream and ask for one state more.
-        await fetchState();
-      }
+      // A state, or the bare version of a heartbeat; comments (padding) are skipped. Of the
+      // states read at once only the newest is shown.
+      const data = messages.filter((message) => message.startsWith('data: '));
+      const newest = data.findLast((message) => message.startsWith('data: {'));
+      if (newest) publishState(newest.slice('data: '.length));
+      else if (data.length) publishHeartbeat();
     }
     setLinkMode('gone', 'the server ended the event stream');
   } catch (error) {

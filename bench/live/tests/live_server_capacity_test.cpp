@@ -111,18 +111,30 @@ TEST_F(LiveServerCapacity, AnIdleStreamSendsNoPaddingUntilAPageIsRefusedAPlace) 
     std::vector<std::unique_ptr<RawConnection>> streams;
     streams.push_back(std::make_unique<RawConnection>(server_.port()));
     streams[0]->send(get_request("/events", server_.port()));
-    std::string opened = streams[0]->receive(FIRST_EVENT_TIMEOUT, "data: ");
+    std::string opened = streams[0]->receive(FIRST_EVENT_TIMEOUT, "}\n\n");  // the state
     ASSERT_EQ(response_status(opened), 200) << opened;
-    std::string idle;
-    auto events = [](const std::string &text) {
+    ASSERT_NE(opened.find("data: {\"version\":"), std::string::npos) << opened;
+    // What the stream sent besides the states of the versions that grew
+    // since it opened (the first cycles change the panel).
+    auto without_states = [](std::string text) {
+        for (size_t at = text.find("data: {"); at != std::string::npos; at = text.find("data: {", at)) {
+            size_t end = text.find("\n\n", at);
+            text.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
+        }
+        return text;
+    };
+    auto heartbeats = [](const std::string &text) {
         size_t count = 0;
         for (size_t at = text.find("data: "); at != std::string::npos; at = text.find("data: ", at + 1)) ++count;
         return count;
     };
-    for (auto deadline = Clock::now() + 2 * FIRST_EVENT_TIMEOUT; events(idle) < 2 && Clock::now() < deadline;)
+    std::string idle;
+    for (auto deadline = Clock::now() + 3 * FIRST_EVENT_TIMEOUT;
+         heartbeats(without_states(idle)) < 2 && Clock::now() < deadline;)
         idle += streams[0]->receive(FIRST_EVENT_TIMEOUT, "\n\n");
-    EXPECT_EQ(events(idle), 2u) << idle;
-    EXPECT_LT(idle.size(), 100u) << "bytes of two heartbeats";
+    std::string beats = without_states(idle);
+    EXPECT_EQ(heartbeats(beats), 2u) << idle;
+    EXPECT_LT(beats.size(), 100u) << "bytes of two heartbeats: " << beats;
 
     while (streams.size() < MAX_EVENT_STREAMS) {
         streams.push_back(std::make_unique<RawConnection>(server_.port()));
@@ -136,6 +148,52 @@ TEST_F(LiveServerCapacity, AnIdleStreamSendsNoPaddingUntilAPageIsRefusedAPlace) 
     for (auto deadline = Clock::now() + 2 * FIRST_EVENT_TIMEOUT; probed.size() <= 32 * 1024 && Clock::now() < deadline;)
         probed += streams[0]->receive(FIRST_EVENT_TIMEOUT, std::string(64, ' '));
     EXPECT_GT(probed.size(), 32u * 1024) << "bytes after a page was refused a stream";
+}
+
+// A server whose event streams wait a minute on a client that takes
+// nothing, so that one can be read late.
+class LiveServerPatientStreams : public LiveServerTest {
+protected:
+    LiveServerPatientStreams() : LiveServerTest(ServerTimeouts{.stream_write = std::chrono::seconds(60)}) {}
+};
+
+// The version of a state event that begins at `at` of `text`, or 0.
+unsigned long state_version_at(const std::string &text, size_t at) {
+    const std::string start = "data: {\"version\":";
+    return text.compare(at, start.size(), start) == 0 ? std::stoul(text.substr(at + start.size())) : 0;
+}
+
+// A client that reads its stream late gets the newest state then: a
+// heartbeat that comes while a state waits for the client does not take
+// its place.
+TEST_F(LiveServerPatientStreams, AStreamReadLateGetsTheNewestStateNotAHeartbeatInItsPlace) {
+    RawConnection late(server_.port(), 2048);  // takes a state or two unread
+    ASSERT_TRUE(late.send(get_request("/events", server_.port())));
+    RawConnection reading(server_.port());
+    ASSERT_TRUE(reading.send(get_request("/events", server_.port())));
+    post_ok("/ramp", "rate=40");  // a new state every cycle
+    std::string ramping = wait_for_state("\"ramp\":40,");
+    for (int cycle = 0; cycle < 20; ++cycle) ramping = wait_for_change_after(ramping);
+    post_ok("/ramp", "rate=0");
+    // The panel settles: a heartbeat that repeats the newest state's
+    // version, which the late stream was given too.
+    std::string read;
+    unsigned long newest = 0;
+    bool settled = false;
+    for (auto deadline = Clock::now() + 4 * FIRST_EVENT_TIMEOUT; !settled && Clock::now() < deadline;) {
+        read += reading.receive(FIRST_EVENT_TIMEOUT, "\n\n");
+        newest = 0;
+        for (size_t at = read.find("data: "); at != std::string::npos; at = read.find("data: ", at + 1)) {
+            const std::string beat = "data: " + std::to_string(newest) + "\n\n";
+            if (unsigned long version = state_version_at(read, at)) newest = version;
+            else settled = read.compare(at, beat.size(), beat) == 0;
+        }
+    }
+    ASSERT_TRUE(settled) << "no heartbeat after the ramp's last state, " << newest;
+    std::string newest_state = "data: {\"version\":" + std::to_string(newest) + ",";
+    std::string late_read = late.receive(2 * FIRST_EVENT_TIMEOUT, newest_state);
+    EXPECT_NE(late_read.find(newest_state), std::string::npos)
+        << late_read.size() << " bytes read late, without the state of version " << newest;
 }
 
 }  // namespace

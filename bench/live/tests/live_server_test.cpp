@@ -181,11 +181,11 @@ TEST_F(LiveServerTest, AStoreNotKeptShowsInTheStateWithItsReason) {
     EXPECT_NE(now.find("\"not_kept\":[{\"ms\":"), std::string::npos) << now;
 }
 
-// The versions one event stream of the server has sent, read on a thread
-// of its own until the test ends.
-class StreamedVersions {
+// What one event stream of the server has sent, read on a thread of its own
+// until the test ends.
+class StreamedStates {
 public:
-    explicit StreamedVersions(int port)
+    explicit StreamedStates(int port)
         : reader_([this, port] {
               httplib::Client stream("127.0.0.1", port);
               stream.set_read_timeout(10, 0);
@@ -195,26 +195,34 @@ public:
                   return !done_;
               });
           }) {}
-    ~StreamedVersions() {
+    ~StreamedStates() {
         done_ = true;  // the next event, a second away at most, ends the read
         reader_.join();
     }
 
-    // Waits until the stream has sent a version above `seen`; that version, or 0.
-    unsigned long wait_past(unsigned long seen) {
+    // Waits until the stream has sent a state that holds `text`; that
+    // state's JSON, or "" when none came in time.
+    std::string wait_for(const std::string &text) {
         auto deadline = std::chrono::steady_clock::now() + STATE_TIMEOUT;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (unsigned long newest = newest_version(); newest > seen) return newest;
+            if (std::string found = newest_with(text); !found.empty()) return found;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return 0;
+        return "";
     }
 
 private:
-    unsigned long newest_version() {
+    std::string newest_with(const std::string &text) {
         std::lock_guard<std::mutex> guard(lock_);
-        size_t at = received_.rfind("data: ");
-        return at == std::string::npos ? 0 : std::stoul(received_.substr(at + 6));
+        const std::string state_start = "data: {";
+        for (size_t at = received_.rfind(state_start); at != std::string::npos;
+             at = at ? received_.rfind(state_start, at - 1) : std::string::npos) {
+            size_t end = received_.find("\n\n", at);
+            if (end == std::string::npos) continue;  // still coming
+            std::string state = received_.substr(at + 6, end - at - 6);
+            if (state.find(text) != std::string::npos) return state;
+        }
+        return "";
     }
 
     std::mutex lock_;
@@ -225,7 +233,7 @@ private:
 
 // A store not kept that repeats the radio's last tuning (the first store's,
 // which landed) leaves the display as it was and adds no row: the page
-// still learns of it, as the version grows and its stream sends it.
+// still learns of it, as the version grows and its stream sends the state.
 TEST_F(LiveServerTest, AStoreNotKeptThatChangesNothingElseReachesThePagesStream) {
     turn_power_up();
     wait_for_state("\"power\":1");
@@ -235,16 +243,16 @@ TEST_F(LiveServerTest, AStoreNotKeptThatChangesNothingElseReachesThePagesStream)
     const std::string folder = profile_ + "/FSX Tavelo";
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "not a folder";
-    std::string before = wait_for_state("\"channels\":[]");
-    StreamedVersions stream(server_.port());
-    ASSERT_GE(stream.wait_past(0), version_of(before));
-    unsigned long seen = version_of(state());
+    wait_for_state("\"channels\":[]");
+    StreamedStates stream(server_.port());
+    std::string opened = stream.wait_for("\"channels\":[]");
+    ASSERT_NE(opened.find("\"not_kept_count\":0"), std::string::npos) << opened;
     post_ok("/mouse", mouse_body("press", STORE_BUTTON_X, STORE_BUTTON_Y));
     post_ok("/mouse", mouse_body("release", STORE_BUTTON_X, STORE_BUTTON_Y));
     std::string now = state();
     EXPECT_NE(now.find("\"not_kept_count\":1"), std::string::npos) << now;
-    EXPECT_GT(version_of(now), seen) << now;
-    EXPECT_GE(stream.wait_past(seen), version_of(now));
+    std::string streamed = stream.wait_for("\"not_kept_count\":1");
+    EXPECT_GE(version_of(streamed), version_of(now)) << streamed;
 }
 
 // A FIFO that appears at the memory file's path under a running server is
@@ -304,7 +312,7 @@ TEST_F(LiveServerTest, ARampMovesTheSlatsThroughTheClosedLoop) {
     wait_for_state("\"ramp\":0,");
 }
 
-TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {
+TEST_F(LiveServerTest, EventStreamSendsTheStateAndEndsWhenTheServerStops) {
     std::mutex lock;
     std::string received;
     auto received_now = [&] {
@@ -329,8 +337,8 @@ TEST_F(LiveServerTest, EventStreamSendsTheVersionAndEndsWhenTheServerStops) {
     reader.join();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(3));
     std::string stream = received_now();
-    EXPECT_EQ(stream.rfind("data: ", 0), 0u) << stream;
-    EXPECT_NE(stream.find("\n\n"), std::string::npos) << stream;
+    EXPECT_EQ(stream.rfind("data: {\"version\":", 0), 0u) << stream;
+    EXPECT_NE(stream.find("}\n\n"), std::string::npos) << stream;
 }
 
 }  // namespace

@@ -21,9 +21,13 @@ boost::asio::io_context &thread_context() {
 
 }  // namespace
 
-RawConnection::RawConnection(int port) : context_(thread_context()) {
+RawConnection::RawConnection(int port, int receive_buffer) : context_(thread_context()) {
     boost::system::error_code error;
-    stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
+    if (receive_buffer > 0) {  // before the connection, which fixes its window's scale
+        stream_.socket().open(asio::ip::tcp::v4(), error);
+        if (!error) stream_.socket().set_option(asio::socket_base::receive_buffer_size(receive_buffer), error);
+    }
+    if (!error) stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
     if (error) stream_.close();
 }
 

@@ -11,7 +11,9 @@
 
 class RawConnection {
 public:
-    explicit RawConnection(int port);  // to 127.0.0.1
+    // To 127.0.0.1; with a `receive_buffer` of bytes, the system takes no
+    // more than about that much unread from the server.
+    explicit RawConnection(int port, int receive_buffer = 0);
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;
