@@ -387,3 +387,34 @@ test('during a ramp the page writes only what changed and hands the other tabs t
     assert.ok(handed.length >= 10, `${handed.length} states handed to the other tabs`);
     assert.deepEqual([...new Set(handed)], ['string'], 'what the states are handed as');
   }, { cycleSpeed: '1' }));
+
+// While a ramp changes the panel on every cycle, 18 times a second, the page shows the newest
+// state at most every 100 ms, and the stream's tab hands every state to the other tabs; once the
+// panel settles, the page shows the server's last state.
+test('during a ramp the page shows the newest state at most ten times a second', { timeout: 60000 },
+  () => withPage([], async (page) => {
+    await page.fill('#ramp-number', '10');
+    await page.press('#ramp-number', 'Enter');
+    await page.waitForFunction(() => state.slats.ramp === 10);
+    await page.evaluate(() => {
+      window.shows = [];
+      window.handedCount = 0;
+      new MutationObserver(() => shows.push({ at: performance.now(), version: Number(document.body.dataset.version) }))
+        .observe(document.body, { attributes: true, attributeFilter: ['data-version'] });
+      new BroadcastChannel('tavelo-live-panel').onmessage = (event) => { if (event.data.state) handedCount += 1; };
+    });
+    await page.waitForFunction(() => shows.length >= 12);
+    const { shows, handed } = await page.evaluate(() => ({ shows: window.shows, handed: window.handedCount }));
+    const apart = shows.slice(1).map((show, index) => show.at - shows[index].at);
+    assert.ok(Math.min(...apart) >= 95, `states shown ${apart.map((ms) => ms.toFixed(0)).join(', ')} ms apart`);
+    const versions = shows.at(-1).version - shows[0].version;
+    assert.ok(versions > shows.length, `${versions} versions came while ${shows.length} states were shown`);
+    assert.ok(handed >= versions, `${handed} states handed to the other tabs while ${versions} versions came`);
+
+    await page.fill('#ramp-number', '0');
+    await page.press('#ramp-number', 'Enter');
+    await page.waitForFunction(async () => {
+      const server = await (await fetch('/state', { cache: 'no-store' })).json();
+      return server.slats.ramp === 0 && Number(document.body.dataset.version) === server.version;
+    }, null, { polling: 200 });
+  }, { cycleSpeed: '1' }));
