@@ -389,8 +389,8 @@ test('during a ramp the page writes only what changed and hands the other tabs t
   }, { cycleSpeed: '1' }));
 
 // While a ramp changes the panel on every cycle, 18 times a second, the page shows the newest
-// state at most every 100 ms, and the stream's tab hands every state to the other tabs; once the
-// panel settles, the page shows the server's last state.
+// state at most every 100 ms, and the stream's tab hands the states to the other tabs as they come;
+// once the panel settles, the page shows the server's last state.
 test('during a ramp the page shows the newest state at most ten times a second', { timeout: 60000 },
   () => withPage([], async (page) => {
     await page.fill('#ramp-number', '10');
@@ -409,7 +409,7 @@ test('during a ramp the page shows the newest state at most ten times a second',
     assert.ok(Math.min(...apart) >= 95, `states shown ${apart.map((ms) => ms.toFixed(0)).join(', ')} ms apart`);
     const versions = shows.at(-1).version - shows[0].version;
     assert.ok(versions > shows.length, `${versions} versions came while ${shows.length} states were shown`);
-    assert.ok(handed >= versions, `${handed} states handed to the other tabs while ${versions} versions came`);
+    assert.ok(handed > shows.length, `${handed} states handed to the other tabs while ${shows.length} were shown`);
 
     await page.fill('#ramp-number', '0');
     await page.press('#ramp-number', 'Enter');

@@ -90,7 +90,8 @@ async function rampCost(program, turns) {
   });
 }
 
-// The bytes an event stream brings while nothing changes, after its first event.
+// The bytes an event stream brings while nothing changes, after its first bare version (a
+// heartbeat, or the first event of a stream that sends versions alone).
 async function idleBytes(program) {
   return withServer(program, (server) => new Promise((resolve, reject) => {
     const socket = net.connect(server.port, '127.0.0.1');
@@ -99,7 +100,7 @@ async function idleBytes(program) {
     socket.on('connect', () => socket.write(`GET /events HTTP/1.1\r\nHost: 127.0.0.1:${server.port}\r\n\r\n`));
     socket.on('data', (data) => {
       if (counting) received += data.length;
-      else {
+      else if (/data: \d+\n\n/.test(data.toString())) {  // a bare version: the panel has settled
         counting = true;
         setTimeout(() => { socket.destroy(); resolve(received); }, IDLE_SECONDS * 1000);
       }

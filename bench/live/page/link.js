@@ -1,9 +1,10 @@
 // The page's link to the server. The tabs of one browser share one event stream: the tab holding
 // a Web Lock opens it, gets the state from it each time the state changes and hands it to the
-// others over a BroadcastChannel; when that tab closes, the next one takes the lock. A refused stream (503)
-// falls back to polling /state for a while; a browser context without locks always polls. Posts
-// go one at a time, in order. The link tells the page what it is: "live", "polling", "stalled"
-// (a post has had no answer for a second, or nothing has come for a while) or "server gone".
+// others over a BroadcastChannel; when that tab closes, the next one takes the lock. A refused
+// stream (503) falls back to polling /state for a while; a browser context without locks always
+// polls. Posts go one at a time, in order. The link tells the page what it is: "live",
+// "polling", "stalled" (a post has had no answer for a second, or nothing has come for a while)
+// or "server gone".
 'use strict';
 
 const LINK_STALL_MS = 1000;        // a post unanswered this long stalls the link
@@ -141,7 +142,7 @@ async function followStream() {
       const messages = (received + read.value).split('\n\n');
       received = messages.pop();  // the part of a message still to come
       // A state, or the bare version of a heartbeat; comments (padding) are skipped. Of the
-      // states read at once only the newest is shown.
+      // states read at once only the newest is handed on and shown.
       const data = messages.filter((message) => message.startsWith('data: '));
       const newest = data.findLast((message) => message.startsWith('data: {'));
       if (newest) publishState(newest.slice('data: '.length));
