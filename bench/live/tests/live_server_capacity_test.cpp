@@ -167,7 +167,8 @@ unsigned long state_version_at(const std::string &text, size_t at) {
 // heartbeat that comes while a state waits for the client does not take
 // its place.
 TEST_F(LiveServerPatientStreams, AStreamReadLateGetsTheNewestStateNotAHeartbeatInItsPlace) {
-    RawConnection late(server_.port(), 2048);  // takes a state or two unread
+    RawConnection late(server_.port());
+    late.set_receive_buffer(2048);  // takes a state or two unread
     ASSERT_TRUE(late.send(get_request("/events", server_.port())));
     RawConnection reading(server_.port());
     ASSERT_TRUE(reading.send(get_request("/events", server_.port())));

@@ -21,17 +21,18 @@ boost::asio::io_context &thread_context() {
 
 }  // namespace
 
-RawConnection::RawConnection(int port, int receive_buffer) : context_(thread_context()) {
+RawConnection::RawConnection(int port) : context_(thread_context()) {
     boost::system::error_code error;
-    if (receive_buffer > 0) {  // before the connection, which fixes its window's scale
-        stream_.socket().open(asio::ip::tcp::v4(), error);
-        if (!error) stream_.socket().set_option(asio::socket_base::receive_buffer_size(receive_buffer), error);
-    }
-    if (!error) stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
+    stream_.connect({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
     if (error) stream_.close();
 }
 
 RawConnection::~RawConnection() { stream_.close(); }
+
+void RawConnection::set_receive_buffer(int bytes) {
+    boost::system::error_code ignored;
+    stream_.socket().set_option(asio::socket_base::receive_buffer_size(bytes), ignored);
+}
 
 void RawConnection::set_no_delay() {
     boost::system::error_code ignored;

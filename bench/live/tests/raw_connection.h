@@ -11,9 +11,7 @@
 
 class RawConnection {
 public:
-    // To 127.0.0.1; with a `receive_buffer` of bytes, the system takes no
-    // more than about that much unread from the server.
-    explicit RawConnection(int port, int receive_buffer = 0);
+    explicit RawConnection(int port);  // to 127.0.0.1
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;
@@ -21,6 +19,8 @@ public:
     bool connected() const { return stream_.socket().is_open(); }
     // Each send goes out at once, as its own segment.
     void set_no_delay();
+    // The system takes no more than about `bytes` unread from the server.
+    void set_receive_buffer(int bytes);
     bool send(const std::string &bytes);
     // What arrives until the server closes, `until` has arrived, or
     // `timeout` passes.
