@@ -79,7 +79,7 @@ public:
     int points_height() const { return window_ ? window_->height : face_height_; }
 
     // Actions the page asks for, already checked (request_checks.h):
-    // mouse_action's points are the face's, or with a window shown the
+    // a mouse request's points are the face's, or with a window shown the
     // window's; a `set` of one of PANEL_VARIABLES.
     void mouse(MouseRequest mouse);
     void set_variable(const SetVariable &set);

@@ -181,7 +181,7 @@ HttpReply LiveServer::answer(const HttpRequest &request) {
 // without asking; a heartbeat, with nothing new, the bare version.
 void LiveServer::send_events(bool grown, bool heartbeat) {
     static const std::string padding = ":" + std::string(EVENT_PADDING_BYTES, ' ') + "\n\n";
-    std::string data = grown ? state_event(panel_) : "data: " + std::to_string(version_sent_) + "\n\n";
+    std::string data = grown ? state_event(panel_) : version_event(version_sent_);
     bool probe = heartbeat && std::chrono::steady_clock::now() < probe_streams_until_;
     auto event = std::make_shared<const std::string>(probe ? data + padding : data);
     // A session only starts its write here, so none closes while the list is walked.

@@ -32,10 +32,9 @@ struct MouseRequest {
     MouseKind kind;
     int x, y;
 };
-inline MouseRequest mouse_action(MouseKind kind, int x, int y) { return {kind, x, y}; }
 
 // Fields `action` (press, drag or release), `x` and `y` (whole pixels on a
-// face of `face_width` x `face_height`), and nothing else: its mouse_action.
+// face of `face_width` x `face_height`), and nothing else.
 bool check_mouse_request(const FormFields &fields, int face_width, int face_height,
                          MouseRequest &mouse, std::string &reason);
 

@@ -67,14 +67,6 @@ HttpReply face_png(Exchange &exchange) {
     return reply;
 }
 
-}  // namespace
-
-std::string state_event(LivePanel &panel) {
-    return "data: " + *panel.state_json() + "\n\n";  // the JSON is on one line
-}
-
-namespace {
-
 HttpReply state(Exchange &exchange) {
     return shared("application/json", exchange.panel.state_json());  // the same bytes a version
 }
@@ -198,6 +190,12 @@ RouteMatch find_route(const std::string &method, const std::string &path) {
     }
     return match;
 }
+
+std::string state_event(LivePanel &panel) {
+    return "data: " + *panel.state_json() + "\n\n";  // the JSON is on one line
+}
+
+std::string version_event(uint64_t version) { return "data: " + std::to_string(version) + "\n\n"; }
 
 bool body_taken(const HttpRequest &request, HttpReply &refused) {
     http::verb method = request.method();

@@ -7,6 +7,7 @@
 // server takes it, or that is not what the page sends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "bench/live/http_reply.h"
@@ -39,9 +40,10 @@ inline constexpr const char *CONTENT_LENGTH_NOT_A_NUMBER = "Content-Length is no
 // not taken; it is then never read.
 bool body_taken(const HttpRequest &request, HttpReply &refused);
 
-// An event of the stream that carries the panel's state: a page shows it
-// without asking /state. A heartbeat carries the bare version instead.
+// The event streams' two events: the panel's state, which a page shows
+// without asking /state, and the bare version, a heartbeat's.
 std::string state_event(LivePanel &panel);
+std::string version_event(uint64_t version);
 
 // The reply to `request` (its head alone when its body is not taken).
 HttpReply dispatch_request(const HttpRequest &request, const ServedAt &served, LivePanel &panel);

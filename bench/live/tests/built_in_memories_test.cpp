@@ -90,11 +90,11 @@ TEST_F(BuiltInMemoriesTest, AreLearntWithoutATrace) {
         if (row.id == static_cast<ID32>(KEY_COM_RADIO_SET)) ++tunings;
     EXPECT_EQ(tunings, 1);
 
-    panel.mouse(mouse_action(MouseKind::press, SELECTOR_X, SELECTOR_Y));
-    panel.mouse(mouse_action(MouseKind::drag, SELECTOR_X, SELECTOR_Y));
+    panel.mouse(MouseRequest{MouseKind::press, SELECTOR_X, SELECTOR_Y});
+    panel.mouse(MouseRequest{MouseKind::drag, SELECTOR_X, SELECTOR_Y});
     for (int step = 1; step <= 4; ++step)
-        panel.mouse(mouse_action(MouseKind::drag, SELECTOR_X + step * SELECTOR_TURN_PX, SELECTOR_Y));
-    panel.mouse(mouse_action(MouseKind::release, SELECTOR_X + 4 * SELECTOR_TURN_PX, SELECTOR_Y));
+        panel.mouse(MouseRequest{MouseKind::drag, SELECTOR_X + step * SELECTOR_TURN_PX, SELECTOR_Y});
+    panel.mouse(MouseRequest{MouseKind::release, SELECTOR_X + 4 * SELECTOR_TURN_PX, SELECTOR_Y});
     EXPECT_EQ(panel.snapshot().com_code, MANUAL_FREQUENCY);
 }
 
@@ -122,19 +122,19 @@ TEST_F(BuiltInMemoriesTest, LeaveTheRadioAimedAtTheServedProfileOnly) {
         ASSERT_TRUE(panel.open(default_module_path(), served, error)) << error;
         opened_paths.clear();
         substitute_kernel_system_calls_in_use()->open = logged_open;
-        panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
-        panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
+        panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
+        panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
         for (int step : {1, 1, 1, 1, -1}) {  // the selector down to 0, then up to channel 1
             const int to_x = SELECTOR_X + step * SELECTOR_TURN_PX;
-            panel.mouse(mouse_action(MouseKind::press, SELECTOR_X, SELECTOR_Y));
-            panel.mouse(mouse_action(MouseKind::drag, SELECTOR_X, SELECTOR_Y));
-            panel.mouse(mouse_action(MouseKind::drag, to_x, SELECTOR_Y));
-            panel.mouse(mouse_action(MouseKind::release, to_x, SELECTOR_Y));
+            panel.mouse(MouseRequest{MouseKind::press, SELECTOR_X, SELECTOR_Y});
+            panel.mouse(MouseRequest{MouseKind::drag, SELECTOR_X, SELECTOR_Y});
+            panel.mouse(MouseRequest{MouseKind::drag, to_x, SELECTOR_Y});
+            panel.mouse(MouseRequest{MouseKind::release, to_x, SELECTOR_Y});
         }
-        panel.mouse(mouse_action(MouseKind::press, STORE_X, STORE_Y));
-        panel.mouse(mouse_action(MouseKind::release, STORE_X, STORE_Y));
+        panel.mouse(MouseRequest{MouseKind::press, STORE_X, STORE_Y});
+        panel.mouse(MouseRequest{MouseKind::release, STORE_X, STORE_Y});
         *substitute_kernel_system_calls_in_use() = *substitute_kernel_real_system_calls();
         // The saves' temporary files; the page reads the memory file itself.
         std::vector<std::string> saved_to;

@@ -31,10 +31,10 @@ TEST(LivePanelCosts, TheStateAndTheFaceAreBuiltOncePerChange) {
         EXPECT_EQ(again->data(), face_bytes);
 
         std::string before = *panel.state_json();
-        panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - 11));
-        panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - 11));
+        panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - 11});
+        panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - 11});
         panel.cycle();
         EXPECT_NE(*panel.state_json(), before) << "switched on: a new state";
         uint64_t switched_on = 0;

@@ -31,8 +31,8 @@ bool settle(LivePanel &panel) {
 }
 
 void press_store(LivePanel &panel) {
-    panel.mouse(mouse_action(MouseKind::press, STORE_X, STORE_Y));
-    panel.mouse(mouse_action(MouseKind::release, STORE_X, STORE_Y));
+    panel.mouse(MouseRequest{MouseKind::press, STORE_X, STORE_Y});
+    panel.mouse(MouseRequest{MouseKind::release, STORE_X, STORE_Y});
 }
 
 // The radio's first store lands and tunes it to 121.50 again; the second,
@@ -46,10 +46,10 @@ TEST(LivePanelVersion, AStoreNotKeptThatChangesNothingElseRaisesTheVersion) {
         LivePanel panel;
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
-        panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
-        panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
-        panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
+        panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
+        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
+        panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
         ASSERT_TRUE(settle(panel));
         press_store(panel);
         ASSERT_TRUE(settle(panel));
@@ -99,10 +99,10 @@ TEST(LivePanelVersion, EveryChangeTheStateShowsRaisesTheVersion) {
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         const std::function<void()> STEPS[] = {
             [&] {
-                panel.mouse(mouse_action(MouseKind::press, POWER_X, POWER_Y));
-                panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y));
-                panel.mouse(mouse_action(MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX));
-                panel.mouse(mouse_action(MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX));
+                panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
+                panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
+                panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
+                panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
             },
             [&] { panel.set_variable(SetVariable{AIRSPEED, 120}); },
             [&] { panel.set_variable(SetVariable{G_FORCE, 748.8}); },

@@ -105,7 +105,7 @@ protected:
     void cycles(int count) {
         for (int i = 0; i < count; ++i) panel_->cycle();
     }
-    void mouse(MouseKind kind, Point at) { panel_->mouse(mouse_action(kind, at.x, at.y)); }
+    void mouse(MouseKind kind, Point at) { panel_->mouse(MouseRequest{kind, at.x, at.y}); }
     // A press, a drag that takes hold, drags `dx`, `dy` further each, the release.
     void turn(Point control, int dx, int dy, int steps) {
         mouse(MouseKind::press, control);
@@ -425,7 +425,7 @@ TEST(LivePanelRecording, ARecordThatCannotLoadTheModuleAgainLeavesAPanelThatRefu
         fs::remove(module);
         EXPECT_FALSE(panel.start_recording(error));
         EXPECT_EQ(error.rfind("cannot load the module again to record: ", 0), 0u) << error;
-        panel.mouse(mouse_action(MouseKind::press, POWER.x, POWER.y));
+        panel.mouse(MouseRequest{MouseKind::press, POWER.x, POWER.y});
         panel.set_ramp(20);
         panel.reload_memories();
         panel.cycle();
@@ -461,10 +461,10 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         ASSERT_TRUE(panel.start_recording(error)) << error;
         panel.cycle();
-        panel.mouse(mouse_action(MouseKind::press, OUTER.x, OUTER.y));
+        panel.mouse(MouseRequest{MouseKind::press, OUTER.x, OUTER.y});
         int drags = 0;
         for (; !panel.snapshot().recording_full && drags < 10000; ++drags) {
-            panel.mouse(mouse_action(MouseKind::drag, OUTER.x + (drags % 2) * 12, OUTER.y));
+            panel.mouse(MouseRequest{MouseKind::drag, OUTER.x + (drags % 2) * 12, OUTER.y});
             panel.cycle();
         }
         ASSERT_TRUE(panel.snapshot().recording_full);
@@ -476,7 +476,7 @@ TEST(LivePanelRecording, AFullRecordingEndsByItselfAndStillReplays) {
         EXPECT_NE(error.find(" UTC is full: Stop gives its file before another starts"), std::string::npos)
             << error;
         ASSERT_TRUE(panel.snapshot().recording_full);
-        panel.mouse(mouse_action(MouseKind::release, OUTER.x, OUTER.y));
+        panel.mouse(MouseRequest{MouseKind::release, OUTER.x, OUTER.y});
         std::string reason;
         EXPECT_FALSE(panel.mark(reason));
         EXPECT_EQ(reason, RECORDING_FULL);

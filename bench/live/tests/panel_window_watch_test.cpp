@@ -73,9 +73,9 @@ protected:
     }
     void press_power(int radio_x, int radio_y) {
         for (MouseKind kind : {MouseKind::press, MouseKind::drag})
-            panel_->mouse(mouse_action(kind, radio_x + POWER_X, radio_y + POWER_Y));
-        panel_->mouse(mouse_action(MouseKind::drag, radio_x + POWER_X, radio_y + POWER_Y - 11));
-        panel_->mouse(mouse_action(MouseKind::release, radio_x + POWER_X, radio_y + POWER_Y - 11));
+            panel_->mouse(MouseRequest{kind, radio_x + POWER_X, radio_y + POWER_Y});
+        panel_->mouse(MouseRequest{MouseKind::drag, radio_x + POWER_X, radio_y + POWER_Y - 11});
+        panel_->mouse(MouseRequest{MouseKind::release, radio_x + POWER_X, radio_y + POWER_Y - 11});
         for (int i = 0; i < 3; ++i) panel_->cycle();
     }
 
@@ -117,9 +117,9 @@ TEST_F(PanelWindowWatchTest, EachSaveMovesTheRadioAndABrokenOneKeepsTheLastGoodL
     // The radio at its new place takes the press: the selector a channel on.
     int channel = now.channel, dx = channel < 4 ? -16 : 16;
     for (MouseKind kind : {MouseKind::press, MouseKind::drag})
-        panel_->mouse(mouse_action(kind, 30 + SELECTOR_X, 40 + SELECTOR_Y));
-    panel_->mouse(mouse_action(MouseKind::drag, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
-    panel_->mouse(mouse_action(MouseKind::release, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y));
+        panel_->mouse(MouseRequest{kind, 30 + SELECTOR_X, 40 + SELECTOR_Y});
+    panel_->mouse(MouseRequest{MouseKind::drag, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y});
+    panel_->mouse(MouseRequest{MouseKind::release, 30 + SELECTOR_X + dx, 40 + SELECTOR_Y});
     for (int i = 0; i < 3; ++i) panel_->cycle();
     EXPECT_EQ(panel_->snapshot().channel, channel < 4 ? channel + 1 : channel - 1);
     std::string file;
