@@ -30,6 +30,14 @@ bool settle(LivePanel &panel) {
     return quiet == 40;
 }
 
+// A drag up the power knob of a fresh panel: the first drag anchors the knob, the next steps it on.
+void switch_on(LivePanel &panel) {
+    panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
+    panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
+    panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
+    panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
+}
+
 void press_store(LivePanel &panel) {
     panel.mouse(MouseRequest{MouseKind::press, STORE_X, STORE_Y});
     panel.mouse(MouseRequest{MouseKind::release, STORE_X, STORE_Y});
@@ -46,10 +54,7 @@ TEST(LivePanelVersion, AStoreNotKeptThatChangesNothingElseRaisesTheVersion) {
         LivePanel panel;
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
-        panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
-        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
-        panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
-        panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
+        switch_on(panel);
         ASSERT_TRUE(settle(panel));
         press_store(panel);
         ASSERT_TRUE(settle(panel));
@@ -98,12 +103,7 @@ TEST(LivePanelVersion, EveryChangeTheStateShowsRaisesTheVersion) {
         std::string error;
         ASSERT_TRUE(panel.open(default_module_path(), profile, error)) << error;
         const std::function<void()> STEPS[] = {
-            [&] {
-                panel.mouse(MouseRequest{MouseKind::press, POWER_X, POWER_Y});
-                panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y});
-                panel.mouse(MouseRequest{MouseKind::drag, POWER_X, POWER_Y - POWER_TURN_PX});
-                panel.mouse(MouseRequest{MouseKind::release, POWER_X, POWER_Y - POWER_TURN_PX});
-            },
+            [&] { switch_on(panel); },
             [&] { panel.set_variable(SetVariable{AIRSPEED, 120}); },
             [&] { panel.set_variable(SetVariable{G_FORCE, 748.8}); },
             [&] { panel.set_ramp(-20); },
