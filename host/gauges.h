@@ -134,7 +134,7 @@ enum : ID32 {
     KEY_COM_RADIO_FRACT_DEC = 65638,
     KEY_COM_RADIO_FRACT_INC = 65639,
     KEY_COM_RADIO_SET = 65707,  // value: a frequency code
-    KEY_SPOILERS_SET = 65786,   // the slats: 0 retracted, 16383 deployed
+    KEY_SPOILERS_SET = 65786,   // the spoiler handle, which moves the slats here: 0 in, 16383 out
     KEY_CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE = 66718,  // 0: the slats came out
 };
 
@@ -142,7 +142,7 @@ typedef enum GAUGE_TOKEN {
     MODULE_VAR_NONE = 0,
     COM_FREQUENCY = 23,         // BCD: the frequency code
     AIRSPEED = 61,              // knots
-    SPOILERS_HANDLE_POS = 325,  // the slats' position, as the host reports it
+    SPOILERS_HANDLE_POS = 325,  // the spoiler handle's position, as the host reports it
     FLAPS_HANDLE_POS = 328,
     G_FORCE = 351,              // about 624 per g
 } GAUGE_TOKEN;
