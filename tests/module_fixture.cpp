@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,28 +14,6 @@
 #include "substitute_host/radio_face_reading.h"
 
 namespace fs = std::filesystem;
-
-std::vector<float> slots_of_file(const std::vector<unsigned char> &bytes) {
-    std::vector<float> slots;
-    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-        uint32_t bits = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
-                        uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
-        float slot;
-        std::memcpy(&slot, &bits, sizeof slot);
-        slots.push_back(slot);
-    }
-    return slots;
-}
-
-std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots) {
-    std::vector<unsigned char> bytes;
-    for (float slot : slots) {
-        uint32_t bits;
-        std::memcpy(&bits, &slot, sizeof bits);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-    }
-    return bytes;
-}
 
 void ModuleTest::SetUp() {
     // In the temporary folder (TMPDIR), which the test command gives each run its own of.
@@ -180,8 +158,14 @@ std::vector<unsigned char> file_bytes(const std::string &path) {
 
 std::vector<unsigned char> ModuleTest::read_memory_file() const { return file_bytes(memory_file()); }
 
+bool write_file_bytes(const std::string &path, const std::vector<unsigned char> &bytes) {
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
 void ModuleTest::write_memory_file(const std::vector<unsigned char> &bytes) const {
     fs::create_directories(memory_folder());
-    std::ofstream file(memory_file(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<long>(bytes.size()));
+    write_file_bytes(memory_file(), bytes);
 }

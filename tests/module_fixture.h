@@ -10,6 +10,7 @@
 
 #include "host/gauges.h"
 #include "substitute_host/panel_host.h"
+#include "tests/memory_file_bytes.h"
 
 // Points inside each control of the radio face, clear of the areas nested
 // inside it.
@@ -23,11 +24,11 @@ inline constexpr FacePoint SELECTOR{42, 134};
 inline constexpr FacePoint STORE_BUTTON{125, 27};
 inline constexpr FacePoint POWER_KNOB{57, 27};
 
-// The memory file's four slots as stored.
-std::vector<float> slots_of_file(const std::vector<unsigned char> &bytes);
-std::vector<unsigned char> file_bytes_of_slots(const std::vector<float> &slots);
 // The bytes of the file at `path`; empty when there is none.
 std::vector<unsigned char> file_bytes(const std::string &path);
+// Writes `bytes` as the whole file at `path`, made if missing; false when
+// it cannot be opened, written or closed.
+bool write_file_bytes(const std::string &path, const std::vector<unsigned char> &bytes);
 
 // The reasons the kernel gives for the stores the module reports lost, for
 // as long as it lives (one at a time).

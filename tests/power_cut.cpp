@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/memory_file_bytes.h"
+
 namespace {
 
 // The bytes of `file` after `change`, whole, or only its first `count`
@@ -166,4 +168,15 @@ size_t check_every_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_
         store_next(found);
     }
     return states.size();
+}
+
+std::vector<unsigned char> memory_file_of(const std::vector<uint32_t> &codes) {
+    std::vector<float> slots;
+    for (uint32_t code : codes) slots.push_back(float(code));
+    return file_bytes_of_slots(slots);
+}
+
+std::vector<uint32_t> with_stored(std::vector<uint32_t> codes, int channel, uint32_t code) {
+    codes[channel - 1] = code;
+    return codes;
 }

@@ -95,3 +95,18 @@ size_t check_every_cut(const PowerCutLog &log, const std::vector<uint32_t> &old_
                        const std::vector<uint32_t> &new_memories,
                        const std::function<std::vector<uint32_t>(const FolderState &state)> &load,
                        const std::function<void(const std::vector<uint32_t> &found)> &store_next);
+
+// What the power-cut tests store: the memories of the file there before,
+// or the radio's built-in ones where there is none yet; STORED_CODE into
+// STORED_CHANNEL; and once the cut's state is loaded, NEXT_CODE into
+// channel 1.
+inline constexpr uint32_t STORED_CODE = 0x3000;
+inline constexpr int STORED_CHANNEL = 2;
+inline constexpr uint32_t NEXT_CODE = 0x2900;
+inline const std::vector<uint32_t> BUILT_IN = {0x2100, 0x2100, 0x2162, 0x2522};
+inline const std::vector<uint32_t> OLD = {0x1805, 0x1810, 0x1815, 0x1820};
+
+// The memory file's bytes for slots holding `codes`, channel 1 first.
+std::vector<unsigned char> memory_file_of(const std::vector<uint32_t> &codes);
+// `codes` with `code` in `channel` (1 to 4).
+std::vector<uint32_t> with_stored(std::vector<uint32_t> codes, int channel, uint32_t code);

@@ -26,24 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const uint32_t STORED_CODE = 0x3000;
-const int STORED_CHANNEL = 2;
-const uint32_t NEXT_CODE = 0x2900;  // what the store after the cut keeps on channel 1
-const std::vector<uint32_t> BUILT_IN = {0x2100, 0x2100, 0x2162, 0x2522};
-const std::vector<uint32_t> OLD = {0x1805, 0x1810, 0x1815, 0x1820};
-
 const substitute_kernel_system_calls &real() { return *substitute_kernel_real_system_calls(); }
-
-std::vector<unsigned char> file_of(const std::vector<uint32_t> &codes) {
-    std::vector<float> slots;
-    for (uint32_t code : codes) slots.push_back(float(code));
-    return file_bytes_of_slots(slots);
-}
-
-std::vector<uint32_t> with_stored(std::vector<uint32_t> codes, int channel, uint32_t code) {
-    codes[channel - 1] = code;
-    return codes;
-}
 
 // Turns the table's calls on the memory folder into the changes of a
 // power-cut log: a file made by an open, cut, written and synced through
@@ -150,12 +133,7 @@ protected:
     void make_folder_state(const FolderState &state) {
         fs::remove_all(memory_folder());
         fs::create_directory(memory_folder());
-        for (const auto &[name, bytes] : state) {
-            FILE *file = std::fopen((memory_folder() + "/" + name).c_str(), "wb");
-            ASSERT_NE(file, nullptr);
-            if (!bytes.empty()) std::fwrite(bytes.data(), bytes.size(), 1, file);
-            std::fclose(file);
-        }
+        for (const auto &[name, bytes] : state) ASSERT_TRUE(write_file_bytes(memory_folder() + "/" + name, bytes));
     }
 
     // The four memories a radio set up afresh on the module's first load
@@ -175,12 +153,9 @@ protected:
     // Stores as a pilot does and records the save's changes to the folder.
     PowerCutLog record_a_store(const Start &start) {
         fs::create_directory(memory_folder());
-        if (start.memory_file) write_memory_file(file_of(OLD));
-        if (start.leftover_at >= 0) {
-            FILE *file = std::fopen(temporary_path(memory_folder(), start.leftover_at).c_str(), "wb");
-            std::fwrite(start.leftover.data(), start.leftover.size(), 1, file);
-            std::fclose(file);
-        }
+        if (start.memory_file) write_memory_file(memory_file_of(OLD));
+        if (start.leftover_at >= 0)
+            write_file_bytes(temporary_path(memory_folder(), start.leftover_at), start.leftover);
         reload_module();
         power_anchor_y = -1;
         GaugeInstance &radio = place_radio();
@@ -229,7 +204,7 @@ protected:
                 store(*radio, 1, NEXT_CODE);
                 EXPECT_TRUE(lost.reasons().empty()) << lost.reasons()[0];
                 EXPECT_EQ(folder_state(),
-                          (FolderState{{"StoredFrequencies.bcd", file_of(with_stored(found, 1, NEXT_CODE))}}))
+                          (FolderState{{"StoredFrequencies.bcd", memory_file_of(with_stored(found, 1, NEXT_CODE))}}))
                     << "the next store lands and leaves nothing beside the file";
             });
     }

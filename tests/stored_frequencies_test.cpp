@@ -266,7 +266,7 @@ TEST_F(StoredFrequenciesTest, AMemoryFileThatIsALinkBecomesARegularFileAtTheFirs
     const std::vector<unsigned char> old_bytes =
         file_bytes_of_slots({float(0x1805), float(0x1810), float(0x1815), float(0x1820)});
     const std::string target = profile + "/elsewhere.bcd";
-    std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char *>(old_bytes.data()), 16);
+    write_file_bytes(target, old_bytes);
     fs::create_directory(memory_folder());
     fs::create_symlink(target, memory_file());
     GaugeInstance &radio = place_radio();

@@ -89,11 +89,7 @@ int flock_after_removal(int fd, int operation) {
 int flock_after_replacement(int fd, int operation) {
     if (!state.changed) {
         state.changed = true;
-        FILE *file = std::fopen(state.replacement_path.c_str(), "wb");
-        if (file) {
-            std::fwrite(REPLACEMENT_BYTES.data(), REPLACEMENT_BYTES.size(), 1, file);
-            std::fclose(file);
-        }
+        write_file_bytes(state.replacement_path, REPLACEMENT_BYTES);
         real().rename(state.replacement_path.c_str(), state.temporary_path.c_str());
     }
     return real().flock(fd, operation);
@@ -336,12 +332,7 @@ TEST_F(SystemCallFaultTest, EveryEntryOfTheTableIsTheCallTheKernelMakes) {
     const TableEntryCase CASES[] = {
         {"unlink fails: a leftover stays after a store that lands",
          [] { in_use().unlink = unlink_fails; },
-         [&] {
-             FILE *file = std::fopen(leftover.c_str(), "wb");
-             ASSERT_NE(file, nullptr);
-             std::fwrite(leftover_bytes.data(), leftover_bytes.size(), 1, file);
-             std::fclose(file);
-         },
+         [&] { ASSERT_TRUE(write_file_bytes(leftover, leftover_bytes)); },
          nullptr,
          [&] {
              EXPECT_EQ(file_bytes(leftover), leftover_bytes) << "the leftover is where it was";

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,28 +29,6 @@ namespace {
 const char PROFILE[] = "C:\\Users\\pilot";
 const char FOLDER[] = "C:\\Users\\pilot\\FSX Tavelo";
 const char FILE_NAME[] = "StoredFrequencies.bcd";
-const uint32_t STORED_CODE = 0x3000;
-const int STORED_CHANNEL = 2;
-const uint32_t NEXT_CODE = 0x2900;
-const std::vector<uint32_t> BUILT_IN = {0x2100, 0x2100, 0x2162, 0x2522};
-const std::vector<uint32_t> OLD = {0x1805, 0x1810, 0x1815, 0x1820};
-
-std::vector<unsigned char> file_of(const std::vector<uint32_t> &codes) {
-    std::vector<unsigned char> bytes;
-    for (uint32_t code : codes) {
-        float slot = float(code);
-        uint32_t bits;
-        std::memcpy(&bits, &slot, sizeof bits);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-    }
-    return bytes;
-}
-
-std::vector<uint32_t> with_stored(std::vector<uint32_t> codes, int channel, uint32_t code) {
-    codes[channel - 1] = code;
-    return codes;
-}
-
 std::string in_folder(const std::string &name) { return std::string(FOLDER) + "\\" + name; }
 
 // The profile and its memory folder holding `state`, and the radio as it
@@ -84,12 +61,12 @@ struct Start {
 
 TEST(WindowsTwinPowerCutTest, EveryStateACutCanLeaveLoadsTheOldMemoriesOrTheNewOnesWhole) {
     const Start STARTS[] = {
-        {"the old memories in the file", {{FILE_NAME, file_of(OLD)}}},
+        {"the old memories in the file", {{FILE_NAME, memory_file_of(OLD)}}},
         {"no memory file yet", {}},
         {"a crashed save's leftover at the first temporary name",
-         {{FILE_NAME, file_of(OLD)}, {"StoredFrequencies.n00", {9, 9, 9, 9, 9, 9, 9, 9}}}},
+         {{FILE_NAME, memory_file_of(OLD)}, {"StoredFrequencies.n00", {9, 9, 9, 9, 9, 9, 9, 9}}}},
         {"a crashed save's leftover at another temporary name",
-         {{FILE_NAME, file_of(OLD)}, {"StoredFrequencies.n05", {7, 7, 7, 7}}}},
+         {{FILE_NAME, memory_file_of(OLD)}, {"StoredFrequencies.n05", {7, 7, 7, 7}}}},
     };
     for (const Start &start : STARTS) {
         SCOPED_TRACE(start.name);
@@ -104,7 +81,7 @@ TEST(WindowsTwinPowerCutTest, EveryStateACutCanLeaveLoadsTheOldMemoriesOrTheNewO
         std::string trace;
         for (size_t i = calls_before; i < windows_twin::calls().size(); ++i) trace += "\n  " + windows_twin::calls()[i];
         SCOPED_TRACE("the save's calls:" + trace);
-        ASSERT_EQ(windows_twin::folder_state(FOLDER), (FolderState{{FILE_NAME, file_of(new_memories)}}))
+        ASSERT_EQ(windows_twin::folder_state(FOLDER), (FolderState{{FILE_NAME, memory_file_of(new_memories)}}))
             << "the save lands and leaves nothing beside the file";
         EXPECT_FALSE(windows_twin::handles_open());
 
@@ -112,7 +89,7 @@ TEST(WindowsTwinPowerCutTest, EveryStateACutCanLeaveLoadsTheOldMemoriesOrTheNewO
             log, old_memories, new_memories, set_up_on, [](const std::vector<uint32_t> &found) {
                 store(1, NEXT_CODE);
                 EXPECT_EQ(windows_twin::folder_state(FOLDER),
-                          (FolderState{{FILE_NAME, file_of(with_stored(found, 1, NEXT_CODE))}}))
+                          (FolderState{{FILE_NAME, memory_file_of(with_stored(found, 1, NEXT_CODE))}}))
                     << "the next save lands and leaves nothing beside the file";
             });
         std::printf("%s: %zu changes, %zu states a power cut can leave\n", start.name, log.changes().size(), states);
