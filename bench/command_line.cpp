@@ -159,11 +159,6 @@ bool option_int(const CommandLine &line, const std::string &name, int min, int m
     return !line.has(name) || read_whole(name, line.get(name, ""), min, max, value, error);
 }
 
-bool option_double(const CommandLine &line, const std::string &name, double &value,
-                   std::string &error) {
-    return option_double(line, name, -HUGE_VAL, HUGE_VAL, "a number", value, error);
-}
-
 bool option_double(const CommandLine &line, const std::string &name, double min, double max,
                    const std::string &expected, double &value, std::string &error) {
     return !line.has(name) || read_number(name, line.get(name, ""), min, max, expected, value, error);

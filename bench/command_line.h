@@ -69,8 +69,6 @@ OptionReader number(const char *option, const double &min, const double &max,
 // option is absent.
 bool option_int(const CommandLine &line, const std::string &name, int min, int max, int &value,
                 std::string &error);
-bool option_double(const CommandLine &line, const std::string &name, double &value,
-                   std::string &error);
 bool option_double(const CommandLine &line, const std::string &name, double min, double max,
                    const std::string &expected, double &value, std::string &error);
 

@@ -1,8 +1,6 @@
 #include "bench/memory_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +10,7 @@
 
 #include "bench/key_event_names.h"
 #include "bench/output_file.h"
+#include "bench/scenario/scenario_words.h"
 #include "kernel.h"
 #include "radio/stored_frequencies.h"
 
@@ -56,10 +55,10 @@ std::string folder_stores_write_in(const std::string &profile_folder) {
 
 std::string profile_permission_problem(const std::string &profile_folder) {
     std::string writable = folder_stores_write_in(profile_folder);
-    if (writable.empty() || faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ||
-        (errno != EACCES && errno != EPERM && errno != EROFS))
-        return std::string();
-    return "cannot write " + writable + ": " + std::strerror(errno);
+    if (writable.empty()) return std::string();
+    int reason = 0;
+    std::string problem = folder_write_problem(writable, reason);
+    return reason == EACCES || reason == EPERM || reason == EROFS ? problem : std::string();
 }
 
 std::string memory_file_link_warning(const std::string &profile_folder) {
@@ -83,8 +82,8 @@ std::string why_stores_cannot_be_kept(const std::string &profile_folder) {
     struct stat info {};
     std::string writable = folder_stores_write_in(profile_folder);
     if (writable.empty()) return file.substr(0, file.rfind('/')) + " is not a folder";
-    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return "cannot write " + writable + ": " + std::strerror(errno);
+    int reason = 0;
+    if (std::string problem = folder_write_problem(writable, reason); !problem.empty()) return problem;
     if (lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
         return file + " is not a regular file";
     return std::string();
@@ -143,4 +142,9 @@ bool write_memory_file(const std::string &profile_folder, const std::vector<uint
 std::string slot_frequency_text(float slot) {
     if (!(slot >= 0 && slot <= 0xFFFF)) return "";
     return frequency_code_text(static_cast<UINT32>(slot));
+}
+
+bool slot_frequency_code(float slot, uint32_t &code) {
+    std::string text = slot_frequency_text(slot);
+    return !text.empty() && read_com_frequency(text, code) && static_cast<float>(code) == slot;
 }

@@ -33,6 +33,10 @@ bool write_memory_file(const std::string &profile_folder, const std::vector<uint
 // that is no frequency code.
 std::string slot_frequency_text(float slot);
 
+// The frequency code a scenario line names for a slot: true where the slot
+// holds a frequency whose code is the slot's value exactly.
+bool slot_frequency_code(float slot, uint32_t &code);
+
 // Why the radio keeps no memories under `profile_folder` at all: "the
 // profile path is N characters; the radio keeps its memories only under a
 // path of at most 216". The limit counts bytes: where a character of the

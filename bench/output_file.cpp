@@ -100,3 +100,8 @@ bool make_output_folder(const std::string &folder, bool &created, std::string &e
 std::string created_folder_note(const std::string &folder) {
     return "Created the folder " + folder;
 }
+
+std::string folder_write_problem(const std::string &folder, int &reason) {
+    reason = faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return reason ? "cannot write " + folder + ": " + std::strerror(reason) : std::string();
+}

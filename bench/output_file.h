@@ -17,6 +17,11 @@ bool write_file_atomically(const std::string &path, const std::vector<unsigned c
 // place, or one that cannot be made, is an error with the reason.
 bool make_output_folder(const std::string &folder, bool &created, std::string &error);
 
+// "cannot write FOLDER: REASON" when the process may not make files in
+// `folder` (write and search access, for its effective ids), with the
+// reason's errno in `reason`; "" (and `reason` 0) when it may.
+std::string folder_write_problem(const std::string &folder, int &reason);
+
 // "Created the folder FOLDER", for the user to see where a missing --out
 // folder came from.
 std::string created_folder_note(const std::string &folder);

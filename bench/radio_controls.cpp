@@ -5,6 +5,22 @@
 
 namespace {
 
+// Each control's step from the keyboard, a row for each name of
+// RADIO_CONTROLS in its order: a drag one past its threshold, along x or y;
+// none for store, which takes a click.
+struct ControlStep {
+    int step_px;
+    bool vertical;
+};
+const ControlStep CONTROL_STEPS[] = {
+    {KNOB_DRAG_PX,     false},  // outer
+    {KNOB_DRAG_PX,     false},  // inner
+    {SELECTOR_DRAG_PX, false},  // selector
+    {0,                false},  // store
+    {POWER_DRAG_PX,    true},   // power
+};
+static_assert(std::size(CONTROL_STEPS) == std::size(RADIO_CONTROLS));
+
 // The control's index among the radio's child areas, which RADIO_CONTROLS
 // lists in table order; past them for no control.
 size_t control_area(const std::string &name) {
@@ -13,29 +29,11 @@ size_t control_area(const std::string &name) {
     return area;
 }
 
-// Each control's step from the keyboard: a drag one past its threshold,
-// along x or y; none for store, which takes a click.
-struct ControlStep {
-    const char *name;
-    int step_px;
-    bool vertical;
-};
-const ControlStep CONTROL_STEPS[] = {
-    {"outer",    KNOB_DRAG_PX,     false},
-    {"inner",    KNOB_DRAG_PX,     false},
-    {"selector", SELECTOR_DRAG_PX, false},
-    {"store",    0,                false},
-    {"power",    POWER_DRAG_PX,    true},
-};
-
-}  // namespace
-
-bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
-                         const std::string &name, int &x, int &y) {
-    size_t index = control_area(name);
+// The point of the control's area nearest its centre that a press reaches
+// it at; false as radio_control_point.
+bool control_point(const PanelHost &host, const GaugeInstance &radio, size_t index, int &x, int &y) {
     if (index >= std::size(RADIO_CONTROLS) || index >= radio.areas.size()) return false;
     const MouseArea &area = radio.areas[index];
-    // The point of the area nearest its centre that a press reaches it at.
     int centre_x = area.box.x + area.box.size_x / 2, centre_y = area.box.y + area.box.size_y / 2;
     long best = LONG_MAX;
     for (int py = area.box.y; py < area.box.y + area.box.size_y; ++py)
@@ -50,12 +48,20 @@ bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
     return best != LONG_MAX;
 }
 
+}  // namespace
+
+bool radio_control_point(const PanelHost &host, const GaugeInstance &radio,
+                         const std::string &name, int &x, int &y) {
+    return control_point(host, radio, control_area(name), x, y);
+}
+
 std::vector<RadioControlPlace> radio_control_places(const PanelHost &host, const GaugeInstance &radio) {
     std::vector<RadioControlPlace> places;
-    for (const ControlStep &control : CONTROL_STEPS) {
-        RadioControlPlace place{control.name, {}, 0, 0, control.step_px, control.vertical};
-        if (!radio_control_point(host, radio, control.name, place.press_x, place.press_y)) continue;
-        place.box = radio.areas[control_area(control.name)].box;
+    for (size_t index = 0; index < std::size(CONTROL_STEPS); ++index) {
+        const ControlStep &step = CONTROL_STEPS[index];
+        RadioControlPlace place{RADIO_CONTROLS[index], {}, 0, 0, step.step_px, step.vertical};
+        if (!control_point(host, radio, index, place.press_x, place.press_y)) continue;
+        place.box = radio.areas[index].box;
         places.push_back(place);
     }
     return places;

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/control_drags.h"
 #include "bench/scenario/scenario.h"  // RADIO_CONTROLS
-#include "radio/radio_limits.h"
 #include "substitute_host/panel_host.h"
-
-// Drags one pixel past the module's thresholds: each event of one turns
-// the control one step (the selector dragged left this far, one channel up).
-inline constexpr int KNOB_DRAG_PX = KNOB_STEP_PX + 1;
-inline constexpr int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
-inline constexpr int POWER_DRAG_PX = POWER_STEP_PX + 1;
 
 // False when the name is no control or the gauge has no such area, or when
 // every point of the area is covered by a later one.

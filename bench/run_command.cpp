@@ -75,8 +75,10 @@ int run_command(int argc, char **argv) {
     settings.out_dir = line.get("--out", default_out_dir(path));
     settings.profile_dir = line.get("--profile", "");
     settings.echo = line.has("--quiet") ? nullptr : &std::cout;
-    const std::string link = memory_file_link_warning(settings.profile_dir);
-    if (!settings.profile_dir.empty() && !link.empty()) report_error("run", "warning: " + link, 0);
+    if (!settings.profile_dir.empty()) {
+        const std::string link = memory_file_link_warning(settings.profile_dir);
+        if (!link.empty()) report_error("run", "warning: " + link, 0);
+    }
     if (settings.echo)
         std::cout << "Playing " << printable_text(path) << " on "
                   << printable_text(settings.module_path) << "\n";

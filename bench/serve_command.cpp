@@ -4,9 +4,7 @@
 // temporary profile is removed after it.
 #include "bench/serve_command.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -124,8 +122,9 @@ bool check_record_path(const std::string &path, std::string &error) {
     }
     // The file is written under a temporary name beside it and renamed.
     std::string writable = folder.empty() ? "." : folder.string();
-    if (faccessat(AT_FDCWD, writable.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        error = "cannot record into " + path + ": cannot write " + writable + ": " + std::strerror(errno);
+    int reason = 0;
+    if (std::string problem = folder_write_problem(writable, reason); !problem.empty()) {
+        error = "cannot record into " + path + ": " + problem;
         return false;
     }
     return true;

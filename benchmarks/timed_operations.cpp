@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "radio/radio_limits.h"
+#include "bench/control_drags.h"
 #include "substitute_host/mouse_callback.h"
 
 namespace {
@@ -19,9 +19,6 @@ enum {
     POWER_INDICATOR = 6,
 };
 const int ANCHOR_X = 100;
-// One step each way: a drag one pixel past the module's thresholds.
-const int KNOB_DRAG_PX = KNOB_STEP_PX + 1;
-const int SELECTOR_DRAG_PX = SELECTOR_STEP_PX + 1;
 
 void mouse(const Gauges &gauges, int row, int x, int y, FLAGS32 flags) {
     call_mouse_function(gauges.radio, gauges.radio->mouse_rect[row], x, y, flags);

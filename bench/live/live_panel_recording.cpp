@@ -8,7 +8,6 @@
 #include "bench/key_event_names.h"
 #include "bench/live/live_panel.h"
 #include "bench/memory_file.h"
-#include "bench/scenario/scenario_words.h"
 #include "bench/session/scenario_runner.h"
 
 namespace {
@@ -49,8 +48,7 @@ bool memories_line(const std::string &memory_file, const std::vector<float> &slo
     if (slots.size() != 4) return false;
     for (float slot : slots) {
         uint32_t code = 0;
-        std::string text = slot_frequency_text(slot);
-        if (text.empty() || !read_com_frequency(text, code) || static_cast<float>(code) != slot) return false;
+        if (!slot_frequency_code(slot, code)) return false;
         memories.codes.push_back(code);
     }
     line = action_at(0, memories);

@@ -220,7 +220,6 @@ bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
     // the likely cause.
     const PanelSection *chosen = nullptr;
     GaugeLines lines;
-    std::vector<std::pair<int, std::string>> unreadable;
     if (!window_name.empty()) {
         chosen = named_window(cfg, window_name);
         if (!chosen) {
@@ -229,12 +228,12 @@ bool lay_out_window(const PanelCfg &cfg, const std::string &window_name,
             return false;
         }
         lines = read_gauge_lines(*chosen);
-        unreadable = lines.unreadable;
-        if (!unreadable.empty() && !places_our_gauge(lines.read)) {
-            error = unreadable_lines_text(cfg, unreadable);
+        if (!lines.unreadable.empty() && !places_our_gauge(lines.read)) {
+            error = unreadable_lines_text(cfg, lines.unreadable);
             return false;
         }
     } else {
+        std::vector<std::pair<int, std::string>> unreadable;  // of every window, none of ours placed
         for (const PanelSection &section : cfg.sections) {
             if (!is_window(section)) continue;
             GaugeLines section_lines = read_gauge_lines(section);

@@ -185,10 +185,10 @@ struct Pixel {
         const Word *word = r.words.peek();
         double number = 0;
         long whole = 0;
-        if (word && is_whole_number_text(word->text) &&
-            !read_long(word->text, range.min, range.max, whole))
+        bool whole_text = word && is_whole_number_text(word->text);
+        if (whole_text && !read_long(word->text, range.min, range.max, whole))
             return r.fail(name + " in pixels" + range_text(range));
-        if (word && !is_whole_number_text(word->text) && read_double(word->text, number))
+        if (word && !whole_text && read_double(word->text, number))
             return r.fail("a whole number of pixels for " + name);
         if (!r.take_long(expected.empty() ? name + " in pixels" : expected, range.min, range.max,
                          whole))
@@ -261,14 +261,12 @@ struct ControlOrPoint {
 // A gauge by its name or alias, kept by its name.
 struct Gauge {
     bool read(LineReader &r, std::string &gauge) const {
-        const Word *word = r.words.peek();
+        const Word *word = r.words.take();
         const char *name = word ? gauge_of_alias(word->text) : nullptr;
         if (!name) {
-            r.words.take();
             r.error = std::string("expected ") + GAUGE_CHOICES + ", found " + found_text(word);
             return false;
         }
-        r.words.take();
         gauge = name;
         return true;
     }
@@ -734,16 +732,16 @@ enum class Needs {
 
 // Rows that share a word: whether this one reads the line (its words after
 // the verb's); the row without one takes what the others leave.
-bool names_com(const Words &words) {
+// The variable the next word names; 0 when it names none.
+ID32 next_variable(const Words &words) {
     const Word *word = words.peek();
     const HostVariable *variable = word ? variable_named(word->text) : nullptr;
-    return variable && variable->id == COM_FREQUENCY;
+    return variable ? variable->id : 0;
 }
+bool names_com(const Words &words) { return next_variable(words) == COM_FREQUENCY; }
 bool lets_go_handle(const Words &words) {
-    const Word *word = words.peek();
-    const HostVariable *variable = word ? variable_named(word->text) : nullptr;
     const Word *next = words.peek(1);
-    return variable && variable->id == SPOILERS_HANDLE_POS && next && next->text == "free";
+    return next_variable(words) == SPOILERS_HANDLE_POS && next && next->text == "free";
 }
 
 struct Verb {

@@ -30,7 +30,6 @@
 #include "bench/bench_panel.h"
 #include "bench/scenario/ramp.h"
 #include "bench/scenario/scenario.h"
-#include "bench/scenario/scenario_parser.h"  // carried_by
 #include "bench/session/timeline.h"  // NOT_IN_CYCLE
 
 class PanelSession {

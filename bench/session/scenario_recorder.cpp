@@ -4,7 +4,6 @@
 #include "bench/memory_file.h"
 #include "bench/printable_text.h"
 #include "bench/scenario/scenario_parser.h"
-#include "bench/scenario/scenario_words.h"
 
 namespace {
 
@@ -81,8 +80,7 @@ void ScenarioRecorder::expectations(uint64_t time_ms, const ShownOnPage &shown,
     write(action_at(time_ms, ExpectVariable{SPOILERS_HANDLE_POS, shown.spoilers_handle}), "");
     for (size_t i = 0; i < shown.memories.size(); ++i) {
         uint32_t code = 0;
-        if (read_com_frequency(slot_frequency_text(shown.memories[i]), code) &&
-            float(code) == shown.memories[i])
+        if (slot_frequency_code(shown.memories[i], code))
             write(action_at(time_ms, ExpectMemory{static_cast<int>(i + 1), code}), "");
         else
             text_ += "# memory channel " + std::to_string(i + 1) +
